@@ -1,0 +1,34 @@
+#include "engine/FormatRectangle.h"
+
+#include <algorithm>
+
+void FormatRectangle::WriteTo(std::int32_t& offset, std::uint8_t* buffer) const {
+  WriteInt(offset, buffer, Width);
+  WriteInt(offset, buffer, Height);
+}
+
+void FormatRectangle::ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) {
+  Width = ReadInt(offset, buffer);
+  Height = ReadInt(offset, buffer);
+}
+
+std::string FormatRectangle::Text() const { return std::to_string(Width) + " X " + std::to_string(Height); }
+
+void FormatRectangle::Extend(const FormatRectangle& other) {
+  Width = std::max(Width, other.Width);
+  Height = std::max(Height, other.Height);
+}
+
+bool FormatRectangle::Split(const FormatRectangle& piece, FormatRectangle& right, FormatRectangle& bottom,
+                            bool vertical_first, std::int32_t cut_width) const {
+  right.Width = Width - piece.Width - cut_width;
+  bottom.Height = Height - piece.Height - cut_width;
+  if (vertical_first) {
+    right.Height = Height;
+    bottom.Width = std::min(piece.Width, Width);
+  } else {
+    right.Height = std::min(piece.Height, Height);
+    bottom.Width = Width;
+  }
+  return Width >= piece.Width && Height >= piece.Height;
+}
