@@ -1,0 +1,24 @@
+// The texts of numbers that users read: the rounding rule, the off-cuts percentage of a fill
+// ratio and the text of an area total. Every window, table and printout writes these figures
+// through here so that the same figure reads the same everywhere.
+#pragma once
+
+#include <string>
+
+// floor(x * 10^n + 0.5) / 10^n in extended precision: half up, towards plus infinity.
+long double RoundDecimals(long double x, int n);
+
+// The decimal separator that texts use when none is given: the program sets it from the system's
+// regional settings at start; '.' until then.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// The off-cuts percentage (1 - f) * 100 of the fill ratio f, at most three characters after the
+// separator and no trailing zeros, without "%": 0.96504 -> "3,5", 1 -> "0", 0 -> "100".
+std::string OffcutsPercentText(long double fill_ratio, char separator);
+std::string OffcutsPercentText(long double fill_ratio);
+
+// An area total rounded to 2 decimals; above a million written in millions with "e+6":
+// 2500000 -> "2,5e+6", 1000000 -> "1000000".
+std::string AreaText(long double area, char separator);
+std::string AreaText(long double area);
