@@ -57,7 +57,8 @@ constexpr std::array kRows = {
     LanguageTableRow{"Scrap", "Обрізок", "Обрезок"},
     LanguageTableRow{"Output format", "Формат", "Формат"},
     // Followed by a blank and the largest number allowed.
-    LanguageTableRow{"You must type non-negative number no more than", "Потрібно ввести невід’ємне число, не більше ніж",
+    LanguageTableRow{"You must type non-negative number no more than",
+                     "Потрібно ввести невід’ємне число, не більше ніж",
                      "Необходимо ввести неотрицательное число, не больше"},
     LanguageTableRow{"Set quantity by min", "Встановити к-сть за мін", "Установить к-во по мин"},
     LanguageTableRow{"Set quantity by norm", "Встановити к-сть за норм", "Установить к-во по норм"},
@@ -73,7 +74,8 @@ constexpr std::array kRows = {
                      "Не удаётся открыть файл для записи"},
     LanguageTableRow{"Can't open file", "Не вдається відкрити файл", "Не удаётся открыть файл"},
     // Appended to a file name, hence the leading blank.
-    LanguageTableRow{" was changed\n Save changes before closing?", " було змінено\n Зберегти зміни перед закриттям?",
+    LanguageTableRow{" was changed\n Save changes before closing?",
+                     " було змінено\n Зберегти зміни перед закриттям?",
                      " был изменён\n Сохранить изменения перед закрытием?"},
     LanguageTableRow{"Main Scheme info", "Інформація про головну схему", "Информация о главном раскрое"},
     LanguageTableRow{"Incorrect data", "Невірні дані", "Неверные данные"},
@@ -81,7 +83,8 @@ constexpr std::array kRows = {
     LanguageTableRow{"Used format", "Використаний формат", "Использованный формат"},
     LanguageTableRow{"Shemas quantity", "Кількість схем", "Количество раскроев"},
     LanguageTableRow{"Maximal off-cuts(%)", "Максимальні відходи (%)", "Максимальные отходы (%)"},
-    LanguageTableRow{"Use full quantity", "Використовувати повну кількість", "Использовать полное количество"},
+    LanguageTableRow{"Use full quantity", "Використовувати повну кількість",
+                     "Использовать полное количество"},
     LanguageTableRow{"Stop if found", "Зупинити, якщо знайдено", "Остановить, если найдено"},
     LanguageTableRow{"Use nonselected input formats", "Використовувати невибрані вхідні листи",
                      "Использовать невыбранные исходные листы"},
@@ -122,4 +125,6 @@ constexpr std::array kRows = {
 
 }  // namespace
 
-std::span<const LanguageTableRow> LanguageTableRows() { return kRows; }
+std::span<const LanguageTableRow> LanguageTableRows() {
+  return kRows;
+}

@@ -25,7 +25,9 @@ void MultiLanguageSupport::SetLanguage(const std::string& identifier) {
   for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->LanguageChanged();
 }
 
-int MultiLanguageSupport::LanguageCount() const { return static_cast<int>(languages_.size()); }
+int MultiLanguageSupport::LanguageCount() const {
+  return static_cast<int>(languages_.size());
+}
 
 std::string MultiLanguageSupport::LanguageName(int index) const {
   if (index < 0 || index >= LanguageCount()) return {};
@@ -58,4 +60,6 @@ MultiLanguageSupport& Languages() {
   return languages;
 }
 
-std::string Translate(const std::string& key) { return Languages().Translate(key); }
+std::string Translate(const std::string& key) {
+  return Languages().Translate(key);
+}

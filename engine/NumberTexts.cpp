@@ -26,9 +26,13 @@ long double RoundDecimals(long double x, int n) {
   return std::floor(x * power + 0.5L) / power;
 }
 
-char DecimalSeparator() { return decimal_separator.load(std::memory_order_relaxed); }
+char DecimalSeparator() {
+  return decimal_separator.load(std::memory_order_relaxed);
+}
 
-void SetDecimalSeparator(char separator) { decimal_separator.store(separator, std::memory_order_relaxed); }
+void SetDecimalSeparator(char separator) {
+  decimal_separator.store(separator, std::memory_order_relaxed);
+}
 
 std::string RealText(long double x, char separator) {
   if (x == 0) return "0";  // also -0, which must not read "-0"
@@ -37,8 +41,9 @@ std::string RealText(long double x, char separator) {
   // The correctly rounded digits come from the locale-free scientific form "d.ddd…e±XX"; the
   // plain layout is built here from the digits and the exponent.
   char scientific[64];
-  const std::to_chars_result written = std::to_chars(std::begin(scientific), std::end(scientific), std::fabs(x),
-                                                     std::chars_format::scientific, kSignificantDigits - 1);
+  const std::to_chars_result written =
+      std::to_chars(std::begin(scientific), std::end(scientific), std::fabs(x), std::chars_format::scientific,
+                    kSignificantDigits - 1);
   if (written.ec != std::errc()) return "nan";  // cannot happen: the buffer holds any long double
   const std::string form(scientific, written.ptr);
   const std::size_t exponent_mark = form.find('e');
@@ -79,7 +84,9 @@ std::string OffcutsPercentText(long double fill_ratio, char separator) {
   return text;
 }
 
-std::string OffcutsPercentText(long double fill_ratio) { return OffcutsPercentText(fill_ratio, DecimalSeparator()); }
+std::string OffcutsPercentText(long double fill_ratio) {
+  return OffcutsPercentText(fill_ratio, DecimalSeparator());
+}
 
 std::string AreaText(long double area, char separator) {
   // The test is made before rounding: 999999.999 stays in full and rounds to 1000000.
@@ -91,4 +98,6 @@ std::string AreaText(long double area, char separator) {
   return RealText(RoundDecimals(area, 2), separator) + suffix;
 }
 
-std::string AreaText(long double area) { return AreaText(area, DecimalSeparator()); }
+std::string AreaText(long double area) {
+  return AreaText(area, DecimalSeparator());
+}
