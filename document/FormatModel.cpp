@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "document/QuantityArithmetic.h"
+
 std::int32_t FormatModel::ConsumeQuantity(std::int32_t n) {
-  RemainingQuantity -= n;
+  RemainingQuantity = WrappingSubtract(RemainingQuantity, n);
   return n;
 }
 
@@ -35,8 +37,8 @@ void InFormatModel::LoadFormat(const GeneralFormat& format) {
 }
 
 std::int32_t OutFormatModel::ConsumeQuantity(std::int32_t n) {
-  RemainingMinQuantity -= n;
-  RemainingMaxQuantity -= n;
+  RemainingMinQuantity = WrappingSubtract(RemainingMinQuantity, n);
+  RemainingMaxQuantity = WrappingSubtract(RemainingMaxQuantity, n);
   return FormatModel::ConsumeQuantity(n);
 }
 

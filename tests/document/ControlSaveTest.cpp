@@ -4,26 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Bytes.h"
 #include "FakeStateControl.h"
 #include "TempFolder.h"
 #include "document/ControlSave.h"
 #include "engine/FileBytes.h"
 
 namespace {
-
-std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values) {
-  std::vector<std::uint8_t> bytes;
-  for (const std::int32_t value : values) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-  }
-  return bytes;
-}
-
-std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The controls of the main window, in its registration order: the window, two panels, a scroll
 // box, three Windows menu items and the hidden edit that carries the language name.
