@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FormatRectangles entries = LibraryFromBytes(bytes);
   if (!entries.empty()) {
     const std::vector<std::uint8_t> written = SerializeToBytes(entries);
-    if (written.size() > bytes.size() || !std::equal(written.begin(), written.end(), bytes.begin())) std::abort();
+    if (written.size() > bytes.size() || !std::equal(written.begin(), written.end(), bytes.begin()))
+      std::abort();
   }
   AddToLibrary(entries, {100, 50});
   return 0;

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   WriteSeed(folder / "library" / "two", SerializeToBytes(library));
 
   std::vector<Fixed> controls = {
-      Fixed(StateControlKind::Other), Fixed(StateControlKind::Edit),     Fixed(StateControlKind::Grid),
+      Fixed(StateControlKind::Other),    Fixed(StateControlKind::Edit),     Fixed(StateControlKind::Grid),
       Fixed(StateControlKind::CheckBox), Fixed(StateControlKind::MenuItem), Fixed(StateControlKind::Edit),
   };
   ControlSave save("seed.kvq");

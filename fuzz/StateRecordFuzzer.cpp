@@ -22,7 +22,9 @@ class Control : public StateControl {
   void SetChecked(bool value) override { checked_ = value; }
   std::int32_t ColumnCount() const override { return static_cast<std::int32_t>(columns_.size()); }
   void SetColumnCount(std::int32_t count) override { columns_.resize(static_cast<std::size_t>(count), 64); }
-  std::int32_t ColumnWidth(std::int32_t column) const override { return columns_.at(static_cast<std::size_t>(column)); }
+  std::int32_t ColumnWidth(std::int32_t column) const override {
+    return columns_.at(static_cast<std::size_t>(column));
+  }
   void SetColumnWidth(std::int32_t column, std::int32_t width) override {
     columns_.at(static_cast<std::size_t>(column)) = width;
   }
@@ -39,8 +41,9 @@ class Control : public StateControl {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<Control> controls = {
-      Control(StateControlKind::Other), Control(StateControlKind::Edit),     Control(StateControlKind::Grid),
-      Control(StateControlKind::CheckBox), Control(StateControlKind::MenuItem), Control(StateControlKind::Edit),
+      Control(StateControlKind::Other),    Control(StateControlKind::Edit),
+      Control(StateControlKind::Grid),     Control(StateControlKind::CheckBox),
+      Control(StateControlKind::MenuItem), Control(StateControlKind::Edit),
   };
   ControlSave save("fuzz.kvq");
   for (Control& control : controls) save.RegisterControl(&control);

@@ -13,10 +13,13 @@
 
 namespace {
 
-OneCutDescription Cut(const FormatModel* piece) { return {SourceReference(piece), false, true}; }
+OneCutDescription Cut(const FormatModel* piece) {
+  return {SourceReference(piece), false, true};
+}
 const OneCutDescription kEmpty;
 
-ShortPaperDescription Sheet(const FormatModel* input, std::int32_t count, std::vector<OneCutDescription> cuts) {
+ShortPaperDescription Sheet(const FormatModel* input, std::int32_t count,
+                            std::vector<OneCutDescription> cuts) {
   ShortPaperDescription sheet;
   sheet.Format = SourceReference(input);
   sheet.Count = count;
@@ -38,7 +41,11 @@ void SetQuantities(OutFormatModel& model, std::int32_t minimum, std::int32_t qua
 // 2-5-8) and Q (100 x 100, 20). Width of cut 4.
 class SchemeDocumentTest : public ::testing::Test {
  protected:
-  SchemeDocumentTest() : a_(document_.AddInput()), b_(document_.AddInput()), p_(document_.AddOutput()), q_(document_.AddOutput()) {
+  SchemeDocumentTest()
+      : a_(document_.AddInput()),
+        b_(document_.AddInput()),
+        p_(document_.AddOutput()),
+        q_(document_.AddOutput()) {
     document_.SetCutWidth(4);
     a_.Rect = {2000, 1000};
     SetQuantity(a_, 10);
@@ -68,7 +75,8 @@ class SchemeDocumentTest : public ::testing::Test {
       if (sheet->Input() == nullptr) continue;
       used[sheet->Input()] += sheet->Count();
       for (const auto& [reference, pieces] : description.PieceCounts()) {
-        if (reference != 0) used[reinterpret_cast<const OutFormatModel*>(reference)] += pieces * sheet->Count();
+        if (reference != 0)
+          used[reinterpret_cast<const OutFormatModel*>(reference)] += pieces * sheet->Count();
       }
     }
     for (const auto& input : document_.Inputs()) {
@@ -158,8 +166,7 @@ TEST_F(SchemeDocumentTest, ReferencesToOtherSourcesAreNone) {
   InFormatModel stranger_sheet;
   document_.AddSheet(Sheet(&a_, 1, {Cut(&p_), Cut(&stranger), kEmpty, kEmpty, kEmpty}));
   document_.AddSheet(Sheet(&stranger_sheet, 4, {Cut(&p_), kEmpty, kEmpty}));
-  EXPECT_EQ(document_.Sheets()[0]->Describe().Cuts(),
-            (OneCutDescriptions{Cut(&p_), kEmpty, kEmpty}));
+  EXPECT_EQ(document_.Sheets()[0]->Describe().Cuts(), (OneCutDescriptions{Cut(&p_), kEmpty, kEmpty}));
   EXPECT_EQ(stranger.RemainingQuantity, 1);
   // A sheet of no input format has no pattern and takes nothing.
   EXPECT_EQ(document_.Sheets()[1]->Input(), nullptr);
@@ -210,7 +217,8 @@ TEST_F(SchemeDocumentTest, QuantitiesFollowTheSheetsOverManyRuns) {
           document_.AddSheet(patterns[random() % patterns.size()]);
           break;
         case 2:
-          if (sheets > 0) document_.SetSheetCount(random() % sheets, static_cast<std::int32_t>(random() % 12));
+          if (sheets > 0)
+            document_.SetSheetCount(random() % sheets, static_cast<std::int32_t>(random() % 12));
           break;
         case 3:
           if (sheets > 0) document_.RemoveSheet(random() % sheets);
@@ -288,8 +296,8 @@ TEST_F(SchemeDocumentTest, FileNumbersThatNameNoFormat) {
   // Offsets: inputs 12..60, outputs 60..124, marker 124, sheet count 128, sheet at 132 with its
   // records from 144 on, 12 bytes each with the reference at +4.
   ASSERT_EQ(IntAt(image, 132), 4);
-  ASSERT_EQ(IntAt(image, 148), 4);   // first record: P
-  ASSERT_EQ(IntAt(image, 160), 8);   // second record: Q
+  ASSERT_EQ(IntAt(image, 148), 4);  // first record: P
+  ASSERT_EQ(IntAt(image, 160), 8);  // second record: Q
   for (const std::int32_t number : {0, 6, 12, 400, -4}) {
     SCOPED_TRACE(number);
     std::vector<std::uint8_t> sheet_reference = image;
@@ -307,7 +315,8 @@ TEST_F(SchemeDocumentTest, FileNumbersThatNameNoFormat) {
     loaded.Load(SchemeFileFromImage(piece_reference));
     // Q's place is empty now, so the records that followed it are read as the root's lower rest:
     // Q's two empty children leave the root with P alone.
-    EXPECT_EQ(loaded.Sheets()[0]->Describe().Cuts(), (OneCutDescriptions{Cut(loaded.Outputs()[0].get()), kEmpty, kEmpty}));
+    EXPECT_EQ(loaded.Sheets()[0]->Describe().Cuts(),
+              (OneCutDescriptions{Cut(loaded.Outputs()[0].get()), kEmpty, kEmpty}));
     EXPECT_EQ(loaded.Outputs()[0]->RemainingQuantity, 2);
     EXPECT_EQ(loaded.Outputs()[1]->RemainingQuantity, 20);
   }
@@ -316,7 +325,7 @@ TEST_F(SchemeDocumentTest, FileNumbersThatNameNoFormat) {
 TEST_F(SchemeDocumentTest, SaveExcessesKeepsWhatIsLeft) {
   InFormatModel& none_left = document_.AddInput();  // 0 on hand from the start
   SetQuantity(none_left, 0);
-  InFormatModel& negative = document_.AddInput();   // not exactly 0: kept
+  InFormatModel& negative = document_.AddInput();  // not exactly 0: kept
   SetQuantity(negative, -1);
   OutFormatModel& no_maximum = document_.AddOutput();
   SetQuantities(no_maximum, 0, 0, 0);
