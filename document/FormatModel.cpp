@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "document/QuantityArithmetic.h"
+
 std::int32_t FormatModel::ConsumeQuantity(std::int32_t n) {
-  RemainingQuantity -= n;
+  RemainingQuantity = WrappingSubtract(RemainingQuantity, n);
   return n;
 }
 
@@ -35,14 +37,15 @@ void InFormatModel::LoadFormat(const GeneralFormat& format) {
 }
 
 std::int32_t OutFormatModel::ConsumeQuantity(std::int32_t n) {
-  RemainingMinQuantity -= n;
-  RemainingMaxQuantity -= n;
+  RemainingMinQuantity = WrappingSubtract(RemainingMinQuantity, n);
+  RemainingMaxQuantity = WrappingSubtract(RemainingMaxQuantity, n);
   return FormatModel::ConsumeQuantity(n);
 }
 
 std::unique_ptr<GeneralFormat> OutFormatModel::CreateFormat(bool use_totals) const {
   if (GoingAway()) return std::make_unique<OutFormat>();
-  return std::make_unique<OutFormat>(General(use_totals), use_totals ? TotalMinQuantity : RemainingMinQuantity,
+  return std::make_unique<OutFormat>(General(use_totals),
+                                     use_totals ? TotalMinQuantity : RemainingMinQuantity,
                                      use_totals ? TotalMaxQuantity : RemainingMaxQuantity, Rotatable);
 }
 

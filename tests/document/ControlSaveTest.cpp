@@ -4,26 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Bytes.h"
 #include "FakeStateControl.h"
 #include "TempFolder.h"
 #include "document/ControlSave.h"
 #include "engine/FileBytes.h"
 
 namespace {
-
-std::vector<std::uint8_t> Ints(std::initializer_list<std::int32_t> values) {
-  std::vector<std::uint8_t> bytes;
-  for (const std::int32_t value : values) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-  }
-  return bytes;
-}
-
-std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The controls of the main window, in its registration order: the window, two panels, a scroll
 // box, three Windows menu items and the hidden edit that carries the language name.
@@ -166,7 +153,8 @@ TEST(ControlSaveTest, EditTextsOfEveryLength) {
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(8 + c.stored_length + 20));
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 8), Ints({c.stored_length}));
     // The text, then zero bytes up to L.
-    for (std::size_t i = c.text.size(); i < static_cast<std::size_t>(c.stored_length); ++i) EXPECT_EQ(bytes[8 + i], 0);
+    for (std::size_t i = c.text.size(); i < static_cast<std::size_t>(c.stored_length); ++i)
+      EXPECT_EQ(bytes[8 + i], 0);
     edit.text = "something else";
     ASSERT_TRUE(save.LoadStateRecord(bytes));
     EXPECT_EQ(edit.text, c.text);
@@ -182,7 +170,8 @@ TEST(ControlSaveTest, EditTextEndsAtItsFirstZeroByteOrItsField) {
   const std::vector<std::uint8_t> tail = Ints({1, 0, 0, 0, 0});
   ASSERT_TRUE(save.LoadStateRecord(Concat(Concat(Ints({2, 4}), {'a', 'b', 'c', 'd'}), tail)));
   EXPECT_EQ(edit.text, "abcd");
-  ASSERT_TRUE(save.LoadStateRecord(Concat(Concat(Ints({2, 8}), {'a', 0, 'c', 'd', 'e', 'f', 'g', 'h'}), tail)));
+  ASSERT_TRUE(
+      save.LoadStateRecord(Concat(Concat(Ints({2, 8}), {'a', 0, 'c', 'd', 'e', 'f', 'g', 'h'}), tail)));
   EXPECT_EQ(edit.text, "a");
 }
 
