@@ -16,15 +16,7 @@ void Thread::Resume() {
   thread_ = std::thread(&Thread::Run, this);
 }
 
-void Thread::Terminate() {
-  {
-    // Raising the flag under the sleep mutex means a sleeper cannot miss the wake-up between
-    // testing the flag and starting to wait.
-    std::lock_guard<std::mutex> lock(sleep_mutex_);
-    terminate_requested_.store(true, std::memory_order_release);
-  }
-  sleep_wakeup_.notify_all();
-}
+void Thread::Terminate() { terminate_requested_.store(true, std::memory_order_release); }
 
 void Thread::WaitFor() {
   std::lock_guard<std::mutex> lock(join_mutex_);
@@ -59,9 +51,4 @@ bool Thread::LowerPriorityOneStep() {
 #else
   return false;
 #endif
-}
-
-bool Thread::SleepUnlessTerminated(std::chrono::milliseconds duration) {
-  std::unique_lock<std::mutex> lock(sleep_mutex_);
-  return !sleep_wakeup_.wait_for(lock, duration, [this] { return Terminated(); });
 }

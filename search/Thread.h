@@ -7,11 +7,10 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 class Thread {
  public:
@@ -28,8 +27,8 @@ class Thread {
   // Starts Execute on a new thread. Only the first call starts it; later calls do nothing.
   // Call it from the thread that owns this object.
   void Resume();
-  // Raises the terminate request, which Execute tests when it can, and wakes SleepUnlessTerminated.
-  // Safe from any thread; it does not wait.
+  // Raises the terminate request, which Execute tests when it can. Safe from any thread; it does
+  // not wait.
   void Terminate();
   // Whether Terminate has been called. Safe from any thread.
   bool Terminated() const { return terminate_requested_.load(std::memory_order_acquire); }
@@ -39,7 +38,9 @@ class Thread {
   // Terminate, then WaitFor.
   void TerminateAndWait();
 
-  // An exception that escaped Execute, null when none did. Read it after WaitFor.
+  // The exception that ended the work, null when none did: one that escaped Execute, or one that
+  // Execute caught and kept with KeepFailure. Read it after WaitFor, or after whatever signal
+  // Execute gives once it has kept the failure.
   std::exception_ptr Failure() const { return failure_; }
 
  protected:
@@ -51,9 +52,8 @@ class Thread {
   // when the system refused; the work then simply runs at the priority it has.
   static bool LowerPriorityOneStep();
 
-  // Sleeps for the given time, or less when Terminate is called meanwhile. Answers true when the
-  // whole time has passed without a terminate request.
-  bool SleepUnlessTerminated(std::chrono::milliseconds duration);
+  // Keeps an exception that Execute handled itself, for Failure. Call it only from Execute.
+  void KeepFailure(std::exception_ptr failure) { failure_ = std::move(failure); }
 
  private:
   void Run();
@@ -62,7 +62,5 @@ class Thread {
   bool started_ = false;  // touched only by the owner's thread
   std::mutex join_mutex_;  // WaitFor may be called from the owner and from the destructor
   std::atomic<bool> terminate_requested_{false};
-  std::mutex sleep_mutex_;
-  std::condition_variable sleep_wakeup_;
-  std::exception_ptr failure_;  // written by the thread before it ends, read after the join
+  std::exception_ptr failure_;  // written only by the thread
 };

@@ -1,5 +1,5 @@
-// Tests of the thread wrapper: suspended start, cooperative stop, interruptible sleep, the lowered
-// priority and exceptions that escape the work.
+// Tests of the thread wrapper: suspended start, cooperative stop, the lowered priority and
+// exceptions that escape the work.
 #include "search/Thread.h"
 
 #include <gtest/gtest.h>
@@ -66,38 +66,6 @@ TEST(ThreadTest, DestructionStopsAndJoinsARunningThread) {
   thread->Resume();
   thread.reset();  // must neither hang nor leave a joinable std::thread behind
   SUCCEED();
-}
-
-class SleepingThread : public Thread {
- public:
-  explicit SleepingThread(std::chrono::milliseconds duration) : duration_(duration) {}
-  ~SleepingThread() override { TerminateAndWait(); }
-  std::atomic<int> slept_fully{-1};
-  std::atomic<bool> started{false};
-
- protected:
-  void Execute() override {
-    started = true;
-    slept_fully = SleepUnlessTerminated(duration_) ? 1 : 0;
-  }
-
- private:
-  std::chrono::milliseconds duration_;
-};
-
-TEST(ThreadTest, SleepEndsEarlyOnTerminate) {
-  SleepingThread thread(std::chrono::hours(1));
-  thread.Resume();
-  while (!thread.started) std::this_thread::yield();
-  thread.TerminateAndWait();  // an hour's sleep that ignored the request would time the test out
-  EXPECT_EQ(thread.slept_fully.load(), 0);
-}
-
-TEST(ThreadTest, SleepOfZeroWithoutRequestCountsAsFull) {
-  SleepingThread thread(std::chrono::milliseconds(0));
-  thread.Resume();
-  thread.WaitFor();
-  EXPECT_EQ(thread.slept_fully.load(), 1);
 }
 
 class ThrowingThread : public Thread {
