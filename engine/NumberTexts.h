@@ -6,12 +6,18 @@
 #include <string>
 
 // floor(x * 10^n + 0.5) / 10^n in extended precision: half up, towards plus infinity.
+// Meant for n >= 0: for a negative n the power 10^n itself is inexact.
 long double RoundDecimals(long double x, int n);
 
 // The decimal separator that texts use when none is given: the program sets it from the system's
-// regional settings at start; '.' until then.
+// regional settings at start; '.' until then. Safe to read from any thread.
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
+
+// x in plain decimal notation, rounded to at most 15 significant digits, without trailing zeros
+// and without a separator when nothing follows it: 12.35 -> "12,35", 100 -> "100", 0.0001 ->
+// "0,0001". Never an exponent, whatever the size; the C locale plays no part.
+std::string RealText(long double x, char separator);
 
 // The off-cuts percentage (1 - f) * 100 of the fill ratio f, at most three characters after the
 // separator and no trailing zeros, without "%": 0.96504 -> "3,5", 1 -> "0", 0 -> "100".

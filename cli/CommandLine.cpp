@@ -1,0 +1,62 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, const CommandSyntax& syntax) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string word = arguments[i];
+    if (word.size() < 2 || word[0] != '-' || word == "--") {
+      line.positional_.push_back(word);
+      continue;
+    }
+    std::optional<std::string> attached;
+    if (const auto equals = word.find('='); equals != std::string::npos) {
+      attached = word.substr(equals + 1);
+      word.erase(equals);
+    }
+    if (syntax.flags.count(word) != 0 && !attached) {
+      if (!line.flags_.insert(word).second) throw UsageError("the option " + word + " is given twice");
+    } else if (syntax.value_options.count(word) != 0) {
+      if (line.values_.count(word) != 0) throw UsageError("the option " + word + " is given twice");
+      if (!attached) {
+        if (i + 1 >= arguments.size()) throw UsageError("the option " + word + " needs a value");
+        attached = arguments[++i];
+      }
+      line.values_[word] = *attached;
+    } else {
+      throw UsageError("unknown option " + word);
+    }
+  }
+  if (line.positional_.size() != syntax.positional_count) {
+    throw UsageError(syntax.positional_count == 0 ? "unexpected argument " + line.positional_.front()
+                     : line.positional_.size() < syntax.positional_count ? "a file name is missing"
+                                                                         : "too many file names");
+  }
+  return line;
+}
+
+std::optional<std::string> CommandLine::Value(const std::string& name) const {
+  const auto found = values_.find(name);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string CommandLine::Required(const std::string& name) const {
+  const auto value = Value(name);
+  if (!value) throw UsageError("the option " + name + " is required");
+  return *value;
+}
+
+long long CommandLine::Integer(const std::string& name, long long fallback, long long minimum,
+                               long long maximum) const {
+  const auto text = Value(name);
+  if (!text) return fallback;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || value < minimum || value > maximum) {
+    throw UsageError("the option " + name + " takes a whole number from " + std::to_string(minimum) + " to " +
+                     std::to_string(maximum));
+  }
+  return value;
+}

@@ -1,0 +1,42 @@
+// The command line of trimora-cli: a command word, positional arguments and --options.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Wrong usage: the tool prints the message and its usage and exits with status 1.
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// What one command accepts: options that take a value ("--kerf N", also "--kerf=N") and flags.
+struct CommandSyntax {
+  std::set<std::string> value_options;
+  std::set<std::string> flags;
+  std::size_t positional_count = 0;
+};
+
+class CommandLine {
+ public:
+  // Parses the arguments after the command word. Throws UsageError for an unknown option, a
+  // missing value, a repeated option or the wrong number of positional arguments.
+  static CommandLine Parse(const std::vector<std::string>& arguments, const CommandSyntax& syntax);
+
+  const std::vector<std::string>& Positional() const { return positional_; }
+  bool Has(const std::string& name) const { return values_.count(name) != 0 || flags_.count(name) != 0; }
+  std::optional<std::string> Value(const std::string& name) const;
+  // The value of a required option; throws UsageError naming it when absent.
+  std::string Required(const std::string& name) const;
+  // A whole-number option in [minimum, maximum]; fallback when absent; UsageError otherwise.
+  long long Integer(const std::string& name, long long fallback, long long minimum, long long maximum) const;
+
+ private:
+  std::vector<std::string> positional_;
+  std::map<std::string, std::string> values_;
+  std::set<std::string> flags_;
+};

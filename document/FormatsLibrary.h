@@ -1,0 +1,40 @@
+// The formats library: a list of sheet and piece sizes kept beside the program, independent of
+// any document. This file holds the list's insertion rule and its file; the library window only
+// shows the entries.
+//
+// Library file ("forlib.kvq"), the FormatRectangles record and nothing else:
+// | offset    | size | field                          |
+// | 0         | 4    | count n                        |
+// | 4 + 8 i   | 4    | width of entry i               |
+// | 8 + 8 i   | 4    | height of entry i              |
+// All fields are 4-byte little-endian signed integers; no header, no check value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/FormatVector.h"
+
+// The file name of the library, in the folder that holds the program.
+inline constexpr const char* kFormatsLibraryFileName = "forlib.kvq";
+
+// Inserts rectangle into entries, which stand in ascending order of width: just before the first
+// entry whose width is not less than rectangle's (at the end when there is none), unless that
+// entry equals rectangle, in which case nothing is added. Only the first entry of a width is
+// compared, so 100 X 50 is added again before an earlier-added 100 X 70.
+// Returns whether the rectangle was added.
+bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle);
+
+// The library held in bytes. A record that ends early or whose count runs past the end gives an
+// empty library; bytes after the record are ignored.
+FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes);
+
+// The library file at path; an empty library when the file is missing, unreadable or damaged.
+// Never throws.
+FormatRectangles ReadLibraryFile(const std::string& path);
+
+// Replaces the library file at path (written whole to a temporary file, then renamed, so the old
+// file survives a failure). Throws DataError("Can't open file for writing") on failure; the
+// program ignores it when it ends.
+void WriteLibraryFile(const std::string& path, const FormatRectangles& entries);

@@ -1,0 +1,111 @@
+#include "document/SchemeFile.h"
+
+#include <cstring>
+#include <limits>
+
+#include "document/FileReferences.h"
+#include "document/Md5.h"
+#include "document/OwnedFormatVector.h"
+#include "engine/FileBytes.h"
+
+namespace {
+
+constexpr char kDigestConstantText[] = "Trimora cutting plan, sealed v.1";
+static_assert(sizeof(kDigestConstantText) == kDigestTextSize + 1);
+
+// Main-scheme marker as the writer always writes it.
+constexpr std::int32_t kMainSchemeFollows = 1;
+
+// Writes the body from offset 8 on: width of cut, formats, marker, main scheme.
+void WriteBody(std::int32_t& offset, std::uint8_t* buffer, std::int32_t cut_width, const FormatVector& inputs,
+               const FormatVector& outputs, const ShortSchemeDescription& main_scheme) {
+  WriteInt(offset, buffer, cut_width);
+  inputs.WriteTo(offset, buffer);
+  outputs.WriteTo(offset, buffer);
+  WriteInt(offset, buffer, kMainSchemeFollows);
+  main_scheme.WriteTo(offset, buffer);
+}
+
+}  // namespace
+
+const std::array<std::uint8_t, kDigestTextSize> kDigestConstant = [] {
+  std::array<std::uint8_t, kDigestTextSize> bytes{};
+  std::memcpy(bytes.data(), kDigestConstantText, kDigestTextSize);
+  return bytes;
+}();
+
+std::string SwapDigestText(std::uint8_t* digest_text) {
+  std::string stored(reinterpret_cast<const char*>(digest_text), kDigestTextSize);
+  std::memcpy(digest_text, kDigestConstant.data(), kDigestTextSize);
+  return stored;
+}
+
+std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
+                                          const FormatVector& outputs,
+                                          const ShortSchemeDescription& main_scheme) {
+  // The file stores numbers, not addresses; the size pass needs neither, since every reference
+  // takes 4 bytes whatever its value.
+  ShortSchemeDescription stored = main_scheme;
+  stored.RemapReferences(PointerReMapForWriting(SourcesOf(inputs)),
+                         PointerReMapForWriting(SourcesOf(outputs)));
+
+  std::int32_t size = kSchemeFileHeaderSize;
+  WriteBody(size, nullptr, cut_width, inputs, outputs, stored);
+  size += kDigestTextSize;
+
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(size), 0);
+  std::int32_t offset = 0;
+  WriteInt(offset, image.data(), kSchemeFileSignature);
+  WriteInt(offset, image.data(), kSchemeFileVersion);
+  WriteBody(offset, image.data(), cut_width, inputs, outputs, stored);
+
+  std::uint8_t* digest_text = image.data() + (size - kDigestTextSize);
+  SwapDigestText(digest_text);
+  const std::string text = DigestText(Md5(image));
+  std::memcpy(digest_text, text.data(), kDigestTextSize);
+  return image;
+}
+
+void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const FormatVector& inputs,
+                     const FormatVector& outputs, const ShortSchemeDescription& main_scheme) {
+  WriteFileAtomically(path, SchemeFileImage(cut_width, inputs, outputs, main_scheme));
+}
+
+SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
+  if (image.size() < static_cast<std::size_t>(kSchemeFileHeaderSize + kDigestTextSize)) {
+    throw DataError(kIncorrectFileFormat);
+  }
+  // ReadWholeFile keeps files below 2 GiB; a larger image cannot be one of ours either.
+  if (image.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw DataError(kIncorrectFileFormat);
+  const auto size = static_cast<std::int32_t>(image.size());
+
+  const std::string stored_text = SwapDigestText(image.data() + (size - kDigestTextSize));
+  if (LoadInt32(image.data()) != kSchemeFileSignature || DigestText(Md5(image)) != stored_text) {
+    throw DataError(kIncorrectFileFormat);
+  }
+  if (LoadInt32(image.data() + 4) != kSchemeFileVersion) throw DataError(kIncorrectFileVersion);
+
+  // The body ends where the digest text starts, so no count can carry reading into it.
+  const ReadBuffer body(image.data(), size - kDigestTextSize);
+  SchemeFileContent content;
+  try {
+    std::int32_t offset = kSchemeFileHeaderSize;
+    content.CutWidth = ReadInt(offset, body);
+    OwnedFormatVector inputs;
+    inputs.Formats().ReadFrom(offset, body);
+    OwnedFormatVector outputs;
+    outputs.Formats().ReadFrom(offset, body);
+    content.HasMainScheme = ReadInt(offset, body) != 0;
+    if (content.HasMainScheme) content.MainScheme.ReadFrom(offset, body);
+    content.Inputs = inputs.Release();
+    content.Outputs = outputs.Release();
+  } catch (const DataError&) {
+    throw DataError(kIncorrectFileFormat);
+  }
+  return content;
+}
+
+SchemeFileContent ReadSchemeFile(const std::string& path) {
+  return SchemeFileFromImage(ReadWholeFile(path));
+}

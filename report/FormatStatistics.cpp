@@ -1,0 +1,51 @@
+#include "report/FormatStatistics.h"
+
+#include <algorithm>
+
+#include "engine/NumberTexts.h"
+#include "engine/Paper.h"
+#include "engine/PaperRest.h"
+#include "engine/Scheme.h"
+
+namespace {
+
+// Every placed piece of the subtree adds the sheet's count and fill ratio to its format's record.
+// A rest without a piece ends its branch, as it does for the tree's area and records.
+void CollectPieces(const PaperRest& rest, std::int32_t count, long double fill_ratio,
+                   OutFormatInfoMap& outputs) {
+  if (rest.Piece == nullptr) return;
+  OutFormatInfo& record = outputs[rest.Piece->Source];
+  record.CutQuantity += count;
+  record.FillRatios.TakeIn(fill_ratio);
+  if (rest.SideRest) CollectPieces(*rest.SideRest, count, fill_ratio, outputs);
+  if (rest.LowerRest) CollectPieces(*rest.LowerRest, count, fill_ratio, outputs);
+}
+
+}  // namespace
+
+void FillRatioRange::TakeIn(long double fill_ratio) {
+  Min = std::min(Min, fill_ratio);
+  Max = std::max(Max, fill_ratio);
+}
+
+std::string FillRatioRange::OffcutsText() const {
+  // The highest fill ratio leaves the fewest off-cuts, so it is written first.
+  return OffcutsPercentText(Max) + " - " + OffcutsPercentText(Min) + "%";
+}
+
+void CollectStatistics(const Paper& paper, InFormatInfoMap& inputs, OutFormatInfoMap& outputs) {
+  // A paper rebuilt from a sheet whose input panel is gone has no format and no tree; it belongs
+  // to no input record.
+  if (paper.Format == nullptr) return;
+  const long double fill_ratio = paper.FillRatio();
+  InFormatInfo& record = inputs[paper.Format->Source];
+  record.UsedQuantity += paper.Count;
+  record.FillRatios.TakeIn(fill_ratio);
+  if (!paper.Root) return;
+  record.UsedFormat.Extend(paper.UsedRect());
+  CollectPieces(*paper.Root, paper.Count, fill_ratio, outputs);
+}
+
+void CollectStatistics(const Scheme& scheme, InFormatInfoMap& inputs, OutFormatInfoMap& outputs) {
+  for (const std::unique_ptr<Paper>& paper : scheme.Papers) CollectStatistics(*paper, inputs, outputs);
+}

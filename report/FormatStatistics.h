@@ -1,0 +1,60 @@
+// FormatStatistics: the figures by which a scheme or a single sheet is judged, per format of the
+// document: how many sheets of each input format and pieces of each output format it uses, the
+// range of fill ratios of the sheets involved, and the size that pieces occupy on the sheets.
+// The information window, the printout and the statistics tables read these records; none of them
+// computes figures of its own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/FormatRectangle.h"
+#include "engine/FormatSource.h"
+
+class Paper;
+class Scheme;
+
+// The lowest and highest fill ratio of the sheets that take part in one record. The start values
+// (1, 0) stand for "no sheet yet": any first sheet replaces both.
+struct FillRatioRange {
+  long double Min = 1;
+  long double Max = 0;
+
+  void TakeIn(long double fill_ratio);
+  // The off-cuts of the best sheet, " - ", those of the worst, "%": "3,5 - 12%". Meant for a record
+  // that some sheet has taken part in; the start values would read "100 - 0%".
+  std::string OffcutsText() const;
+};
+
+// Statistics of one output format.
+struct OutFormatInfo {
+  // Pieces of this format cut, counting every copy of a sheet.
+  std::int32_t CutQuantity = 0;
+  // Fill ratios of the sheets that hold the format; a sheet counts once however often it is cut.
+  FillRatioRange FillRatios;
+};
+
+// Statistics of one input format.
+struct InFormatInfo {
+  // Sheets of this format used, counting every copy of a sheet.
+  std::int32_t UsedQuantity = 0;
+  // Fill ratios of those sheets; a sheet counts once however often it is cut.
+  FillRatioRange FillRatios;
+  // The largest width and, separately, the largest height that pieces occupy on any of those
+  // sheets; 0 x 0 while no sheet of the format holds a piece.
+  FormatRectangle UsedFormat;
+};
+
+// Records are keyed by the format's source, not by the format object, so formats built at
+// different times from the same panel share one record. A key that is looked up with operator[]
+// before anything was collected for it reads the start values.
+using InFormatInfoMap = std::map<const FormatSource*, InFormatInfo>;
+using OutFormatInfoMap = std::map<const FormatSource*, OutFormatInfo>;
+
+// Adds one sheet pattern with Count k and fill ratio f: its input record takes k sheets and f; when
+// it has a cut tree, the used format grows to its UsedRect and every placed piece adds k to its
+// output record, which takes f in. A paper without an input format adds nothing.
+void CollectStatistics(const Paper& paper, InFormatInfoMap& inputs, OutFormatInfoMap& outputs);
+// The sheet step for every paper of the scheme, in order.
+void CollectStatistics(const Scheme& scheme, InFormatInfoMap& inputs, OutFormatInfoMap& outputs);

@@ -1,0 +1,196 @@
+// Tests of the ranking of found results: order, ties, duplicates, the full list, the bounds and
+// marks shown in the status bar, and the read-out after a run. The items are made by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SearchTestSupport.h"
+
+namespace {
+
+PlainSource input_sheet;
+PlainSource piece_a;
+PlainSource piece_b;
+
+// A sheet of `count` stock sheets with one piece of `piece` (the cut records of a one-rest tree).
+ShortPaperDescription Sheet(std::int32_t count, const PlainSource& piece = piece_a) {
+  ShortPaperDescription sheet;
+  sheet.Format = ReferenceTo(&input_sheet);
+  sheet.Count = count;
+  sheet.Cuts() = {OneCutDescription(ReferenceTo(&piece), false, true), OneCutDescription(), OneCutDescription()};
+  return sheet;
+}
+
+// Distinct items are told apart by their sheet count; the value is the fill ratio.
+TFindSchemeThread::FoundedItem SheetItem(std::int32_t count, long double value) {
+  TFindSchemeThread::FoundedItem item;
+  item.SheetDescription = Sheet(count);
+  item.Value = value;
+  return item;
+}
+
+TFindSchemeThread::FoundedItem SchemeItem(std::int32_t count, long double value, long double norm_shortfall = 0) {
+  TFindSchemeThread::FoundedItem item;
+  item.SchemeDescription.push_back(Sheet(count));
+  item.Value = value;
+  item.Result.NormShortfall = norm_shortfall;
+  return item;
+}
+
+class FoundedItemsTest : public ::testing::Test {
+ protected:
+  void SetUpRanking(std::int32_t result_quantity, bool scheme_mode) {
+    ranking.Setup({}, nullptr, nullptr, SchemeGenerationParams(), result_quantity, false, scheme_mode, InFormat());
+  }
+  void Offer(TFindSchemeThread::FoundedItem item) {
+    ranking.AddFounded(std::move(item));
+    ranking.UpdateBounds();
+  }
+  // The sheet counts of the kept items, best first.
+  std::vector<std::int32_t> KeptCounts() const {
+    std::vector<std::int32_t> counts;
+    for (const auto& item : ranking.Items()) {
+      counts.push_back(item.SchemeDescription.empty() ? item.SheetDescription.Count
+                                                       : item.SchemeDescription.front().Count);
+    }
+    return counts;
+  }
+
+  RankingThread ranking;
+};
+
+TEST_F(FoundedItemsTest, EmptyListShowsWorstOneBestZeroAndNoMark) {
+  for (bool scheme_mode : {true, false}) {
+    SCOPED_TRACE(scheme_mode ? "scheme mode" : "sheet mode");
+    RankingThread fresh;
+    fresh.Setup({}, nullptr, nullptr, SchemeGenerationParams(), 3, false, scheme_mode, InFormat());
+    EXPECT_EQ(fresh.WorstValue(), 1.0L);  // before any update too: the status bar may poll early
+    EXPECT_EQ(fresh.BestValue(), 0.0L);
+    fresh.UpdateBounds();
+    EXPECT_EQ(fresh.WorstValue(), 1.0L);
+    EXPECT_EQ(fresh.BestValue(), 0.0L);
+    EXPECT_EQ(fresh.ShortfallMark(), 0);
+    EXPECT_EQ(fresh.FoundCount(), 0);
+  }
+}
+
+TEST_F(FoundedItemsTest, KeepsBestFirstAndTracksTheBounds) {
+  SetUpRanking(4, false);
+  Offer(SheetItem(1, 0.5L));
+  Offer(SheetItem(2, 0.8L));
+  Offer(SheetItem(3, 0.6L));
+  EXPECT_EQ(KeptCounts(), (std::vector<std::int32_t>{2, 3, 1}));
+  EXPECT_EQ(ranking.FoundCount(), 3);
+  EXPECT_EQ(ranking.BestValue(), 0.8L);
+  EXPECT_EQ(ranking.WorstValue(), 0.5L);
+}
+
+TEST_F(FoundedItemsTest, TiesPutTheNewerFirstAndAFullListDropsTheOlderWorst) {
+  SetUpRanking(2, false);
+  Offer(SheetItem(1, 0.5L));
+  Offer(SheetItem(2, 0.7L));
+  Offer(SheetItem(3, 0.5L));  // as good as the worst kept one: enters before it, the older one goes
+  EXPECT_EQ(KeptCounts(), (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(ranking.FoundCount(), 2);
+
+  Offer(SheetItem(4, 0.7L));  // ties with the best: the newer leads, the worst goes
+  EXPECT_EQ(KeptCounts(), (std::vector<std::int32_t>{4, 2}));
+  EXPECT_EQ(ranking.WorstValue(), 0.7L);
+
+  Offer(SheetItem(5, 0.6L));  // worse than every kept item of a full list: it drops itself
+  EXPECT_EQ(KeptCounts(), (std::vector<std::int32_t>{4, 2}));
+  EXPECT_EQ(ranking.FoundCount(), 2);
+}
+
+TEST_F(FoundedItemsTest, DuplicatesAreNeitherKeptNorCounted) {
+  struct Case {
+    const char* name;
+    std::int32_t result_quantity;
+    TFindSchemeThread::FoundedItem duplicate;
+  };
+  ShortPaperDescription rearranged = Sheet(1);  // same pieces, count and sheet; other cut orders
+  rearranged.Cuts()[0].VerticalFirst = false;
+  rearranged.Cuts()[0].Rotated = true;
+  TFindSchemeThread::FoundedItem rearranged_item;
+  rearranged_item.SheetDescription = rearranged;
+  rearranged_item.Value = 0.95L;
+
+  const Case cases[] = {
+      // A better value does not make a repeat a new result.
+      {"same sheet, better value", 3, SheetItem(1, 0.9L)},
+      // Descriptions compare by content, not by the shape of the tree.
+      {"same pieces rearranged", 3, rearranged_item},
+      // In a full list a repeat must not push the worst item out.
+      {"full list", 2, SheetItem(1, 0.9L)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RankingThread fresh;
+    fresh.Setup({}, nullptr, nullptr, SchemeGenerationParams(), c.result_quantity, false, false, InFormat());
+    fresh.AddFounded(SheetItem(1, 0.5L));
+    fresh.AddFounded(SheetItem(2, 0.4L));
+    fresh.AddFounded(c.duplicate);
+    ASSERT_EQ(fresh.Items().size(), 2u);
+    EXPECT_EQ(fresh.FoundCount(), 2);
+    EXPECT_EQ(fresh.Items()[0].Value, 0.5L);
+    EXPECT_EQ(fresh.Items()[1].SheetDescription.Count, 2);
+  }
+}
+
+TEST_F(FoundedItemsTest, SchemesDifferingOnlyInSheetOrderAreDuplicates) {
+  SetUpRanking(3, true);
+  TFindSchemeThread::FoundedItem first;
+  first.SchemeDescription.push_back(Sheet(1, piece_a));
+  first.SchemeDescription.push_back(Sheet(2, piece_b));
+  first.Value = 0.5L;
+  TFindSchemeThread::FoundedItem reordered = first;
+  std::swap(reordered.SchemeDescription[0], reordered.SchemeDescription[1]);
+  reordered.Value = 0.6L;
+  Offer(first);
+  Offer(reordered);
+  EXPECT_EQ(ranking.FoundCount(), 1);
+  EXPECT_EQ(ranking.BestValue(), 0.5L);
+}
+
+TEST_F(FoundedItemsTest, ShortfallMarkLooksAtTheBestThenTheWorstItem) {
+  struct Case {
+    const char* name;
+    bool scheme_mode;
+    long double best_shortfall;
+    long double worst_shortfall;
+    std::int32_t mark;
+  };
+  const Case cases[] = {
+      {"best leaves a shortfall", true, 100, 0, 2},
+      {"only the worst leaves one", true, 0, 100, 1},
+      {"neither leaves one", true, 0, 0, 0},
+      // Sheet mode never marks, whatever the items carry.
+      {"sheet mode", false, 100, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RankingThread fresh;
+    fresh.Setup({}, nullptr, nullptr, SchemeGenerationParams(), 3, false, c.scheme_mode, InFormat());
+    fresh.AddFounded(SchemeItem(1, 0.9L, c.best_shortfall));
+    fresh.AddFounded(SchemeItem(2, 0.5L, 0));
+    fresh.AddFounded(SchemeItem(3, 0.3L, c.worst_shortfall));
+    fresh.UpdateBounds();
+    EXPECT_EQ(fresh.ShortfallMark(), c.mark);
+  }
+}
+
+TEST_F(FoundedItemsTest, ReadOutGivesTheItemsBestFirstThenEmptyDescriptions) {
+  SetUpRanking(3, true);
+  Offer(SchemeItem(1, 0.4L));
+  Offer(SchemeItem(2, 0.9L));
+  ranking.NextScheme();  // a read before ResetReading must not shift the read-out
+  ranking.ResetReading();
+  EXPECT_EQ(ranking.NextScheme().front().Count, 2);
+  EXPECT_EQ(ranking.NextScheme().front().Count, 1);
+  EXPECT_TRUE(ranking.NextScheme().empty());
+  ranking.ResetReading();
+  EXPECT_TRUE(ranking.NextSheet().Cuts().empty());  // scheme mode keeps no sheets
+}
+
+}  // namespace

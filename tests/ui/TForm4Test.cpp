@@ -1,0 +1,294 @@
+// Qt Test of the formats library window alone: panels dropped on it by the library's insertion
+// rule, its context menu, the hand-over of entries to the main window's lists, the library file and
+// the window's own state file.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "document/FormatsLibrary.h"
+#include "engine/GeneralFormat.h"
+#include "engine/MultiLanguageSupport.h"
+#include "ui/ConfigFolder.h"
+#include "ui/TForm4.h"
+
+namespace {
+
+// A format panel as the library sees one: a widget that builds formats, with an edit inside it as
+// the real panels have.
+class FakePanel : public QWidget, public FormatSource {
+ public:
+  FakePanel(std::int32_t width, std::int32_t height) : rect_(width, height) { edit = new QLineEdit(this); }
+  std::unique_ptr<GeneralFormat> CreateFormat(bool) const override {
+    return std::make_unique<InFormat>(GeneralFormat(rect_, 7, true, this), 3);
+  }
+  QLineEdit* edit;
+
+ private:
+  FormatRectangle rect_;
+};
+
+// The main window's lists: records what the library hands over.
+class RecordingLists : public LibraryDropTarget {
+ public:
+  struct Drop {
+    FormatListKind List;
+    FormatRectangle Entry;
+  };
+  void DropLibraryEntry(FormatListKind list, const FormatRectangle& entry) override { drops.push_back({list, entry}); }
+  std::vector<Drop> drops;
+};
+
+QStringList Lines(const TForm4& form) {
+  QStringList lines;
+  for (int i = 0; i < form.ListBox1->count(); ++i) lines << form.ListBox1->item(i)->text();
+  return lines;
+}
+
+QString LibraryPath() { return QString::fromStdString(ConfigFilePath(kFormatsLibraryFileName, false)); }
+
+QByteArray LibraryFileBytes() {
+  QFile file(LibraryPath());
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+QByteArray Ints(std::initializer_list<std::int32_t> values) {
+  QByteArray bytes;
+  for (const std::int32_t value : values)
+    for (int shift = 0; shift < 32; shift += 8) bytes.append(static_cast<char>((value >> shift) & 0xff));
+  return bytes;
+}
+
+void WriteLibrary(const FormatRectangles& entries) {
+  WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), entries);
+}
+
+// Right-click in ListBox1 at a point of its viewport, as the platform delivers it.
+void RightClick(TForm4& form, const QPoint& at) {
+  QWidget* viewport = form.ListBox1->viewport();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+  QCoreApplication::sendEvent(viewport, &event);
+}
+
+QPoint CentreOfLine(const TForm4& form, int row) {
+  return form.ListBox1->visualItemRect(form.ListBox1->item(row)).center();
+}
+
+}  // namespace
+
+class TForm4Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(config_home_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_home_.path().toUtf8());
+    QCoreApplication::setApplicationName("trimora");
+  }
+
+  void init() {
+    QDir(QString::fromStdString(ConfigFolder(false))).removeRecursively();
+    window_item_.setCheckable(true);
+    window_item_.setChecked(false);
+  }
+
+  void cleanup() { Languages().SetLanguage(""); }
+
+  void WithoutALibraryFileOpensEmptyAndWritesTwoDroppedEntries() {
+    {
+      TForm4 form(nullptr, lists_, window_item_);
+      QCOMPARE(form.ListBox1->count(), 0);
+      QVERIFY(form.Entries().empty());
+      QVERIFY(!form.isVisible());  // "Formats Library" was not ticked
+      FakePanel wide(300, 200);
+      FakePanel narrow(100, 50);
+      form.AddToLibrary(&wide);
+      form.AddToLibrary(narrow.edit);  // a drag that starts on a control inside the panel
+      QCOMPARE(Lines(form), QStringList({"100 X 50", "300 X 200"}));
+      QCOMPARE(LibraryFileBytes(), QByteArray("<none>"));  // written only at the end
+    }
+    // The count 2 and the two pairs: 20 bytes.
+    QCOMPARE(LibraryFileBytes(), Ints({2, 100, 50, 300, 200}));
+    TForm4 again(nullptr, lists_, window_item_);
+    QCOMPARE(Lines(again), QStringList({"100 X 50", "300 X 200"}));
+  }
+
+  void DroppedPanelsGoInByTheInsertionRule_data() {
+    QTest::addColumn<QList<QSize>>("library");
+    QTest::addColumn<QList<QSize>>("dropped");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("between widths") << QList<QSize>{{100, 50}, {400, 10}} << QList<QSize>{{300, 200}}
+                                    << QStringList{"100 X 50", "300 X 200", "400 X 10"};
+    QTest::newRow("already there") << QList<QSize>{{100, 50}, {300, 200}} << QList<QSize>{{100, 50}}
+                                   << QStringList{"100 X 50", "300 X 200"};
+    // Only the first entry of a width is compared: the second 100 X 50 goes in before 100 X 70.
+    QTest::newRow("first of its width only") << QList<QSize>{{100, 50}} << QList<QSize>{{100, 70}, {100, 50}}
+                                             << QStringList{"100 X 50", "100 X 70", "100 X 50"};
+    QTest::newRow("widest goes last") << QList<QSize>{{100, 50}} << QList<QSize>{{2000, 1}}
+                                      << QStringList{"100 X 50", "2000 X 1"};
+  }
+  void DroppedPanelsGoInByTheInsertionRule() {
+    QFETCH(QList<QSize>, library);
+    QFETCH(QList<QSize>, dropped);
+    QFETCH(QStringList, lines);
+    FormatRectangles entries;
+    for (const QSize& size : library) entries.emplace_back(size.width(), size.height());
+    WriteLibrary(entries);
+    TForm4 form(nullptr, lists_, window_item_);
+    for (const QSize& size : dropped) {
+      FakePanel panel(size.width(), size.height());
+      QVERIFY(TForm4::ListBox1DragOver(&panel));
+      form.AddToLibrary(&panel);
+    }
+    QCOMPARE(Lines(form), lines);
+    QCOMPARE(static_cast<int>(form.Entries().size()), lines.size());
+  }
+
+  void OnlyFormatPanelsAreAccepted() {
+    TForm4 form(nullptr, lists_, window_item_);
+    QLabel not_a_panel;
+    QVERIFY(!TForm4::ListBox1DragOver(&not_a_panel));
+    QVERIFY(!TForm4::ListBox1DragOver(form.ListBox1));  // its own entries dragged back
+    QVERIFY(!TForm4::ListBox1DragOver(nullptr));         // a drag from another program
+    form.AddToLibrary(&not_a_panel);
+    form.AddToLibrary(nullptr);
+    QCOMPARE(form.ListBox1->count(), 0);
+    // A drop event from outside the program (no source widget) is turned away by the list itself.
+    QMimeData data;
+    data.setText("300 X 200");
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.ListBox1->viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.ListBox1->viewport(), &drop);
+    QCOMPARE(form.ListBox1->count(), 0);
+  }
+
+  void RightClickSelectsTheLineUnderTheMouseOrNothing() {
+    WriteLibrary({{100, 50}, {300, 200}});
+    TForm4 form(nullptr, lists_, window_item_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    RightClick(form, CentreOfLine(form, 1));
+    QCOMPARE(form.SelectedEntry(), std::optional<FormatRectangle>(FormatRectangle(300, 200)));
+    QTRY_VERIFY(form.PopupMenu1->isVisible());
+    form.PopupMenu1->hide();
+    // Below the last line: no menu, and the selection made before is gone.
+    const QRect last = form.ListBox1->visualItemRect(form.ListBox1->item(1));
+    QVERIFY(last.bottom() + 20 < form.ListBox1->viewport()->height());
+    RightClick(form, QPoint(last.center().x(), last.bottom() + 20));
+    QCOMPARE(form.SelectedEntry(), std::nullopt);
+    QVERIFY(form.ListBox1->selectedItems().isEmpty());
+    QTest::qWait(20);
+    QVERIFY(!form.PopupMenu1->isVisible());
+  }
+
+  void DeleteRemovesTheSelectedEntryOnly() {
+    WriteLibrary({{100, 50}, {300, 200}, {400, 10}});
+    const QByteArray file_before = LibraryFileBytes();
+    TForm4 form(nullptr, lists_, window_item_);
+    form.N1->trigger();  // nothing selected: nothing happens
+    QCOMPARE(form.ListBox1->count(), 3);
+    form.ListBox1->setCurrentRow(1);
+    form.N1->trigger();
+    QCOMPARE(Lines(form), QStringList({"100 X 50", "400 X 10"}));
+    QCOMPARE(static_cast<int>(form.Entries().size()), 2);
+    QCOMPARE(form.Entries()[1], FormatRectangle(400, 10));
+    QCOMPARE(LibraryFileBytes(), file_before);  // the file changes only when the window goes
+  }
+
+  void AddToListsHandsTheSelectedEntryToTheMainWindow() {
+    WriteLibrary({{100, 50}, {300, 200}});
+    TForm4 form(nullptr, lists_, window_item_);
+    form.N4->trigger();  // nothing selected: nothing is handed over
+    form.N3->trigger();
+    QVERIFY(lists_.drops.empty());
+    form.ListBox1->setCurrentRow(1);
+    form.N4->trigger();
+    form.ListBox1->setCurrentRow(0);
+    form.N3->trigger();
+    QCOMPARE(lists_.drops.size(), std::size_t{2});
+    QCOMPARE(lists_.drops[0].List, FormatListKind::Output);
+    QCOMPARE(lists_.drops[0].Entry, FormatRectangle(300, 200));
+    QCOMPARE(lists_.drops[1].List, FormatListKind::Input);
+    QCOMPARE(lists_.drops[1].Entry, FormatRectangle(100, 50));
+    QCOMPARE(static_cast<int>(form.Entries().size()), 2);  // the library keeps what it hands over
+    lists_.drops.clear();
+  }
+
+  void ShowingAndClosingFollowTheWindowsMenuItem() {
+    window_item_.setChecked(true);
+    TForm4 form(nullptr, lists_, window_item_);
+    QVERIFY(form.isVisible());  // ticked at start-up: shows itself
+    QVERIFY(form.close());
+    QVERIFY(!window_item_.isChecked());
+    QVERIFY(!form.isVisible());  // closing only hides it
+    form.show();
+    QVERIFY(window_item_.isChecked());
+    // The menu item may go first at the end of the program.
+    auto item = std::make_unique<QAction>();
+    item->setCheckable(true);
+    TForm4 other(nullptr, lists_, *item);
+    item.reset();
+    other.show();
+    other.close();
+  }
+
+  void TextsFollowTheLanguage() {
+    TForm4 form(nullptr, lists_, window_item_);
+    QCOMPARE(form.windowTitle(), QString("Formats Library"));
+    Languages().SetLanguage("Ukrainian");
+    QCOMPARE(form.windowTitle(), QString("Бібліотека форматів"));
+    QCOMPARE(form.N1->text(), QString("Видалити"));
+    QCOMPARE(form.N3->text(), QString("Додати до вхідних листів"));
+    QCOMPARE(form.N4->text(), QString("Додати до вихідних листів"));
+  }
+
+  void DamagedLibraryFileGivesAnEmptyLibrary() {
+    // The count promises three entries, the file holds one.
+    QDir().mkpath(QString::fromStdString(ConfigFolder(true)));
+    QFile file(LibraryPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Ints({3, 100, 50}));
+    file.close();
+    TForm4 form(nullptr, lists_, window_item_);
+    QCOMPARE(form.ListBox1->count(), 0);
+  }
+
+  void PlaceAndHeightComeBackFromTheStateFile() {
+    QRect saved;
+    {
+      TForm4 form(nullptr, lists_, window_item_);
+      QCOMPARE(form.size(), QSize(150, 285));  // the design size without a state file
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      form.setGeometry(120, 90, 150, 400);
+      saved = form.geometry();
+    }
+    QFile state(QString::fromStdString(ConfigFilePath("flf.kvq", false)));
+    QVERIFY(state.open(QIODevice::ReadOnly));
+    QCOMPARE(state.size(), 20);  // one position block: the window
+    TForm4 form(nullptr, lists_, window_item_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.geometry(), saved);
+    QCOMPARE(form.width(), 150);
+  }
+
+ private:
+  QTemporaryDir config_home_;
+  RecordingLists lists_;
+  QAction window_item_;
+};
+
+QTEST_MAIN(TForm4Test)
+#include "TForm4Test.moc"

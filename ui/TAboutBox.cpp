@@ -1,0 +1,184 @@
+#include "ui/TAboutBox.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "engine/MultiLanguageSupport.h"
+#include "ui/AboutSettings.h"
+#include "ui/AppIcon.h"
+
+namespace {
+
+// Design sizes in pixels: the frame is never smaller than 363 by 154, which with the margins and
+// the button row makes the 379 by 195 client area of the design. A longer translation widens the
+// box instead of being cut off.
+constexpr int kFrameWidth = 363;
+constexpr int kFrameHeight = 154;
+constexpr int kLogoWidth = 160;
+constexpr int kLogoHeight = 62;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+QString FromKey(const char* key) { return QString::fromStdString(Translate(key)); }
+
+QLabel* NewLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(alignment);
+  return label;
+}
+
+// Blue, underlined, with the hand cursor: how the box shows that a line can be clicked.
+void MakeLink(QLabel* label, const QString& text) {
+  label->setText(text);
+  QFont font = label->font();
+  font.setUnderline(true);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(Qt::blue));
+  label->setPalette(palette);
+  label->setCursor(Qt::PointingHandCursor);
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName("AboutBox");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setWindowIcon(AppIcon());
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  Panel1->setMinimumSize(kFrameWidth, kFrameHeight);
+
+  ProgramIcon = NewLabel(Panel1, "ProgramIcon", Qt::AlignCenter);
+  ProgramIcon->setFixedSize(kLogoWidth, kLogoHeight);
+  ProgramIcon->setPixmap(ProductLogo(kLogoWidth, kLogoHeight, devicePixelRatioF()));
+  ProgramIcon->setCursor(Qt::PointingHandCursor);
+
+  ProductName = NewLabel(Panel1, "ProductName", Qt::AlignCenter);
+  QFont bold = ProductName->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.25);
+  ProductName->setFont(bold);
+  VersionCaption = NewLabel(Panel1, "VersionCaption", Qt::AlignRight | Qt::AlignVCenter);
+  Version = NewLabel(Panel1, "Version", Qt::AlignLeft | Qt::AlignVCenter);
+  Version->setText(kAboutVersionText);
+
+  ReleasesLabel = NewLabel(Panel1, "ReleasesLabel", Qt::AlignCenter);
+  WebAddressLabel = NewLabel(Panel1, "WebAddressLabel", Qt::AlignCenter);
+  MakeLink(WebAddressLabel, kAboutWebAddress);
+  RemarksLabel = NewLabel(Panel1, "RemarksLabel", Qt::AlignCenter);
+  EMailLabel = NewLabel(Panel1, "EMailLabel", Qt::AlignCenter);
+  MakeLink(EMailLabel, kAboutEMailAddress);
+
+  OKButton = new QPushButton("OK", this);
+  OKButton->setObjectName("OKButton");
+  OKButton->setDefault(true);
+  OKButton->setMinimumSize(kButtonWidth, kButtonHeight);
+
+  // The logo on the left, name and version beside it; then the two centred pairs of a line and
+  // its link.
+  auto* version_row = new QHBoxLayout;
+  version_row->addStretch();
+  version_row->addWidget(VersionCaption);
+  version_row->setSpacing(0);
+  version_row->addWidget(Version);
+  version_row->addStretch();
+  auto* title_column = new QVBoxLayout;
+  title_column->addStretch();
+  title_column->addWidget(ProductName);
+  title_column->addLayout(version_row);
+  title_column->addStretch();
+  auto* title_row = new QHBoxLayout;
+  title_row->addWidget(ProgramIcon);
+  title_row->addSpacing(6);
+  title_row->addLayout(title_column, 1);
+
+  auto* frame_layout = new QVBoxLayout(Panel1);
+  frame_layout->setContentsMargins(5, 4, 8, 6);
+  frame_layout->setSpacing(0);
+  frame_layout->addLayout(title_row);
+  frame_layout->addStretch();
+  frame_layout->addWidget(ReleasesLabel);
+  frame_layout->addWidget(WebAddressLabel);
+  frame_layout->addSpacing(4);
+  frame_layout->addWidget(RemarksLabel);
+  frame_layout->addWidget(EMailLabel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 7, 8, 4);
+  layout->setSpacing(5);
+  layout->addWidget(Panel1);
+  layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+  // The box always has the size its texts need, and the user cannot resize it.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  for (QLabel* link : {ProgramIcon, WebAddressLabel, EMailLabel}) link->installEventFilter(this);
+  connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+  UpdateTexts();
+}
+
+void TAboutBox::UpdateTexts() {
+  setWindowTitle(FromKey("About"));
+  ProductName->setText(FromKey("Trimora"));
+  VersionCaption->setText(FromKey("Version:"));
+  ReleasesLabel->setText(FromKey("Info about new releases"));
+  RemarksLabel->setText(FromKey("Remark and propositions send to"));
+}
+
+void TAboutBox::PlaceOver(const QWidget& main_window) {
+  UpdateTexts();
+  adjustSize();
+  const QRect main_frame = main_window.frameGeometry();
+  QSize box_frame = frameGeometry().size();
+  // Until the box has been shown once the window manager has not told its frame; it gets the same
+  // frame as the main window, so that one stands in for it.
+  if (box_frame == size()) box_frame += main_frame.size() - main_window.size();
+  // Integer division truncates toward zero, also when the main window is the smaller one.
+  move(main_frame.left() + (main_frame.width() - box_frame.width()) / 2,
+       main_frame.top() + (main_frame.height() - box_frame.height()) / 2);
+}
+
+void TAboutBox::Execute(const QWidget& main_window) {
+  PlaceOver(main_window);
+  exec();
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TAboutBox::FormShow() { UpdateTexts(); }
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+  // A click is a left-button release over the control it was pressed on.
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const auto* control = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && control != nullptr &&
+      control->rect().contains(mouse->position().toPoint())) {
+    if (watched == ProgramIcon) ProgramIconClick();
+    if (watched == WebAddressLabel) WebAddressLabelClick();
+    if (watched == EMailLabel) EMailLabelClick();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::ProgramIconClick() { OpenLink(QUrl(kAboutWebAddress)); }
+
+void TAboutBox::WebAddressLabelClick() { OpenLink(QUrl(kAboutWebAddress)); }
+
+void TAboutBox::EMailLabelClick() { OpenLink(QUrl(QString("mailto:") + kAboutEMailAddress)); }
+
+void TAboutBox::OKButtonClick() { accept(); }
+
+void TAboutBox::OpenLink(const QUrl& url) { QDesktopServices::openUrl(url); }
