@@ -42,7 +42,9 @@ ControlGeometry ReadPosition(std::int32_t& offset, const ReadBuffer& buffer) {
 }
 
 // The text as stored: up to its first zero byte.
-std::string StoredText(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string StoredText(const std::string& text) {
+  return text.substr(0, text.find('\0'));
+}
 
 StoredBlock ReadBlock(StateControlKind kind, std::int32_t& offset, const ReadBuffer& buffer) {
   StoredBlock block;
@@ -93,7 +95,8 @@ void ApplyBlock(StateControl& control, StateControlKind kind, const StoredBlock&
       const auto columns = static_cast<std::int32_t>(block.ColumnWidths.size());
       // A grid never loses columns to an older record; it only gets the widths stored.
       control.SetColumnCount(std::max(control.ColumnCount(), columns));
-      for (std::int32_t i = 0; i < columns; ++i) control.SetColumnWidth(i, block.ColumnWidths[static_cast<std::size_t>(i)]);
+      for (std::int32_t i = 0; i < columns; ++i)
+        control.SetColumnWidth(i, block.ColumnWidths[static_cast<std::size_t>(i)]);
       control.SetGeometry(block.Geometry);
       break;
     }
@@ -109,7 +112,9 @@ void ApplyBlock(StateControl& control, StateControlKind kind, const StoredBlock&
 
 }  // namespace
 
-std::int32_t StoredTextLength(std::int32_t text_bytes) { return (text_bytes + 1 + 3) / 4 * 4; }
+std::int32_t StoredTextLength(std::int32_t text_bytes) {
+  return (text_bytes + 1 + 3) / 4 * 4;
+}
 
 ControlSave::ControlSave(std::string file_name) : file_name_(std::move(file_name)) {}
 

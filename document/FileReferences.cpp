@@ -3,11 +3,15 @@
 namespace {
 
 // The number that stands for the entry at index (0-based) of a list in the file.
-ObjectReference FileNumber(std::size_t index) { return static_cast<ObjectReference>(4 * (index + 1)); }
+ObjectReference FileNumber(std::size_t index) {
+  return static_cast<ObjectReference>(4 * (index + 1));
+}
 
 }  // namespace
 
-ObjectReference SourceReference(const FormatSource* source) { return ReferenceTo(source); }
+ObjectReference SourceReference(const FormatSource* source) {
+  return ReferenceTo(source);
+}
 
 PointerReMap PointerReMapForWriting(const std::vector<const FormatSource*>& sources) {
   PointerReMap map;

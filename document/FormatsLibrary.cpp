@@ -6,9 +6,9 @@
 #include "engine/FileBytes.h"
 
 bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
-  const auto first_not_narrower = std::find_if(entries.begin(), entries.end(), [&](const FormatRectangle& entry) {
-    return entry.Width >= rectangle.Width;
-  });
+  const auto first_not_narrower =
+      std::find_if(entries.begin(), entries.end(),
+                   [&](const FormatRectangle& entry) { return entry.Width >= rectangle.Width; });
   if (first_not_narrower != entries.end() && *first_not_narrower == rectangle) return false;
   entries.insert(first_not_narrower, rectangle);
   return true;

@@ -13,7 +13,9 @@ MainSchemeSheet::MainSchemeSheet(const ShortPaperDescription& description, InFor
   SetCount(std::max(description.Count, 0));
 }
 
-MainSchemeSheet::~MainSchemeSheet() { SetCount(0); }
+MainSchemeSheet::~MainSchemeSheet() {
+  SetCount(0);
+}
 
 void MainSchemeSheet::Build(const ShortPaperDescription& description, const OutputModels& outputs) {
   paper_->Rebuild(description);

@@ -25,7 +25,8 @@ class MainSchemeSheet {
   // sheets left, and a negative count is taken as 0. input is the model description.Format names,
   // or null when it names none. REQUIRES: every nonzero reference of description names input or
   // a model in outputs; the models outlive the sheet.
-  MainSchemeSheet(const ShortPaperDescription& description, InFormatModel* input, const OutputModels& outputs);
+  MainSchemeSheet(const ShortPaperDescription& description, InFormatModel* input,
+                  const OutputModels& outputs);
   // Gives back all the sheet took.
   ~MainSchemeSheet();
   MainSchemeSheet(const MainSchemeSheet&) = delete;

@@ -22,7 +22,9 @@ constexpr std::size_t kLengthPosition = 56;
 // Left rotation of each step, four per pass.
 constexpr std::array<int, 16> kShifts = {7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21};
 
-std::uint32_t RotateLeft(std::uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
+std::uint32_t RotateLeft(std::uint32_t value, int bits) {
+  return (value << bits) | (value >> (32 - bits));
+}
 
 std::uint32_t LoadWord(const std::uint8_t* at) {
   return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
@@ -88,14 +90,17 @@ BitCompressedArray Md5(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < 8; ++i) {
     last[last_size - 8 + i] = static_cast<std::uint8_t>(bit_length >> (8 * i));
   }
-  for (std::size_t offset = 0; offset < last_size; offset += kBlockSize) ProcessBlock(state, last.data() + offset);
+  for (std::size_t offset = 0; offset < last_size; offset += kBlockSize)
+    ProcessBlock(state, last.data() + offset);
 
   BitCompressedArray digest(128);
   for (std::int32_t i = 0; i < 4; ++i) digest.SetWord(i, state[static_cast<std::size_t>(i)]);
   return digest;
 }
 
-BitCompressedArray Md5(const std::vector<std::uint8_t>& bytes) { return Md5(bytes.data(), bytes.size()); }
+BitCompressedArray Md5(const std::vector<std::uint8_t>& bytes) {
+  return Md5(bytes.data(), bytes.size());
+}
 
 std::string DigestText(const BitCompressedArray& digest) {
   static constexpr char kHexDigits[] = "0123456789abcdef";

@@ -8,7 +8,9 @@
 #include "engine/CutWidth.h"
 #include "engine/FileBytes.h"
 
-SchemeDocument::~SchemeDocument() { ClearMainScheme(); }
+SchemeDocument::~SchemeDocument() {
+  ClearMainScheme();
+}
 
 void SchemeDocument::SetCutWidth(std::int32_t width) {
   cut_width_ = width;
@@ -27,15 +29,17 @@ OutFormatModel& SchemeDocument::AddOutput() {
 }
 
 void SchemeDocument::RemoveInput(const InFormatModel& input) {
-  std::erase_if(sheets_, [&](const std::unique_ptr<MainSchemeSheet>& sheet) { return sheet->Input() == &input; });
-  const auto found = std::find_if(inputs_.begin(), inputs_.end(), [&](const auto& model) { return model.get() == &input; });
+  std::erase_if(sheets_,
+                [&](const std::unique_ptr<MainSchemeSheet>& sheet) { return sheet->Input() == &input; });
+  const auto found =
+      std::find_if(inputs_.begin(), inputs_.end(), [&](const auto& model) { return model.get() == &input; });
   assert(found != inputs_.end());
   inputs_.erase(found);
 }
 
 void SchemeDocument::RemoveOutput(const OutFormatModel& output) {
-  const auto found =
-      std::find_if(outputs_.begin(), outputs_.end(), [&](const auto& model) { return model.get() == &output; });
+  const auto found = std::find_if(outputs_.begin(), outputs_.end(),
+                                  [&](const auto& model) { return model.get() == &output; });
   assert(found != outputs_.end());
   // A model that is going away builds formats without a source, which rebuilt trees drop.
   (*found)->SetGoingAway();
@@ -124,9 +128,13 @@ std::vector<std::uint8_t> SchemeDocument::ExcessesImage() const {
   return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), ShortSchemeDescription());
 }
 
-void SchemeDocument::Save(const std::string& path) const { WriteFileAtomically(path, FileImage()); }
+void SchemeDocument::Save(const std::string& path) const {
+  WriteFileAtomically(path, FileImage());
+}
 
-void SchemeDocument::SaveExcesses(const std::string& path) const { WriteFileAtomically(path, ExcessesImage()); }
+void SchemeDocument::SaveExcesses(const std::string& path) const {
+  WriteFileAtomically(path, ExcessesImage());
+}
 
 void SchemeDocument::Load(const std::string& path) {
   // Read and check the whole file before anything of the current document changes.

@@ -41,11 +41,13 @@ std::string SwapDigestText(std::uint8_t* digest_text) {
 }
 
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
-                                          const FormatVector& outputs, const ShortSchemeDescription& main_scheme) {
+                                          const FormatVector& outputs,
+                                          const ShortSchemeDescription& main_scheme) {
   // The file stores numbers, not addresses; the size pass needs neither, since every reference
   // takes 4 bytes whatever its value.
   ShortSchemeDescription stored = main_scheme;
-  stored.RemapReferences(PointerReMapForWriting(SourcesOf(inputs)), PointerReMapForWriting(SourcesOf(outputs)));
+  stored.RemapReferences(PointerReMapForWriting(SourcesOf(inputs)),
+                         PointerReMapForWriting(SourcesOf(outputs)));
 
   std::int32_t size = kSchemeFileHeaderSize;
   WriteBody(size, nullptr, cut_width, inputs, outputs, stored);
@@ -74,7 +76,8 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
     throw DataError(kIncorrectFileFormat);
   }
   // ReadWholeFile keeps files below 2 GiB; a larger image cannot be one of ours either.
-  if (image.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw DataError(kIncorrectFileFormat);
+  if (image.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw DataError(kIncorrectFileFormat);
   const auto size = static_cast<std::int32_t>(image.size());
 
   const std::string stored_text = SwapDigestText(image.data() + (size - kDigestTextSize));
@@ -103,4 +106,6 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   return content;
 }
 
-SchemeFileContent ReadSchemeFile(const std::string& path) { return SchemeFileFromImage(ReadWholeFile(path)); }
+SchemeFileContent ReadSchemeFile(const std::string& path) {
+  return SchemeFileFromImage(ReadWholeFile(path));
+}

@@ -64,7 +64,8 @@ struct SchemeFileContent {
 // with that Source in inputs (a sheet's Format) or outputs (a piece's Source), 0 when no format
 // of the lists has it.
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
-                                          const FormatVector& outputs, const ShortSchemeDescription& main_scheme);
+                                          const FormatVector& outputs,
+                                          const ShortSchemeDescription& main_scheme);
 
 // Writes SchemeFileImage to path. The file is replaced only once the new one is complete, so a
 // failure never destroys the previous file. Throws DataError("Can't open file for writing").

@@ -153,7 +153,8 @@ TEST(ControlSaveTest, EditTextsOfEveryLength) {
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(8 + c.stored_length + 20));
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 8), Ints({c.stored_length}));
     // The text, then zero bytes up to L.
-    for (std::size_t i = c.text.size(); i < static_cast<std::size_t>(c.stored_length); ++i) EXPECT_EQ(bytes[8 + i], 0);
+    for (std::size_t i = c.text.size(); i < static_cast<std::size_t>(c.stored_length); ++i)
+      EXPECT_EQ(bytes[8 + i], 0);
     edit.text = "something else";
     ASSERT_TRUE(save.LoadStateRecord(bytes));
     EXPECT_EQ(edit.text, c.text);
@@ -169,7 +170,8 @@ TEST(ControlSaveTest, EditTextEndsAtItsFirstZeroByteOrItsField) {
   const std::vector<std::uint8_t> tail = Ints({1, 0, 0, 0, 0});
   ASSERT_TRUE(save.LoadStateRecord(Concat(Concat(Ints({2, 4}), {'a', 'b', 'c', 'd'}), tail)));
   EXPECT_EQ(edit.text, "abcd");
-  ASSERT_TRUE(save.LoadStateRecord(Concat(Concat(Ints({2, 8}), {'a', 0, 'c', 'd', 'e', 'f', 'g', 'h'}), tail)));
+  ASSERT_TRUE(
+      save.LoadStateRecord(Concat(Concat(Ints({2, 8}), {'a', 0, 'c', 'd', 'e', 'f', 'g', 'h'}), tail)));
   EXPECT_EQ(edit.text, "a");
 }
 

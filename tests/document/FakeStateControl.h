@@ -19,7 +19,9 @@ class FakeStateControl : public StateControl {
   void SetChecked(bool value) override { checked = value; }
   std::int32_t ColumnCount() const override { return static_cast<std::int32_t>(columns.size()); }
   void SetColumnCount(std::int32_t count) override { columns.resize(static_cast<std::size_t>(count), 64); }
-  std::int32_t ColumnWidth(std::int32_t column) const override { return columns.at(static_cast<std::size_t>(column)); }
+  std::int32_t ColumnWidth(std::int32_t column) const override {
+    return columns.at(static_cast<std::size_t>(column));
+  }
   void SetColumnWidth(std::int32_t column, std::int32_t width) override {
     columns.at(static_cast<std::size_t>(column)) = width;
   }

@@ -25,13 +25,26 @@ TEST(FormatsLibraryTest, InsertionRule) {
     FormatRectangles after;
   };
   const Case cases[] = {
-      {"between two widths", Entries({{100, 50}, {400, 10}}), {300, 200}, true,
+      {"between two widths",
+       Entries({{100, 50}, {400, 10}}),
+       {300, 200},
+       true,
        Entries({{100, 50}, {300, 200}, {400, 10}})},
-      {"equal to the first of its width", Entries({{100, 50}, {300, 200}}), {100, 50}, false,
+      {"equal to the first of its width",
+       Entries({{100, 50}, {300, 200}}),
+       {100, 50},
+       false,
        Entries({{100, 50}, {300, 200}})},
-      {"same width, other height goes first", Entries({{100, 50}}), {100, 70}, true, Entries({{100, 70}, {100, 50}})},
+      {"same width, other height goes first",
+       Entries({{100, 50}}),
+       {100, 70},
+       true,
+       Entries({{100, 70}, {100, 50}})},
       // Only the first entry of a width is compared, so a second 100 X 50 goes in.
-      {"duplicate hidden behind another of its width", Entries({{100, 70}, {100, 50}}), {100, 50}, true,
+      {"duplicate hidden behind another of its width",
+       Entries({{100, 70}, {100, 50}}),
+       {100, 50},
+       true,
        Entries({{100, 50}, {100, 70}, {100, 50}})},
       {"wider than all goes last", Entries({{100, 50}}), {500, 1}, true, Entries({{100, 50}, {500, 1}})},
       {"into an empty library", Entries({}), {7, 9}, true, Entries({{7, 9}})},
@@ -40,7 +53,8 @@ TEST(FormatsLibraryTest, InsertionRule) {
     SCOPED_TRACE(c.name);
     FormatRectangles entries = c.before;
     EXPECT_EQ(AddToLibrary(entries, c.added), c.expect_added);
-    EXPECT_EQ(static_cast<std::vector<FormatRectangle>>(entries), static_cast<std::vector<FormatRectangle>>(c.after));
+    EXPECT_EQ(static_cast<std::vector<FormatRectangle>>(entries),
+              static_cast<std::vector<FormatRectangle>>(c.after));
   }
 }
 
@@ -53,8 +67,8 @@ TEST(FormatsLibraryTest, FileAfterTwoEntriesIsTwentyBytes) {
   AddToLibrary(entries, {100, 50});
   WriteLibraryFile(path, entries);
 
-  const std::vector<std::uint8_t> expected = {2, 0, 0, 0, 100, 0, 0, 0, 50, 0, 0, 0,
-                                              0x2C, 1, 0, 0, 200, 0, 0, 0};
+  const std::vector<std::uint8_t> expected = {2, 0, 0,    0, 100, 0, 0,   0, 50, 0,
+                                              0, 0, 0x2C, 1, 0,   0, 200, 0, 0,  0};
   EXPECT_EQ(ReadWholeFile(path), expected);
   EXPECT_EQ(static_cast<std::vector<FormatRectangle>>(ReadLibraryFile(path)),
             (std::vector<FormatRectangle>{{100, 50}, {300, 200}}));

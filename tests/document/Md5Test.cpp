@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 // The message of the given length whose byte i is (7 i + 3) mod 256.
 std::vector<std::uint8_t> PatternMessage(std::size_t length) {
@@ -48,8 +50,8 @@ TEST(Md5Test, PaddingAtEveryBoundary) {
     std::string digest;  // of that many 'a' bytes
   };
   const Case cases[] = {
-      {55, "ef1772b6dff9a122358552954ad0df65"},   // last length that fits one padded block
-      {56, "3b0c8ac703f828b04c6c197006d17218"},   // 56 + 64 x 0: the further block
+      {55, "ef1772b6dff9a122358552954ad0df65"},  // last length that fits one padded block
+      {56, "3b0c8ac703f828b04c6c197006d17218"},  // 56 + 64 x 0: the further block
       {63, "b06521f39153d618550606be297466d5"},
       {64, "014842d480b571495a4a0363793f7367"},   // whole block, padding alone in the next
       {120, "5f61c0ccad4cac44c75ff505e1f1e537"},  // 56 + 64 x 1
@@ -66,7 +68,8 @@ TEST(Md5Test, PaddingAtEveryBoundary) {
 TEST(Md5Test, AdditiveConstantsAreTheSineTable) {
   for (std::size_t i = 0; i < kMd5AdditiveConstants.size(); ++i) {
     SCOPED_TRACE(i);
-    const long double expected = std::floor(4294967296.0L * std::fabs(std::sin(static_cast<long double>(i + 1))));
+    const long double expected =
+        std::floor(4294967296.0L * std::fabs(std::sin(static_cast<long double>(i + 1))));
     EXPECT_EQ(kMd5AdditiveConstants[i], static_cast<std::uint32_t>(expected));
   }
 }
@@ -83,7 +86,11 @@ TEST(Md5Test, DigestTextTakesTheLowByteOfEachWordFirst) {
   BitCompressedArray array(128);
   array.SetWord(0, 0x0A0B0C0D);
   array.SetWord(3, 0xF0000001);
-  EXPECT_EQ(DigestText(array), "0d0c0b0a" "00000000" "00000000" "010000f0");
+  EXPECT_EQ(DigestText(array),
+            "0d0c0b0a"
+            "00000000"
+            "00000000"
+            "010000f0");
 }
 
 TEST(BitCompressedArrayTest, BytesFillWordsLowByteFirst) {

@@ -126,7 +126,8 @@ TEST_F(SchemeFileTest, Layout) {
   std::vector<std::uint8_t> sealed_with_constant = image;
   const std::string text = SwapDigestText(sealed_with_constant.data() + kBodySize);
   EXPECT_EQ(text, DigestText(Md5(sealed_with_constant)));
-  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
+  EXPECT_TRUE(
+      std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
 }
 
 TEST_F(SchemeFileTest, RoundTrip) {
@@ -169,7 +170,8 @@ TEST_F(SchemeFileTest, RoundTrip) {
 }
 
 TEST(SchemeFileEmptyTest, EmptyListsAndSchemeRoundTrip) {
-  const std::vector<std::uint8_t> image = SchemeFileImage(0, FormatVector(), FormatVector(), ShortSchemeDescription());
+  const std::vector<std::uint8_t> image =
+      SchemeFileImage(0, FormatVector(), FormatVector(), ShortSchemeDescription());
   ASSERT_EQ(image.size(), 68u);
   EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 8, image.begin() + 36), Ints({0, 0, 0, 0, 0, 1, 0}));
   const SchemeFileContent content = SchemeFileFromImage(image);
@@ -202,7 +204,8 @@ TEST_F(SchemeFileTest, RefusedHeadersAndDigests) {
   const std::vector<std::uint8_t> image = Image();
 
   std::vector<std::uint8_t> uppercase = image;
-  ASSERT_TRUE(std::any_of(uppercase.begin() + kBodySize, uppercase.end(), [](std::uint8_t c) { return c >= 'a'; }));
+  ASSERT_TRUE(
+      std::any_of(uppercase.begin() + kBodySize, uppercase.end(), [](std::uint8_t c) { return c >= 'a'; }));
   std::transform(uppercase.begin() + kBodySize, uppercase.end(), uppercase.begin() + kBodySize,
                  [](std::uint8_t c) { return static_cast<std::uint8_t>(std::toupper(c)); });
 
@@ -226,7 +229,8 @@ TEST_F(SchemeFileTest, RefusedHeadersAndDigests) {
       {"version 2, correct digest", version_two_sealed, kIncorrectFileVersion},
       // The version is looked at only once the digest is accepted.
       {"version 2, wrong digest", version_two, kIncorrectFileFormat},
-      {"sealed with another constant", std::vector<std::uint8_t>(image.begin(), image.end() - 1), kIncorrectFileFormat},
+      {"sealed with another constant", std::vector<std::uint8_t>(image.begin(), image.end() - 1),
+       kIncorrectFileFormat},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,8 +244,9 @@ TEST_F(SchemeFileTest, FileCutShortAtEveryLength) {
   const std::vector<std::uint8_t> image = Image();
   for (std::size_t length = 0; length < image.size(); ++length) {
     SCOPED_TRACE(length);
-    ExpectDataError([&] { SchemeFileFromImage(std::vector<std::uint8_t>(image.begin(), image.begin() + length)); },
-                    kIncorrectFileFormat);
+    ExpectDataError(
+        [&] { SchemeFileFromImage(std::vector<std::uint8_t>(image.begin(), image.begin() + length)); },
+        kIncorrectFileFormat);
   }
   for (std::size_t body = kSchemeFileHeaderSize; body < kBodySize; ++body) {
     SCOPED_TRACE(body);

@@ -1,0 +1,35 @@
+// The program's entry: builds the language table, names the application, creates the main window
+// (which opens a scheme file named on the command line) and then the other windows, each of
+// which shows itself when its Windows item of the main window is ticked, and runs the message loop
+// until the main window is closed.
+#include <QApplication>
+#include <QStringList>
+
+#include "engine/MultiLanguageSupport.h"
+#include "ui/TForm1.h"
+#include "ui/TForm3.h"
+#include "ui/TForm5.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  Languages();
+  QApplication::setApplicationName(QStringLiteral("Trimora"));
+
+  // The text after the program's name: the shell has split it into arguments; put the blanks
+  // back so that an unquoted name with blanks names one file.
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  TForm1 main_window(arguments.join(u' '));
+
+  TForm3 generator_window(&main_window);
+  TForm5 information_window(&main_window);
+  main_window.SetGeneratorWindow(&generator_window);
+  main_window.SetInformationWindow(&information_window);
+  const bool show_generator = main_window.N27->isChecked();
+  const bool show_information = main_window.N29->isChecked();
+
+  main_window.show();
+  if (show_generator) generator_window.show();
+  if (show_information) information_window.show();
+  return QApplication::exec();
+}

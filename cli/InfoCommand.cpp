@@ -1,0 +1,107 @@
+// info: the document as a user reads it, in the chosen language: the width of cut, both format
+// lists, and the statistics of the main scheme.
+#include <memory>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/DocumentFiles.h"
+#include "cli/TextColumns.h"
+#include "engine/MultiLanguageSupport.h"
+#include "engine/Scheme.h"
+#include "report/FormatStatistics.h"
+#include "report/StatisticsTables.h"
+
+namespace {
+
+// Shown in a statistics cell that has no figure (the format is not used).
+const std::string kNoFigure = "---";
+
+void SetLanguageOption(const CommandLine& line) {
+  const auto language = line.Value("--lang");
+  if (!language) return;
+  MultiLanguageSupport& languages = Languages();
+  for (int i = 0; i < languages.LanguageCount(); ++i) {
+    if (languages.LanguageName(i) == *language) {
+      languages.SetLanguage(*language);
+      return;
+    }
+  }
+  throw UsageError("unknown language " + *language + " (English, Ukrainian or Russian)");
+}
+
+std::string YesNo(bool value) { return Translate(value ? "yes" : "no"); }
+
+// The formats of the document as built with their totals; the vector owns them.
+struct TotalFormats {
+  FormatVector inputs, outputs;
+  explicit TotalFormats(const SchemeDocument& document) {
+    for (const auto& model : document.Inputs()) inputs.push_back(model->CreateFormat(true).release());
+    for (const auto& model : document.Outputs()) outputs.push_back(model->CreateFormat(true).release());
+  }
+  ~TotalFormats() {
+    inputs.DeleteAll();
+    outputs.DeleteAll();
+  }
+};
+
+void WriteFormatLists(std::ostream& out, const TotalFormats& formats) {
+  out << Translate("Input formats") << '\n';
+  TextTable inputs{{Translate("Input format"), Translate("Quantity"), "B", Translate("Select")}};
+  for (const GeneralFormat* format : formats.inputs) {
+    const auto& sheet = static_cast<const InFormat&>(*format);
+    inputs.push_back({sheet.Rect.Text(), std::to_string(sheet.Quantity), std::to_string(sheet.EdgeTrim),
+                      YesNo(sheet.Selected)});
+  }
+  WriteColumns(out, inputs, "  ");
+  out << '\n' << Translate("Output formats") << '\n';
+  TextTable outputs{{Translate("Output format"), Translate("Quantity"), Translate("Rotate"), Translate("Select")}};
+  for (const GeneralFormat* format : formats.outputs) {
+    const auto& piece = static_cast<const OutFormat&>(*format);
+    outputs.push_back({piece.Rect.Text(), piece.QuantityText(), YesNo(piece.Rotatable), YesNo(piece.Selected)});
+  }
+  WriteColumns(out, outputs, "  ");
+}
+
+// Empty statistics cells of format rows (not of the header and area rows) read kNoFigure.
+TextTable WithFillers(TextTable table) {
+  for (std::size_t row = 1; row + 1 < table.size(); ++row) {
+    for (std::string& cell : table[row]) {
+      if (cell.empty()) cell = kNoFigure;
+    }
+  }
+  return table;
+}
+
+void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const TotalFormats& formats) {
+  Scheme scheme;
+  scheme.Rebuild(document.DescribeMainScheme());
+  InFormatInfoMap input_statistics;
+  OutFormatInfoMap output_statistics;
+  CollectStatistics(scheme, input_statistics, output_statistics);
+
+  out << Translate("Main Scheme") << '\n' << scheme.Text() << '\n';
+  for (std::size_t i = 0; i < scheme.Papers.size(); ++i) {
+    const Paper& paper = *scheme.Papers[i];
+    out << "  " << i + 1 << ". " << (paper.Format != nullptr ? paper.Text() : "---") << '\n';
+  }
+  out << '\n';
+  WriteColumns(out, WithFillers(InputStatisticsTable(formats.inputs, input_statistics)), "  ");
+  out << '\n';
+  WriteColumns(out, WithFillers(OutputStatisticsTable(formats.outputs, output_statistics)), "  ");
+}
+
+}  // namespace
+
+int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream&) {
+  const CommandLine line =
+      CommandLine::Parse(arguments, {.value_options = {"--lang"}, .flags = {}, .positional_count = 1});
+  SetLanguageOption(line);
+  SchemeDocument document;
+  LoadDocument(document, line.Positional()[0]);
+  const TotalFormats formats(document);
+  out << Translate("Width of cut") << ": " << document.CutWidth() << "\n\n";
+  WriteFormatLists(out, formats);
+  out << '\n';
+  WriteMainScheme(out, document, formats);
+  return kExitSuccess;
+}

@@ -1,0 +1,34 @@
+#include "cli/Commands.h"
+
+std::string UsageText() {
+  return R"(Usage: trimora-cli COMMAND ...
+
+  import --stock STOCK.csv --pieces PIECES.csv [--kerf N] -o OUT.sch
+      A new scheme file from CSV lists of stock sheets and pieces, with an empty main scheme.
+      Stock columns: width, height, quantity [, edge_trim, selected].
+      Piece columns: width, height, quantity [, min, max, rotatable, selected].
+
+  info FILE.sch [--lang English|Ukrainian|Russian]
+      The width of cut, both format lists and the statistics of the main scheme.
+
+  generate FILE.sch -o OUT.sch [options]
+      Searches for cutting schemes and writes the chosen one as the main scheme of OUT.sch.
+        --results N            results to keep, 1 to 15 (1)
+        --max-offcuts P        maximal off-cuts in percent, 0 to 100 (10)
+        --keep-searching       do not stop at the first N results; stop with a limit or Ctrl+C
+        --remaining            search with what the main scheme leaves, not the full quantities
+        --post-process         raise sheet counts towards the maximal quantities
+        --nonselected-inputs   also cut unselected stock once no selected stock is left
+        --nonselected-outputs  also place unselected pieces (their minimum counts as 0)
+        --sheets K             fill single sheets of the K-th stock format instead of schemes
+        --seconds S            stop after S seconds
+        --iterations I         stop after I engine calls
+        --seed N               repeat a run: same file, options, seed and limit, same results
+        --pick R               write the R-th best result (1)
+
+  excesses FILE.sch -o OUT.sch
+      What is left after the main scheme, as a new scheme file.
+
+Exit status: 0 success, 1 wrong usage, 2 a file that cannot be read or written, 3 nothing found.
+)";
+}

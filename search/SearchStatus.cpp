@@ -1,0 +1,17 @@
+#include "search/SearchStatus.h"
+
+#include "engine/MultiLanguageSupport.h"
+#include "engine/NumberTexts.h"
+
+std::string AnalyzedText(std::int64_t analyzed_count) {
+  return Translate("Analyzed") + ": " + std::to_string(analyzed_count);
+}
+
+std::string FoundText(std::int32_t found_count) { return Translate("Found") + ": " + std::to_string(found_count); }
+
+std::string OffcutsRangeText(std::int32_t found_count, long double best_value, long double worst_value,
+                             std::int32_t shortfall_mark) {
+  if (found_count == 0) return "";
+  return Translate("Off-cuts") + ": " + (shortfall_mark >= 2 ? "*" : "") + OffcutsPercentText(best_value) + "% - " +
+         (shortfall_mark >= 1 ? "*" : "") + OffcutsPercentText(worst_value) + "%";
+}

@@ -1,0 +1,16 @@
+// The texts in which a running search reports itself: "Analyzed", "Found" and the off-cuts range
+// of the kept results. The generator window's status bar and the command-line tool show the same.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// "Analyzed: 1234" (translated).
+std::string AnalyzedText(std::int64_t analyzed_count);
+// "Found: 3" (translated).
+std::string FoundText(std::int32_t found_count);
+// "Off-cuts: 3,5% - *12%": the best result's off-cuts, then the worst kept one's. A "*" before the
+// best figure marks that the best result leaves pieces uncut (shortfall mark 2); before the worst
+// figure, that some kept result does (mark 1 or more). Empty when nothing was found.
+std::string OffcutsRangeText(std::int32_t found_count, long double best_value, long double worst_value,
+                             std::int32_t shortfall_mark);

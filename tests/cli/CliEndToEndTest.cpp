@@ -1,0 +1,130 @@
+// The command-line tool on a small job, through its whole surface: import, generate, info and
+// excesses, with the exit statuses that scripts rely on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/Commands.h"
+#include "engine/FileBytes.h"
+
+namespace {
+
+class CliEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("trimora-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    Write("stock.csv", "width,height,quantity,edge_trim\n2500,1250,6,10\n1830,915,4,0\n");
+    Write("pieces.csv",
+          "label;width;height;quantity;min;max;rotatable\n"
+          "door;600;400;8;6;10;yes\n"
+          "shelf;800;300;6;;;no\n"
+          "square;450;450;4;;;yes\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+
+  // Runs the tool; out and err keep what it printed.
+  int Run(std::vector<std::string> words) {
+    out_.str("");
+    err_.str("");
+    return RunTool(words, out_, err_);
+  }
+
+  int Import() {
+    return Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "4", "-o",
+                Path("job.sch")});
+  }
+
+  std::filesystem::path folder_;
+  std::ostringstream out_, err_;
+};
+
+}  // namespace
+
+TEST_F(CliEndToEndTest, ImportGenerateInfoExcesses) {
+  ASSERT_EQ(Import(), kExitSuccess) << err_.str();
+
+  const std::vector<std::string> generate = {"generate", Path("job.sch"), "-o",       Path("first.sch"), "--seed",
+                                             "11",        "--results",   "3",        "--keep-searching",
+                                             "--iterations", "12",       "--max-offcuts", "40"};
+  ASSERT_EQ(Run(generate), kExitSuccess) << err_.str();
+  const std::string first_listing = out_.str();
+  EXPECT_NE(first_listing.find("1. Quantity of Sheets: "), std::string::npos) << first_listing;
+  EXPECT_NE(err_.str().find("Analyzed: 12"), std::string::npos) << err_.str();
+
+  // The same file, options, seed and limit give the same results and the same file.
+  std::vector<std::string> again = generate;
+  again[3] = Path("second.sch");
+  ASSERT_EQ(Run(again), kExitSuccess) << err_.str();
+  EXPECT_EQ(out_.str().substr(0, out_.str().find("Wrote")), first_listing.substr(0, first_listing.find("Wrote")));
+  EXPECT_EQ(ReadWholeFile(Path("first.sch")), ReadWholeFile(Path("second.sch")));
+
+  ASSERT_EQ(Run({"info", Path("first.sch"), "--lang", "Russian"}), kExitSuccess) << err_.str();
+  EXPECT_NE(out_.str().find("Ширина реза: 4"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Главный раскрой"), std::string::npos) << out_.str();
+
+  ASSERT_EQ(Run({"excesses", Path("first.sch"), "-o", Path("left.sch")}), kExitSuccess) << err_.str();
+  ASSERT_EQ(Run({"info", Path("left.sch"), "--lang", "English"}), kExitSuccess);
+  const std::string left = out_.str();
+  // Nothing of the main scheme is carried over, and every stock format kept has something left.
+  EXPECT_NE(left.find("Quantity of Sheets: 0"), std::string::npos) << left;
+}
+
+TEST_F(CliEndToEndTest, SheetModeWritesOneSheetWithCountOne) {
+  ASSERT_EQ(Import(), kExitSuccess);
+  ASSERT_EQ(Run({"generate", Path("job.sch"), "-o", Path("sheet.sch"), "--sheets", "2", "--seed", "5",
+                 "--max-offcuts", "100"}),
+            kExitSuccess)
+      << err_.str();
+  ASSERT_EQ(Run({"info", Path("sheet.sch")}), kExitSuccess);
+  EXPECT_NE(out_.str().find("1. Quantity: 1; Input format: 1830 X 915"), std::string::npos) << out_.str();
+}
+
+TEST_F(CliEndToEndTest, ExitStatuses) {
+  ASSERT_EQ(Import(), kExitSuccess);
+  Write("bad.csv", "width,height,quantity\n2500,1250,1\n10,tall,1\n");
+  std::vector<std::uint8_t> damaged = ReadWholeFile(Path("job.sch"));
+  damaged[13] ^= 1;
+  std::ofstream(Path("damaged.sch"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"damaged file", {"info", Path("damaged.sch")}, kExitFile,
+       "Can't open file \"" + Path("damaged.sch") + "\": Incorrect file format"},
+      {"missing file", {"info", Path("none.sch")}, kExitFile, "Can't open file \"" + Path("none.sch") + "\"\n"},
+      {"unwritable output", {"excesses", Path("job.sch"), "-o", Path("no/such/folder/x.sch")}, kExitFile,
+       "Can't open file for writing"},
+      {"bad csv", {"import", "--stock", Path("bad.csv"), "--pieces", Path("pieces.csv"), "-o", Path("x.sch")},
+       kExitFile, Path("bad.csv") + ":3: column height"},
+      {"unknown command", {"plan"}, kExitUsage, "unknown command plan"},
+      {"results out of range", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--results", "16"}, kExitUsage,
+       "Incorrect data\n type integer beetween 1 and 15"},
+      {"off-cuts out of range", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "100.5"},
+       kExitUsage, "Incorrect data\n type real beetween 0 and 100"},
+      {"no such input format", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--sheets", "3"}, kExitUsage,
+       "--sheets takes a whole number from 1 to 2"},
+      {"nothing can be found", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "0",
+                                "--iterations", "20", "--seed", "1"},
+       kExitNothingFound, "nothing was written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.words), c.status);
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("x.sch")));  // no refused or failed run wrote a file
+}

@@ -1,0 +1,44 @@
+// The one layer through which every window shows a modal message box or a file dialog.
+//
+// Windows never call QMessageBox or QFileDialog themselves: they ask AppDialogs(), which is the
+// Qt implementation in the program and a scripted one (ScriptedDialogs) in tests, so a test can
+// answer every question without a dialog ever blocking it.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+class Dialogs {
+ public:
+  enum class Answer { Yes, No, Cancel };
+
+  virtual ~Dialogs() = default;
+  // A modal box with one OK button.
+  virtual void MessageBox(QWidget* parent, const QString& text, const QString& caption) = 0;
+  // A modal box with Yes, No and Cancel buttons; closing the box answers Cancel.
+  virtual Answer YesNoCancel(QWidget* parent, const QString& text, const QString& caption) = 0;
+  // A modal box with Yes and No buttons; closing the box answers No.
+  virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
+  // The file chosen in an open dialog, or an empty text when the user cancelled.
+  // filter is in Qt's form, e.g. "Scheme files (*.sch)".
+  virtual QString OpenFileName(QWidget* parent, const QString& filter) = 0;
+  // The path chosen in a save dialog, or an empty text when the user cancelled. The path is
+  // returned as typed: no extension is added here.
+  virtual QString SaveFileName(QWidget* parent, const QString& filter) = 0;
+};
+
+// The dialogs of the program: the installed ones, else the Qt dialogs.
+Dialogs& AppDialogs();
+// Installs dialogs (not owned; they must outlive their use); null puts the Qt dialogs back.
+void SetAppDialogs(Dialogs* dialogs);
+
+// The modal Qt dialogs.
+class QtDialogs : public Dialogs {
+ public:
+  void MessageBox(QWidget* parent, const QString& text, const QString& caption) override;
+  Answer YesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
+  Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
+  QString OpenFileName(QWidget* parent, const QString& filter) override;
+  QString SaveFileName(QWidget* parent, const QString& filter) override;
+};

@@ -1,0 +1,15 @@
+// What the formats library's list offers when it is dragged onto a format list of the main
+// window (or when its "Add to input formats" / "Add to output formats" commands call the main
+// window's drop handler with it as the source): the rectangle selected in it.
+#pragma once
+
+#include "engine/FormatRectangle.h"
+
+class LibraryDragSource {
+ public:
+  // Stores the selected entry's rectangle; false when nothing is selected.
+  virtual bool SelectedRectangle(FormatRectangle& rectangle) const = 0;
+
+ protected:
+  ~LibraryDragSource() = default;
+};

@@ -1,0 +1,271 @@
+// TForm1: the main window. It holds one document at a time (the width of cut, the list of input
+// formats, the list of output formats and the main scheme) and starts every command of the
+// program: file commands, scheme commands, the interface language, the other windows, online help
+// and the About box. It also owns the program-wide objects other windows use: the focus sink and
+// the width of cut.
+//
+// Layout, left to right: Panel1 (width of cut, the input list ScrollBox1, Splitter3, the output
+// list ScrollBox2) | Splitter1 | Panel2 (the main-scheme column, ScrollBox3) | Splitter2 | Panel3
+// (the quantity pane and the sheet view ScrollBox4).
+#pragma once
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/Relations.h"
+#include "ui/FormatEdit.h"
+
+class FocusSinkLineEdit;
+class FormatListBox;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTranslator;
+class SplitWidth;
+class TForm3;
+class TForm5;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Which list a new panel is for.
+  enum class FormatKind { Input, Output };
+
+  // Creates the window and runs its start-up: focus sink, window state, language menu and the
+  // stored language, "Select all" relations, width of cut, a new document, and then the scheme
+  // file named by command_line (the text after the program's name; a leading double quote means
+  // the name is quoted: its first and last characters are dropped).
+  explicit TForm1(const QString& command_line = QString(), QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // ---- The document ----
+
+  // Asks whether to save a modified document (Yes saves, No discards, Cancel keeps it) and
+  // empties the window. Answers false, leaving everything as it was, when the user cancelled or
+  // the save they asked for did not succeed.
+  bool CloseDocument();
+  // Sets the modified mark and renews the caption; refreshes the information window either way.
+  void SetModified(bool modified);
+  bool Modified() const { return modified_; }
+  // The full path of the scheme file; empty for a new document.
+  const QString& DocumentName() const { return document_name_; }
+  // "Trimora", then " - " and the file name without its folder when named, then " *" when
+  // modified.
+  void UpdateCaption();
+  // Switches the interface language (a language name of the table, or "" for the English keys).
+  void ApplyLanguage(const QString& name);
+
+  // ---- The format lists ----
+
+  // A new panel in ScrollBox1 or ScrollBox2, wired to this window; not yet in a list.
+  FormatEdit* CreateFormatPanel(FormatKind kind);
+  // Stacks list's panels in list order and renews its "Select all" box.
+  void LayoutFormatList(FormatEditVector& list);
+  FormatEditVector& InputPanels() { return input_panels_; }
+  FormatEditVector& OutputPanels() { return output_panels_; }
+  SplitWidth& CutWidth() const { return *split_width_; }
+
+  // The drop handlers of the two lists: whether source (a format panel, or the formats library's
+  // list, a LibraryDragSource) may be dropped on target (ScrollBox1, ScrollBox2 or a panel in
+  // them), and the drop itself. The formats library calls FormatListDragDrop with its list as the
+  // source and ScrollBox1 or ScrollBox2 as the target for its "Add to ..." commands.
+  bool FormatListDragOver(QObject* source, QObject* target) const;
+  void FormatListDragDrop(QObject* target, QObject* source);
+
+  // Opens a scheme file, replacing the document; reports every failure itself.
+  void ReadSchemeFile(const QString& file_name);
+
+  // ---- Other windows ----
+
+  // The other windows, created after this one (not owned). Each shows and hides with its item of
+  // the Windows menu, and the item's tick follows the window.
+  void SetGeneratorWindow(TForm3* window);
+  void SetLibraryWindow(QWidget* window);
+  void SetInformationWindow(TForm5* window);
+  void SetAboutBox(QDialog* box) { about_box_ = box; }
+  // "Add to library" of the format menu: hands the panel to the formats library.
+  void SetAddToLibrary(std::function<void(FormatEdit*)> add) { add_to_library_ = std::move(add); }
+
+  // The address that "Online help" opens in the browser.
+  QString OnlineHelpAddress() const;
+
+  // ---- Command handlers ----
+
+  void N3Click();   // File | Create
+  void N2Click();   // File | Open
+  void N4Click();   // File | Save
+  void N5Click();   // File | Save as
+  void N33Click();  // File | Save excesses
+  void N7Click();   // File | Exit
+  void N20Click();  // Scheme | Show info
+  void N16Click();  // Scheme | Generate
+  void N17Click();  // Scheme | Clear
+  void N23Click();  // Scheme | Print
+  void N27Click();  // Windows | Scheme Generator
+  void N28Click();  // Windows | Formats Library
+  void N29Click();  // Windows | Scheme Info
+  void OnlineHelpClick();
+  void N42Click();  // Help | About
+  // A Language item: ticks it and applies the language at its position in the table.
+  void LanguageItemClick(int index);
+  // Insert before (N8), Insert after (N9) and Add (N21) of the format menu.
+  void N8Click(QObject* sender);
+  void N11Click();  // format menu | Delete
+  void N14Click();  // format menu | Generate Sheets
+  void N31Click();  // format menu | Add to library
+  // PopupMenu1 opens: shows the items that fit the popup owner.
+  void PopupMenu1Popup();
+
+  // ---- Controls (public for the other windows and for tests) ----
+
+  QWidget* Panel1;
+  QWidget* Panel4;
+  QLabel* Label7;
+  QComboBox* ComboBox1;
+  QLabel* Label1;
+  QCheckBox* CheckBox1;
+  FormatListBox* ScrollBox1;
+  QSplitter* Splitter3;
+  QWidget* Panel5;
+  QLabel* Label2;
+  QCheckBox* CheckBox2;
+  FormatListBox* ScrollBox2;
+  QSplitter* Splitter1;
+  QWidget* Panel2;
+  QLabel* Label3;
+  QLabel* Label6;
+  QScrollArea* ScrollBox3;
+  QSplitter* Splitter2;
+  QWidget* Panel3;
+  QLabel* Label5;
+  QLabel* Label4;
+  QLineEdit* Edit1;
+  QSlider* TrackBar1;
+  QScrollArea* ScrollBox4;
+  FocusSinkLineEdit* FocusSinkEdit;
+
+  QMenu* N1;   // File
+  QAction* N3;
+  QAction* N2;
+  QAction* N4;
+  QAction* N5;
+  QAction* N33;
+  QAction* N7;
+  QMenu* N15;  // Scheme
+  QAction* N20;
+  QAction* N16;
+  QAction* N17;
+  QAction* N23;
+  QMenu* N39;  // Options
+  QMenu* N40;  // Language
+  QMenu* N26;  // Windows
+  QAction* N27;
+  QAction* N28;
+  QAction* N29;
+  QMenu* N38;  // Help
+  QAction* OnlineHelp;
+  QAction* N42;
+
+  QMenu* PopupMenu1;  // the format lists' menu
+  QAction* N8;
+  QAction* N9;
+  QAction* N21;
+  QAction* N11;
+  QAction* N14;
+  QAction* N31;
+  QMenu* PopupMenu2;  // the sheet menu
+  QAction* N12;
+  QAction* N25;
+  QAction* N35;
+  QAction* N36;
+  QAction* N37;
+
+  // The object whose context menu was opened last: a format panel, ScrollBox1 or ScrollBox2, or a
+  // sheet of the main scheme.
+  PopupOwnerSlot PopupOwner;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Marks the document modified and keeps the program's cut width, on every change of a panel or
+  // of the width of cut; codes 1 and 2 also tell the generator window that the formats changed.
+  class FormRelation : public ObjectRelation {
+   public:
+    explicit FormRelation(TForm1* form) : form_(form) {}
+    void Notify(int code) override;
+
+   private:
+    TForm1* form_;
+  };
+
+  // Keeps a list's "Select all" box in step with its panels' select boxes: grayed when some are
+  // ticked and some not, else ticked exactly when some are ticked. A click on the box sets every
+  // panel (a grayed box is first made ticked).
+  class SelectionRelation : public ObjectRelation {
+   public:
+    SelectionRelation(FormatEditVector& list, QCheckBox* box);
+    void Notify(int code) override;
+    void CheckBoxClick();
+
+   private:
+    FormatEditVector& list_;
+    QCheckBox* box_;
+    bool applying_ = false;
+    bool reflecting_ = false;
+  };
+
+  void BuildLayout();
+  void BuildMenus();
+  void BuildLanguageMenu();
+  void BuildFormatLists();
+  void LoadWindowState();
+  void SaveWindowState();
+  void RefreshInformationWindow();
+  // Attaches window to its Windows item: the tick follows the window's showing and hiding.
+  void AttachWindow(QAction* item, QWidget* window);
+  // Shows or hides the window of a Windows item after its tick was inverted.
+  void ToggleWindow(QAction* item, QWidget* window);
+  // Removes panel from whichever list holds it and destroys it; false when no list holds it.
+  bool RemovePanel(FormatEdit* panel);
+  FormatEditVector* ListOf(const QObject* object);
+  FormatListBox* BoxOf(const FormatEditVector& list) const;
+  bool IsInputPanel(const QObject* object) const;
+  bool IsOutputPanel(const QObject* object) const;
+  void LoadSystemTranslation(const QString& language);
+
+  QString document_name_;
+  bool modified_ = false;
+  QString caption_name_;
+  FormRelation form_relation_{this};
+  std::unique_ptr<SelectionRelation> input_selection_;
+  std::unique_ptr<SelectionRelation> output_selection_;
+  std::unique_ptr<SplitWidth> split_width_;
+  FormatEditVector input_panels_;
+  FormatEditVector output_panels_;
+  std::vector<QAction*> language_items_;
+  QActionGroup* language_group_ = nullptr;
+  QPointer<TForm3> generator_window_;
+  QPointer<QWidget> library_window_;
+  QPointer<TForm5> information_window_;
+  QPointer<QDialog> about_box_;
+  std::function<void(FormatEdit*)> add_to_library_;
+  std::unique_ptr<QTranslator> system_translator_;
+  bool destroying_ = false;
+};

@@ -1,0 +1,15 @@
+#include "ui/TForm3.h"
+
+#include <QPushButton>
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName("TForm3");
+  setWindowTitle("Scheme Generator");
+  resize(420, 360);
+  Button1 = new QPushButton(this);
+  Button1->setObjectName("Button1");
+  Button1->hide();
+  Button2 = new QPushButton(this);
+  Button2->setObjectName("Button2");
+  Button2->hide();
+}
