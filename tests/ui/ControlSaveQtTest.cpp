@@ -17,8 +17,14 @@
 #include <cstring>
 
 #include "engine/Serialize.h"
+#include "engine/MultiLanguageSupport.h"
 #include "ui/ConfigFolder.h"
+#include "ui/FocusSinkLineEdit.h"
+#include "ui/MainWindowListDrop.h"
 #include "ui/QtControlSave.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/TForm1.h"
+#include "ui/TForm4.h"
 
 namespace {
 
@@ -181,6 +187,45 @@ class ControlSaveQtTest : public QObject {
     QCOMPARE(IntAt(bytes, 12), 874);
     QCOMPARE(IntAt(bytes, 16), 628);
     QCOMPARE(IntAt(bytes, 20 + 12), panel1->width());
+  }
+
+  void MainWindowKeepsTheOpenLibraryAndTheLanguageBetweenRuns() {
+    ScriptedDialogs dialogs;  // no question is expected; none may block the test
+    ScopedAppDialogs scoped_dialogs(dialogs);
+    int english = -1;
+    for (int index = 0; index < Languages().LanguageCount(); ++index)
+      if (Languages().LanguageName(index) == "English") english = index;
+    QVERIFY(english >= 0);
+    {
+      TForm1 main_window;
+      TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+      main_window.SetLibraryWindow(&library);
+      main_window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+      QVERIFY(!library.isVisible());
+      main_window.N28->trigger();  // Windows | Formats Library
+      QVERIFY(library.isVisible());
+      main_window.LanguageItemClick(english);
+      QVERIFY(main_window.close());
+    }
+    const QByteArray bytes = ReadConfigFile("mf.kvq");
+    QCOMPARE(bytes.size(), 80 + 24 + 8 + 8 + 20);
+    QCOMPARE(IntAt(bytes, 80 + 8), 3);
+    QCOMPARE(IntAt(bytes, 80 + 12), 1);  // the library's item, N28
+    const int edit = 80 + 24;
+    QCOMPARE(IntAt(bytes, edit + 4), 8);  // L: 7 bytes of "English", a zero byte
+    QCOMPARE(bytes.mid(edit + 8, 8), QByteArray("English\0", 8));
+    QVERIFY(dialogs.shown.empty());
+
+    // The next run starts in English with the library open.
+    Languages().SetLanguage("");
+    TForm1 main_window;
+    TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+    QVERIFY(main_window.N28->isChecked());
+    QVERIFY(library.isVisible());
+    QCOMPARE(main_window.FocusSinkEdit->text(), QString("English"));
+    QCOMPARE(QString::fromStdString(Languages().CurrentLanguage()), QString("English"));
+    Languages().SetLanguage("");
   }
 
   void MainWindowWithoutOneOfItsObjectsIsAProgrammingError() {
