@@ -20,6 +20,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "ui/ConfigFolder.h"
 #include "ui/FocusSinkLineEdit.h"
+#include "ui/FormatListBox.h"
 #include "ui/MainWindowListDrop.h"
 #include "ui/QtControlSave.h"
 #include "ui/ScriptedDialogs.h"
@@ -196,6 +197,8 @@ class ControlSaveQtTest : public QObject {
     for (int index = 0; index < Languages().LanguageCount(); ++index)
       if (Languages().LanguageName(index) == "English") english = index;
     QVERIFY(english >= 0);
+    QRect window_geometry;
+    int panel1_width = 0, panel2_width = 0, list_height = 0;
     {
       TForm1 main_window;
       TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
@@ -206,6 +209,16 @@ class ControlSaveQtTest : public QObject {
       main_window.N28->trigger();  // Windows | Formats Library
       QVERIFY(library.isVisible());
       main_window.LanguageItemClick(english);
+      // The user widened the window and moved the splitters.
+      main_window.setGeometry(40, 50, 1000, 700);
+      main_window.Splitter1->setSizes({340, 660});
+      main_window.Splitter2->setSizes({230, 430});
+      main_window.Splitter3->setSizes({420, 250});
+      QTRY_COMPARE(main_window.Panel1->width(), 340);
+      window_geometry = main_window.geometry();
+      panel1_width = main_window.Panel1->width();
+      panel2_width = main_window.Panel2->width();
+      list_height = main_window.ScrollBox1->height();
       QVERIFY(main_window.close());
     }
     const QByteArray bytes = ReadConfigFile("mf.kvq");
@@ -224,6 +237,12 @@ class ControlSaveQtTest : public QObject {
     QVERIFY(main_window.N28->isChecked());
     QVERIFY(library.isVisible());
     QCOMPARE(main_window.FocusSinkEdit->text(), QString("English"));
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+    QCOMPARE(main_window.geometry(), window_geometry);
+    QCOMPARE(main_window.Panel1->width(), panel1_width);
+    QCOMPARE(main_window.Panel2->width(), panel2_width);
+    QCOMPARE(main_window.ScrollBox1->height(), list_height);
     QCOMPARE(QString::fromStdString(Languages().CurrentLanguage()), QString("English"));
     Languages().SetLanguage("");
   }
