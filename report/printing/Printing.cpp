@@ -62,10 +62,40 @@ std::int32_t Printing::StepsToPixels(std::int32_t steps) const {
 void Printing::DrawTable(StringTable& table, std::int32_t x, std::int32_t y, std::int32_t line_width,
                          std::int32_t spacing, std::int32_t inner_margin, std::int32_t& width, std::int32_t& height) {
   if (!active_) return;
+  MeasureTable(table, inner_margin);
+  std::vector<std::int32_t> rows(static_cast<std::size_t>(table.RowCount));
+  for (std::int32_t row = 0; row < table.RowCount; ++row) rows[static_cast<std::size_t>(row)] = row;
+  DrawTableRows(table, rows, x, y, line_width, spacing, width, height);
+}
+
+void Printing::MeasureTable(StringTable& table, std::int32_t inner_margin) {
+  if (!active_) return;
+  table.Measure(*canvas_, StepsToPixels(inner_margin));
+}
+
+std::int32_t Printing::RowPitch(const StringTable& table, std::int32_t row, std::int32_t line_width,
+                                std::int32_t spacing) const {
+  const auto height = table.RowHeights.find(row);
+  return (height == table.RowHeights.end() ? 0 : height->second) + StepsToPixels(spacing) +
+         2 * StepsToPixels(line_width);
+}
+
+std::int32_t Printing::TableWidth(const StringTable& table, std::int32_t line_width, std::int32_t spacing) const {
+  std::int32_t width = 0;
+  for (std::int32_t column = 0; column < table.ColCount; ++column) {
+    const auto column_width = table.ColumnWidths.find(column);
+    width += (column_width == table.ColumnWidths.end() ? 0 : column_width->second) + StepsToPixels(spacing) +
+             2 * StepsToPixels(line_width);
+  }
+  return width;
+}
+
+void Printing::DrawTableRows(StringTable& table, const std::vector<std::int32_t>& rows, std::int32_t x,
+                             std::int32_t y, std::int32_t line_width, std::int32_t spacing, std::int32_t& width,
+                             std::int32_t& height) {
+  if (!active_) return;
   const std::int32_t line = StepsToPixels(line_width);
   const std::int32_t space = StepsToPixels(spacing);
-  const std::int32_t margin = StepsToPixels(inner_margin);
-  table.Measure(*canvas_, margin);
   // Lines have a pen of their own: the painter's pen also writes the texts, which must show
   // whether or not the table has lines.
   QPen line_pen(Qt::black);
@@ -77,18 +107,18 @@ void Printing::DrawTable(StringTable& table, std::int32_t x, std::int32_t y, std
   const std::int32_t table_top = metrics_.TopMargin + y;
   std::int32_t top = table_top;
   std::int32_t left = table_left;
-  for (std::int32_t row = 0; row < table.RowCount; ++row) {
+  for (const std::int32_t row : rows) {
     left = table_left;
     const std::int32_t row_height = table.RowHeights[row];
     for (std::int32_t column = 0; column < table.ColCount; ++column) {
       const std::int32_t column_width = table.ColumnWidths[column];
       DrawCell(table.At(row, column), left + line / 2, top + line / 2, column_width + line, row_height + line,
-               margin, line_pen);
+               table.CellMargin, line_pen);
       left += column_width + space + 2 * line;
     }
     top += row_height + space + 2 * line;
   }
-  // A table without rows has drawn nothing and keeps its left edge.
+  // Without rows nothing is drawn and the left edge stays where it was.
   width = left - table_left;
   height = top - table_top;
 }

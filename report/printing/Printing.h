@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "report/PageMetrics.h"
 #include "report/StringTable.h"
@@ -74,6 +75,19 @@ class Printing {
   void PrintFooter(const std::string& text);
 
  protected:
+  // The parts of DrawTable, for pages that lay out a table before drawing it or spread it over
+  // pages. Lengths in steps as for DrawTable; nothing happens while idle.
+  // Measures table in the current font with the inner margin.
+  void MeasureTable(StringTable& table, std::int32_t inner_margin);
+  // The pixels one row or one column of a measured table takes on the page, its spacing and
+  // lines included.
+  std::int32_t RowPitch(const StringTable& table, std::int32_t row, std::int32_t line_width, std::int32_t spacing) const;
+  std::int32_t TableWidth(const StringTable& table, std::int32_t line_width, std::int32_t spacing) const;
+  // Draws the rows given, in that order and one below the other, of a measured table at (left
+  // margin + x, top margin + y); sets width and height as DrawTable does.
+  void DrawTableRows(StringTable& table, const std::vector<std::int32_t>& rows, std::int32_t x, std::int32_t y,
+                     std::int32_t line_width, std::int32_t spacing, std::int32_t& width, std::int32_t& height);
+
   // The painter and the engine's canvas on it; valid while a job is active.
   QPainter& Painter() { return painter_; }
   QPainterCanvas& PageCanvas() { return *canvas_; }

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -27,7 +28,11 @@ class PrintingApplication {
       }
       return;
     }
+    // A tool run from a plain shell has no session folder, which Qt remarks on while it starts;
+    // pages need no such folder, so that remark is kept off the user's screen.
+    previous_handler_ = qInstallMessageHandler(FilterStartRemarks);
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    qInstallMessageHandler(previous_handler_);
   }
 
  private:
@@ -38,6 +43,19 @@ class PrintingApplication {
   char* argv_[4] = {program_, platform_option_, platform_, nullptr};
   int argc_ = 3;
   std::unique_ptr<QGuiApplication> application_;
+
+  static void FilterStartRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
+    if (previous_handler_ != nullptr) {
+      previous_handler_(type, context, message);
+    } else {
+      // Qt's own output when no handler was installed before.
+      qInstallMessageHandler(nullptr);
+      qt_message_output(type, context, message);
+      qInstallMessageHandler(FilterStartRemarks);
+    }
+  }
+  static inline QtMessageHandler previous_handler_ = nullptr;
 };
 
 }  // namespace

@@ -19,6 +19,8 @@ struct RecordedText {
   // The text's font.
   qreal points = 0;
   bool bold = false;
+  // Written turned by a quarter, running upwards.
+  bool upwards = false;
 };
 
 struct RecordedPage {
@@ -49,12 +51,13 @@ class RecordingEngine : public QPaintEngine {
 
   void updateState(const QPaintEngineState& state) override {
     if (state.state() & QPaintEngine::DirtyPen) pen_visible_ = state.pen().style() != Qt::NoPen;
+    if (state.state() & QPaintEngine::DirtyTransform) upwards_ = state.transform().m12() < 0;
   }
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
   void drawTextItem(const QPointF& point, const QTextItem& item) override {
     const QFont font = item.font();
     pages.back().texts.push_back({item.text().toStdString(), qRound(point.x()), qRound(point.y()),
-                                  font.pointSizeF(), font.bold()});
+                                  font.pointSizeF(), font.bold(), upwards_});
   }
   void drawLines(const QLine*, int count) override { Lines(count); }
   void drawLines(const QLineF*, int count) override { Lines(count); }
@@ -72,6 +75,7 @@ class RecordingEngine : public QPaintEngine {
     if (pen_visible_) pages.back().rectangles += count;
   }
   bool pen_visible_ = true;
+  bool upwards_ = false;
 };
 
 // A landscape page of 11 x 8.5 inches at 600 dots per inch with an unprintable border of 100

@@ -189,6 +189,30 @@ TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
   }
 }
 
+TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
+  // Stock B with a door and, beside it, a strip too narrow for its label across.
+  TestSource strip(std::make_unique<OutFormat>(MakeOut(60, 900, 1)));
+  ShortPaperDescription sheet = sample_.OneSquare();
+  sheet.assign({{ReferenceTo<FormatSource>(&sample_.door), false, false},
+                {ReferenceTo<FormatSource>(&strip), false, false}, {}, {}, {}});
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSheetPage(sheet, false);
+  printing_->EndPrinting();
+  const RecordedPage& page = Pages()[0];
+  const auto label = [&](const std::string& size) {
+    // The drawing's label, not the table's cell: written after the table, in the table font.
+    const RecordedText* found = nullptr;
+    for (const RecordedText& text : page.texts) {
+      if (text.text == size && !text.bold) found = &text;
+    }
+    return found;
+  };
+  ASSERT_NE(label("600 X 400"), nullptr);
+  ASSERT_NE(label("60 X 900"), nullptr);
+  EXPECT_FALSE(label("600 X 400")->upwards);
+  EXPECT_TRUE(label("60 X 900")->upwards);
+}
+
 TEST_F(SchemePrintingTest, TablesAreSpacedAndPaddedBySteps) {
   ASSERT_TRUE(printing_->BeginPrinting());
   const PageMetrics& metrics = printing_->Metrics();
@@ -230,6 +254,8 @@ TEST_F(SchemePrintingTest, TablesAreSpacedAndPaddedBySteps) {
 }
 
 TEST_F(SchemePrintingTest, SummaryShowsTheSchemeFiguresAndBothTables) {
+  // Legal paper across (14 x 8.5 inches) holds both tables side by side.
+  target_->values = {600, 600, 100, 100, 8400, 5100, 8200, 4900};
   ASSERT_TRUE(printing_->BeginPrinting());
   printing_->PrintSchemeSummary(sample_.ThreeSheets(), sample_.Document());
   printing_->EndPrinting();
@@ -263,6 +289,73 @@ TEST_F(SchemePrintingTest, SummaryShowsTheSchemeFiguresAndBothTables) {
   EXPECT_GT(Find(page, "Input format")->baseline, Find(page, "Input formats")->baseline);
   EXPECT_GT(Find(page, "Output format")->x, Find(page, "Off-cuts")->x);
   EXPECT_GE(Find(page, "Output formats")->x, Find(page, "Output format")->x - 25);
+}
+
+TEST_F(SchemePrintingTest, SummaryTooWideForThePageStacksTheTables) {
+  // Letter paper across leaves 9 1/3 inches of text area, too little for both tables in a row.
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSchemeSummary(sample_.ThreeSheets(), sample_.Document());
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 1u);
+  const RecordedPage& page = Pages()[0];
+  const PageMetrics& metrics = printing_->Metrics();
+  // The output table starts at the left edge below the input table's area row.
+  const RecordedText* input_area = Find(page, "Area");
+  ASSERT_NE(input_area, nullptr);
+  EXPECT_GT(Find(page, "Output formats")->baseline, input_area->baseline);
+  EXPECT_GT(Find(page, "Output format")->baseline, Find(page, "Output formats")->baseline);
+  EXPECT_LT(Find(page, "Output format")->x, Find(page, "Quantity")->x);
+  EXPECT_NE(Find(page, "100 X 100"), nullptr);
+  for (const RecordedText& text : page.texts) {
+    EXPECT_LT(text.x, metrics.LeftMargin + metrics.PrintableWidth) << text.text;
+    EXPECT_LE(text.baseline, metrics.TopMargin + metrics.PrintableHeight) << text.text;
+  }
+}
+
+TEST_F(SchemePrintingTest, LongFormatListsGoOnOnTheNextPages) {
+  // Fifty more piece formats than the sample: far more rows than one page holds.
+  std::vector<std::unique_ptr<TestSource>> sources;
+  std::vector<std::unique_ptr<GeneralFormat>> formats;
+  FormatVector outputs = sample_.outputs;
+  std::vector<std::string> sizes;
+  for (std::int32_t i = 0; i < 50; ++i) {
+    sources.push_back(std::make_unique<TestSource>(std::make_unique<OutFormat>(MakeOut(1000 + i, 10, 1))));
+    formats.push_back(sources.back()->CreateFormat(true));
+    outputs.push_back(formats.back().get());
+    sizes.push_back(formats.back()->Rect.Text());
+  }
+  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth};
+
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintScheme(sample_.ThreeSheets(), document);
+  printing_->EndPrinting();
+  const PageMetrics& metrics = printing_->Metrics();
+
+  // The summary takes the pages before the three sheet pages, which keep their true numbers.
+  const std::size_t summary_pages = Pages().size() - 3;
+  ASSERT_GT(summary_pages, 1u);
+  for (std::size_t index = 0; index < Pages().size(); ++index) {
+    SCOPED_TRACE(index);
+    const RecordedPage& page = Pages()[index];
+    const bool has_footer = Find(page, "Page  " + std::to_string(index + 1)) != nullptr;
+    EXPECT_EQ(has_footer, index >= summary_pages);
+    if (index >= summary_pages) continue;
+    for (const RecordedText& text : page.texts) {
+      EXPECT_LE(text.baseline, metrics.TopMargin + metrics.PrintableHeight) << text.text;
+    }
+    // Every page of the output table starts with its header row.
+    if (index > 0) {
+      EXPECT_EQ(page.texts.front().text, "Output format");
+    }
+  }
+  // Every format is listed once.
+  for (const std::string& size : sizes) {
+    int listed = 0;
+    for (std::size_t index = 0; index < summary_pages; ++index) {
+      for (const RecordedText& text : Pages()[index].texts) listed += text.text == size ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 1) << size;
+  }
 }
 
 }  // namespace
