@@ -543,7 +543,8 @@ void TForm1::SetModified(bool modified) {
 
 void TForm1::RefreshInformationWindow() {
   if (information_window_ != nullptr && information_window_->isVisible()) {
-    information_window_->ShowScheme(Tr("Main Scheme info"));
+    // The main-scheme column is not there yet: the main scheme is empty.
+    information_window_->ShowScheme(Tr("Main Scheme info"), ShortSchemeDescription());
   }
 }
 
