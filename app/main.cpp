@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "engine/MultiLanguageSupport.h"
+#include "ui/GeneratedSchemeDrops.h"
 #include "ui/TForm1.h"
 #include "ui/TForm3.h"
 #include "ui/TForm5.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   TForm1 main_window(arguments.join(u' '));
+  InstallGeneratedSchemeDrops(main_window);
 
   TForm3 generator_window(&main_window);
   TForm5 information_window(&main_window);

@@ -61,7 +61,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
   ProgramIcon = NewLabel(Panel1, "ProgramIcon", Qt::AlignCenter);
   ProgramIcon->setFixedSize(kLogoWidth, kLogoHeight);
-  ProgramIcon->setPixmap(ProductLogo(kLogoWidth, kLogoHeight, devicePixelRatioF()));
   ProgramIcon->setCursor(Qt::PointingHandCursor);
 
   ProductName = NewLabel(Panel1, "ProductName", Qt::AlignCenter);
@@ -158,7 +157,11 @@ void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TAboutBox::FormShow() { UpdateTexts(); }
+void TAboutBox::FormShow() {
+  UpdateTexts();
+  // Drawn for the screen the box opens on, so the logo stays sharp at any scale.
+  ProgramIcon->setPixmap(ProductLogo(kLogoWidth, kLogoHeight, devicePixelRatioF()));
+}
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
   // A click is a left-button release over the control it was pressed on.

@@ -16,7 +16,9 @@
 #include <memory>
 #include <vector>
 
+#include "document/MainSchemeSheet.h"
 #include "document/Relations.h"
+#include "engine/ShortSchemeDescription.h"
 #include "ui/FormatEdit.h"
 
 class FocusSinkLineEdit;
@@ -34,7 +36,9 @@ class QSlider;
 class QSplitter;
 class QTranslator;
 class SplitWidth;
+class QtControlSave;
 class TForm3;
+class TForm4;
 class TForm5;
 
 class TForm1 : public QMainWindow {
@@ -85,15 +89,30 @@ class TForm1 : public QMainWindow {
   bool FormatListDragOver(QObject* source, QObject* target) const;
   void FormatListDragDrop(QObject* target, QObject* source);
 
-  // Opens a scheme file, replacing the document; reports every failure itself.
+  // Opens a scheme file, replacing the document; reports every failure itself. A file that
+  // cannot be read or verified leaves the current document untouched, and so does cancelling the
+  // question whether to save the current document first.
   void ReadSchemeFile(const QString& file_name);
+
+  // ---- The main scheme ----
+  // The main-scheme column is laid out but shows no sheets yet: the main scheme is kept as the
+  // description it was read as, its references naming the panels' models, and written back as it
+  // is. Deleting a panel takes its sheets (input) or its pieces (output) out of it.
+
+  // Empties the main scheme; marks the document modified when it was not empty.
+  void ClearMainScheme();
+  // Appends the sheets of scheme (references naming the panels' models), after emptying the main
+  // scheme when clear_first.
+  void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first);
+  // The sheets of the main scheme, top to bottom, referring to the panels' models.
+  ShortSchemeDescription DescribeMainScheme() const { return main_scheme_; }
 
   // ---- Other windows ----
 
   // The other windows, created after this one (not owned). Each shows and hides with its item of
   // the Windows menu, and the item's tick follows the window.
   void SetGeneratorWindow(TForm3* window);
-  void SetLibraryWindow(QWidget* window);
+  void SetLibraryWindow(TForm4* window);
   void SetInformationWindow(TForm5* window);
   void SetAboutBox(QDialog* box) { about_box_ = box; }
   // Shows the main scheme in the information window when that window is visible; runs whenever
@@ -108,8 +127,6 @@ class TForm1 : public QMainWindow {
   // main-scheme column; while one is empty the generator window's command does nothing.
   std::function<void(QObject* source)> Panel2Drop;
   std::function<void(QObject* source, int y)> ScrollBox3Drop;
-  // "Add to library" of the format menu: hands the panel to the formats library.
-  void SetAddToLibrary(std::function<void(FormatEdit*)> add) { add_to_library_ = std::move(add); }
 
   // The address that "Online help" opens in the browser.
   QString OnlineHelpAddress() const;
@@ -260,6 +277,18 @@ class TForm1 : public QMainWindow {
   bool IsInputPanel(const QObject* object) const;
   bool IsOutputPanel(const QObject* object) const;
   void LoadSystemTranslation(const QString& language);
+  // Takes panel out of the main scheme before it is destroyed: an input panel's sheets go, an
+  // output panel's pieces are taken off the sheets that hold them.
+  void ForgetPanelInMainScheme(FormatEdit* panel);
+  // The main scheme as sheets that take their sheets and pieces from the panels' models, in
+  // order, each as far as what remains allows; destroying them gives everything back.
+  std::vector<std::unique_ptr<MainSchemeSheet>> PlaceMainScheme() const;
+  MainSchemeSheet::OutputModels OutputModels() const;
+  InFormatModel* InputModel(ObjectReference reference) const;
+  // Writes the document or its excesses to path; reports a failure and answers false.
+  bool WriteDocument(const QString& path, bool use_totals);
+  // path with ".sch" appended unless it already ends in exactly ".sch".
+  static QString WithSchemeExtension(const QString& path);
 
   QString document_name_;
   bool modified_ = false;
@@ -273,10 +302,11 @@ class TForm1 : public QMainWindow {
   std::vector<QAction*> language_items_;
   QActionGroup* language_group_ = nullptr;
   QPointer<TForm3> generator_window_;
-  QPointer<QWidget> library_window_;
+  QPointer<TForm4> library_window_;
   QPointer<TForm5> information_window_;
   QPointer<QDialog> about_box_;
-  std::function<void(FormatEdit*)> add_to_library_;
+  ShortSchemeDescription main_scheme_;
+  std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QTranslator> system_translator_;
   bool destroying_ = false;
 };

@@ -367,8 +367,13 @@ void CheckGeneratedScheme(Scheme& scheme, Instance& instance, const std::vector<
 TEST(SchemeGenerationPropertyTest, QuantitiesAreHeldWhileTheSchemeLivesAndComeBackAfter) {
   for (std::uint64_t seed = 1; seed <= 400; ++seed) {
     SCOPED_TRACE(seed);
-    SeededRandom random(seed * 7919);
-    std::unique_ptr<Instance> instance = MakeInstance(random);
+    SeededRandom instance_random(seed * 7919);
+    std::unique_ptr<Instance> instance = MakeInstance(instance_random);
+    // Half of the runs on the search's own generator, seeded for repeatability.
+    ShiftedRegistersRandom registers({349, 52});
+    registers.SeedOutsideSource(static_cast<std::uint32_t>(seed));
+    registers.Randomize();
+    RandomGenerator& random = seed % 2 == 0 ? static_cast<RandomGenerator&>(registers) : instance_random;
     ScopedCutWidth kerf(instance->kerf);
     const std::vector<Quantities> before = SnapshotQuantities(instance->set);
     {
