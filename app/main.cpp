@@ -25,6 +25,10 @@ int main(int argc, char* argv[]) {
   TForm5 information_window(&main_window);
   main_window.SetGeneratorWindow(&generator_window);
   main_window.SetInformationWindow(&information_window);
+  // The generator window may show itself at start (its Windows item was ticked) before any
+  // command of the main window has named the main window to it.
+  generator_window.SetMainWindow(&main_window);
+  generator_window.SetInformationWindow(&information_window);
   const bool show_generator = main_window.N27->isChecked();
   const bool show_information = main_window.N29->isChecked();
 

@@ -9,7 +9,6 @@
 // (the quantity pane and the sheet view ScrollBox4).
 #pragma once
 
-#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -27,7 +26,6 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,6 +36,7 @@ class QTranslator;
 class SchemeParams;
 class SplitWidth;
 class QtControlSave;
+class TAboutBox;
 class TForm3;
 class TForm4;
 class TForm5;
@@ -155,7 +154,19 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   void SetGeneratorWindow(TForm3* window);
   void SetLibraryWindow(TForm4* window);
   void SetInformationWindow(TForm5* window);
-  void SetAboutBox(QDialog* box) { about_box_ = box; }
+  void SetAboutBox(TAboutBox* box);
+  // Shows the main scheme in the information window when that window is visible; runs whenever
+  // this window is activated or the modified mark is renewed, and when the generator window gives
+  // the information window back.
+  void RefreshInformationWindow();
+
+  // The main-scheme column's drop handlers as the generator window calls them, with a found
+  // scheme (SimpleVisualScheme) or sheet (VisualPaper) as source: Panel2Drop replaces the main
+  // scheme by a whole scheme, asking first when the main scheme is not empty; ScrollBox3Drop adds
+  // a scheme's sheets or one sheet as if dropped at height y of the strip. Installed by the
+  // main-scheme column; while one is empty the generator window's command does nothing.
+  std::function<void(QObject* source)> Panel2Drop;
+  std::function<void(QObject* source, int y)> ScrollBox3Drop;
 
   // The address that "Online help" opens in the browser.
   QString OnlineHelpAddress() const;
@@ -295,7 +306,6 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   void BuildFormatLists();
   void LoadWindowState();
   void SaveWindowState();
-  void RefreshInformationWindow();
   // Attaches window to its Windows item: the tick follows the window's showing and hiding.
   void AttachWindow(QAction* item, QWidget* window);
   // Shows or hides the window of a Windows item after its tick was inverted.
@@ -334,7 +344,7 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   QPointer<TForm3> generator_window_;
   QPointer<TForm4> library_window_;
   QPointer<TForm5> information_window_;
-  QPointer<QDialog> about_box_;
+  QPointer<TAboutBox> about_box_;
   VisualSchemeVector main_scheme_;
   VisualScheme* selected_sheet_ = nullptr;
   std::unique_ptr<SchemeParams> quantity_pane_;

@@ -19,10 +19,11 @@
 #include "engine/NumberTexts.h"
 #include "ui/Dialogs.h"
 #include "ui/ObjectDragData.h"
-#include "ui/SchemeDragSource.h"
 #include "ui/SchemeParams.h"
+#include "ui/SimpleVisualScheme.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
+#include "ui/VisualPaper.h"
 #include "ui/VisualScheme.h"
 
 namespace {
@@ -45,14 +46,16 @@ class ColumnEvents : public QObject {
   Handler handler_;
 };
 
-// The sheet picture of a dragged object: the object itself, or the picture an image lies on.
-const SheetDragSource* SheetPictureOf(QObject* source) {
+// The generator window's sheet picture of a dragged object: the object itself, or the picture an
+// image lies on.
+const VisualPaper* SheetPictureOf(QObject* source) {
   if (source == nullptr) return nullptr;
-  if (const auto* picture = dynamic_cast<const SheetDragSource*>(source)) return picture;
-  return dynamic_cast<const SheetDragSource*>(source->parent());
+  if (const auto* picture = qobject_cast<const VisualPaper*>(source)) return picture;
+  return qobject_cast<const VisualPaper*>(source->parent());
 }
 
-const SchemeDragSource* WholeSchemeOf(QObject* source) { return dynamic_cast<const SchemeDragSource*>(source); }
+// The generator window's whole scheme of a dragged object.
+const SimpleVisualScheme* WholeSchemeOf(QObject* source) { return qobject_cast<const SimpleVisualScheme*>(source); }
 
 // Accepts or ignores a drag that is entering or moving.
 bool AnswerDrag(QEvent* event, bool accepted) {
@@ -146,6 +149,9 @@ void TForm1::BuildMainSchemeColumn() {
   ScrollBox4->installEventFilter(events);
 
   quantity_pane_ = std::make_unique<SchemeParams>(this, Edit1, TrackBar1, Label5);
+  // The generator window's "Set as main Scheme" and "Add to main Scheme" come here.
+  Panel2Drop = [this](QObject* source) { Panel2DragDrop(source); };
+  ScrollBox3Drop = [this](QObject* source, int y) { ScrollBox3DragDrop(source, y); };
   connect(N12, &QAction::triggered, this, &TForm1::N12Click);
   connect(N25, &QAction::triggered, this, &TForm1::N25Click);
   connect(N35, &QAction::triggered, this, &TForm1::N35Click);
@@ -302,12 +308,12 @@ void TForm1::ScrollBox3DragDrop(QObject* source, int y) {
       sheet->SetInputPanel(panel);
       sheet->SetCount(1);
     }
-  } else if (const SheetDragSource* picture = SheetPictureOf(source)) {
+  } else if (const VisualPaper* picture = SheetPictureOf(source)) {
     sheet = CreateSheetWidget();
-    sheet->LoadSheet(picture->SheetDescription());
+    sheet->LoadSheet(picture->Describe());
     if (sheet->Count() == 0) sheet->SetCount(1);
-  } else if (const SchemeDragSource* scheme = WholeSchemeOf(source)) {
-    LoadMainScheme(scheme->SchemeDescription(), false);
+  } else if (const SimpleVisualScheme* scheme = WholeSchemeOf(source)) {
+    LoadMainScheme(scheme->Describe(), false);
   }
   if (sheet != nullptr) {
     VisualScheme* added = sheet.get();
@@ -321,14 +327,14 @@ void TForm1::ScrollBox3DragDrop(QObject* source, int y) {
 bool TForm1::Panel2DragOver(QObject* source) const { return WholeSchemeOf(source) != nullptr; }
 
 void TForm1::Panel2DragDrop(QObject* source) {
-  const SchemeDragSource* scheme = WholeSchemeOf(source);
+  const SimpleVisualScheme* scheme = WholeSchemeOf(source);
   if (scheme == nullptr) return;
   if (!main_scheme_.empty() &&
       AppDialogs().YesNo(this, Tr("Are you sure you want to replace current main Scheme?"), Tr("Warning")) !=
           Dialogs::Answer::Yes) {
     return;
   }
-  LoadMainScheme(scheme->SchemeDescription(), true);
+  LoadMainScheme(scheme->Describe(), true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,34 +13,20 @@
 #include "document/FileReferences.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/ObjectDragData.h"
-#include "ui/SchemeDragSource.h"
+#include "ui/ResultScrollBox.h"
 #include "ui/SchemeParams.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/SimpleVisualScheme.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
 #include "ui/VisualOutFormat.h"
+#include "ui/VisualPaper.h"
 #include "ui/VisualRestFormat.h"
 #include "ui/VisualScheme.h"
 
 namespace {
 
 using Kind = ScriptedDialogs::Shown::Kind;
-
-// A whole scheme of the generator window as the column sees it.
-class FakeWholeScheme : public QObject, public SchemeDragSource {
- public:
-  ShortSchemeDescription scheme;
-  ShortSchemeDescription SchemeDescription() const override { return scheme; }
-};
-
-// A sheet picture of the generator window, with an image lying on it.
-class FakeSheetPicture : public QObject, public SheetDragSource {
- public:
-  FakeSheetPicture() { image.setParent(this); }
-  ShortPaperDescription sheet;
-  QObject image;
-  ShortPaperDescription SheetDescription() const override { return sheet; }
-};
 
 ObjectReference Ref(const FormatEdit* panel) { return SourceReference(&panel->Model()); }
 
@@ -167,9 +153,12 @@ void TForm1MainSchemeTest::ClearingAnEmptyMainSchemeLeavesTheMark() {
 void TForm1MainSchemeTest::WholeSchemeOnTheColumnAsksBeforeReplacing() {
   InFormatEdit* input = AddInput(100, 50, 10);
   OutFormatEdit* piece = AddOutput(40, 20, 1, 5, 9);
-  FakeWholeScheme generated;
-  generated.scheme.push_back(Sheet(input, 2, {{Ref(piece), false, false}, {}, {}}));
-  generated.scheme.push_back(Sheet(input, 1, {{}}));
+  // A scheme found by the generator window.
+  ShortSchemeDescription found;
+  found.push_back(Sheet(input, 2, {{Ref(piece), false, false}, {}, {}}));
+  found.push_back(Sheet(input, 1, {{}}));
+  ResultScrollBox results("ScrollBox1", nullptr);
+  SimpleVisualScheme generated(results.Content(), found, &results);
   QVERIFY(form_->Panel2DragOver(&generated));
   QVERIFY(!form_->Panel2DragOver(input));
 
@@ -193,9 +182,9 @@ void TForm1MainSchemeTest::WholeSchemeOnTheColumnAsksBeforeReplacing() {
   QCOMPARE(input->RemainingQuantity(), 7);
   QVERIFY(!form_->Modified());
 
-  // Yes replaces.
+  // Yes replaces. (The generator window's "Set as main Scheme" goes the same way.)
   dialogs_.answers = {Dialogs::Answer::Yes};
-  form_->Panel2DragDrop(&generated);
+  form_->Panel2Drop(&generated);
   QCOMPARE(form_->MainScheme().size(), std::size_t{2});
   QVERIFY(form_->SelectedSheet() == nullptr);
   QCOMPARE(input->RemainingQuantity(), 7);
@@ -206,7 +195,7 @@ void TForm1MainSchemeTest::WholeSchemeOnTheColumnAsksBeforeReplacing() {
   form_->SelectSheet(SheetAt(1));
   dialogs_.shown.clear();
   QVERIFY(form_->ScrollBox3DragOver(&generated));
-  form_->ScrollBox3DragDrop(&generated, 0);
+  form_->ScrollBox3Drop(&generated, 0);
   QVERIFY(dialogs_.shown.empty());
   QCOMPARE(form_->MainScheme().size(), std::size_t{4});
   QCOMPARE(form_->SelectedSheet(), SheetAt(1));
@@ -250,18 +239,17 @@ void TForm1MainSchemeTest::DroppedPanelOrPictureBecomesASelectedSheet() {
   QCOMPARE(SheetAt(3)->InputPanel(), input);
   QCOMPARE(form_->SelectedSheet(), SheetAt(3));
 
-  // A generated sheet keeps its count as far as the panel has sheets; count 0 becomes 1. An image
-  // lying on the picture stands for it.
-  FakeSheetPicture picture;
-  picture.sheet = Sheet(input, 3, {{Ref(piece), false, true}, {}, {}});
-  QVERIFY(form_->ScrollBox3DragOver(&picture.image));
-  form_->ScrollBox3DragDrop(&picture.image, form_->ScrollBox3->height());
+  // A sheet found by the generator window keeps its count as far as the panel has sheets; count 0
+  // becomes 1. The image lying on the picture stands for it.
+  VisualPaper picture(nullptr, Sheet(input, 3, {{Ref(piece), false, true}, {}, {}}));
+  QVERIFY(form_->ScrollBox3DragOver(picture.Image()));
+  form_->ScrollBox3DragDrop(picture.Image(), form_->ScrollBox3->height());
   VisualScheme* generated = form_->SelectedSheet();
   QCOMPARE(generated->Count(), 3);
   QVERIFY(generated->RootRest()->VerticalFirst());
   QCOMPARE(input->RemainingQuantity(), 10 - 1 - 1 - 3);
-  picture.sheet.Count = 0;
-  form_->ScrollBox3DragDrop(&picture, form_->ScrollBox3->height());
+  VisualPaper uncounted(nullptr, Sheet(input, 0, {{Ref(piece), false, true}, {}, {}}));
+  form_->ScrollBox3DragDrop(&uncounted, form_->ScrollBox3->height());
   QCOMPARE(form_->SelectedSheet()->Count(), 1);
   QCOMPARE(piece->RemainingQuantity(), 9 - 3 - 1);
 
