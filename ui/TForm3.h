@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "engine/MultiLanguageSupport.h"
+
 class TForm1;
 class FormatEdit;
 class QPushButton;
@@ -14,6 +16,7 @@ class TForm3 : public QWidget {
 
  public:
   explicit TForm3(QWidget* parent = nullptr);
+  ~TForm3() override;
 
   // The main window whose panels the search reads; null when the main window is closing.
   void SetMainWindow(TForm1* main_window) { main_window_ = main_window; }
@@ -29,5 +32,16 @@ class TForm3 : public QWidget {
   QPushButton* Button2 = nullptr;
 
  private:
+  // Sets the window's texts in the current language.
+  class FormLanguage : public LanguageChangeEvent {
+   public:
+    explicit FormLanguage(TForm3& form) : form_(form) {}
+    void LanguageChanged() override;
+
+   private:
+    TForm3& form_;
+  };
+
   TForm1* main_window_ = nullptr;
+  FormLanguage language_{*this};
 };

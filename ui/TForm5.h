@@ -4,11 +4,14 @@
 
 #include <QWidget>
 
+#include "engine/MultiLanguageSupport.h"
+
 class TForm5 : public QWidget {
   Q_OBJECT
 
  public:
   explicit TForm5(QWidget* parent = nullptr);
+  ~TForm5() override;
 
   // Shows the statistics of a scheme under caption. The shell shows only the caption.
   void ShowScheme(const QString& caption);
@@ -17,5 +20,16 @@ class TForm5 : public QWidget {
   int ShowCount() const { return show_count_; }
 
  private:
+  // Sets the window's texts in the current language.
+  class FormLanguage : public LanguageChangeEvent {
+   public:
+    explicit FormLanguage(TForm5& form) : form_(form) {}
+    void LanguageChanged() override;
+
+   private:
+    TForm5& form_;
+  };
+
   int show_count_ = 0;
+  FormLanguage language_{*this};
 };
