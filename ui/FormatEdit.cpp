@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
 
 #include "document/FormatEntry.h"
 #include "ui/Dialogs.h"
@@ -100,6 +101,7 @@ void FormatEdit::BeginDestruction() {
 
 void FormatEdit::LanguageChange::LanguageChanged() {
   panel_->select_box_->setText(Tr("Select"));
+  panel_->ArrangeControls();
 }
 
 void FormatEdit::WatchEditControl(QWidget* control) {
@@ -153,7 +155,8 @@ void FormatEdit::ArrangeControls() {
   for (int i = 0; i < 3; ++i) {
     labels_[i]->move(i * (w + label_width + 5) + 4, 6);
   }
-  select_box_->setGeometry(4, 26, 65, 18);
+  // 65 pixels as designed, or what the caption needs in the current language and font.
+  select_box_->setGeometry(4, 26, std::max(65, select_box_->sizeHint().width()), 18);
 }
 
 std::int32_t FormatEdit::ConsumeQuantity(std::int32_t n) {
