@@ -7,6 +7,7 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "ui/AppIcon.h"
+#include "ui/GeneratedSchemeDrops.h"
 #include "ui/MainWindowListDrop.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   TForm1 main_window(arguments.join(u' '));
+  InstallGeneratedSchemeDrops(main_window);
 
   // The other windows, in this order; each is a child of the main window and goes with it.
   TForm4 library_window(&main_window, MainWindowListDrop(main_window), *main_window.N28);
@@ -35,6 +37,10 @@ int main(int argc, char* argv[]) {
   main_window.SetInformationWindow(&information_window);
   TForm3 generator_window(&main_window);
   main_window.SetGeneratorWindow(&generator_window);
+  // The generator window may show itself at start (its Windows item was ticked) before any
+  // command of the main window has named the main window to it.
+  generator_window.SetMainWindow(&main_window);
+  generator_window.SetInformationWindow(&information_window);
 
   main_window.show();
   if (main_window.N29->isChecked()) information_window.show();

@@ -556,7 +556,7 @@ void TForm1::SetModified(bool modified) {
 
 void TForm1::RefreshInformationWindow() {
   if (information_window_ != nullptr && information_window_->isVisible()) {
-    information_window_->ShowScheme(Tr("Main Scheme info"));
+    information_window_->ShowScheme(Tr("Main Scheme info"), DescribeMainScheme());
   }
 }
 

@@ -114,6 +114,18 @@ class TForm1 : public QMainWindow {
   void SetLibraryWindow(TForm4* window);
   void SetInformationWindow(TForm5* window);
   void SetAboutBox(TAboutBox* box);
+  // Shows the main scheme in the information window when that window is visible; runs whenever
+  // this window is activated or the modified mark is renewed, and when the generator window gives
+  // the information window back.
+  void RefreshInformationWindow();
+
+  // The main-scheme column's drop handlers as the generator window calls them, with a found
+  // scheme (SimpleVisualScheme) or sheet (VisualPaper) as source: Panel2Drop replaces the main
+  // scheme by a whole scheme, asking first when the main scheme is not empty; ScrollBox3Drop adds
+  // a scheme's sheets or one sheet as if dropped at height y of the strip. Installed by the
+  // main-scheme column; while one is empty the generator window's command does nothing.
+  std::function<void(QObject* source)> Panel2Drop;
+  std::function<void(QObject* source, int y)> ScrollBox3Drop;
 
   // The address that "Online help" opens in the browser.
   QString OnlineHelpAddress() const;
@@ -253,7 +265,6 @@ class TForm1 : public QMainWindow {
   void BuildFormatLists();
   void LoadWindowState();
   void SaveWindowState();
-  void RefreshInformationWindow();
   // Attaches window to its Windows item: the tick follows the window's showing and hiding.
   void AttachWindow(QAction* item, QWidget* window);
   // Shows or hides the window of a Windows item after its tick was inverted.
