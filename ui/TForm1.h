@@ -185,7 +185,7 @@ class TForm1 : public QMainWindow {
   QScrollArea* ScrollBox4;
   FocusSinkLineEdit* FocusSinkEdit;
 
-  QMenu* N1;   // File
+  QMenu* N1;  // File
   QAction* N3;
   QAction* N2;
   QAction* N4;

@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 const QString kSchemeFilter = QStringLiteral("Scheme files (*.sch)");
 
@@ -43,12 +45,14 @@ bool TForm1::WriteDocument(const QString& path, bool use_totals) {
     }
     for (const FormatEdit* panel : output_panels_) {
       std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
-      if (use_totals || static_cast<const OutFormat&>(*format).MaxQuantity > 0) outputs.Add(std::move(format));
+      if (use_totals || static_cast<const OutFormat&>(*format).MaxQuantity > 0)
+        outputs.Add(std::move(format));
     }
   }
   if (use_totals) main_scheme = DescribeMainScheme();
   try {
-    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(), main_scheme);
+    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
+                    main_scheme);
   } catch (const std::exception&) {
     AppDialogs().MessageBox(this, Tr("Can't open file for writing"), Tr("Error"));
     return false;
@@ -167,7 +171,8 @@ std::vector<std::unique_ptr<MainSchemeSheet>> TForm1::PlaceMainScheme() const {
 void TForm1::ForgetPanelInMainScheme(FormatEdit* panel) {
   const ObjectReference reference = SourceReference(&panel->Model());
   if (qobject_cast<InFormatEdit*>(panel) != nullptr) {
-    std::erase_if(main_scheme_, [reference](const ShortPaperDescription& sheet) { return sheet.Format == reference; });
+    std::erase_if(main_scheme_,
+                  [reference](const ShortPaperDescription& sheet) { return sheet.Format == reference; });
     return;
   }
   const auto holds_piece = [reference](const ShortPaperDescription& sheet) {
