@@ -7,7 +7,6 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "ui/AppIcon.h"
-#include "ui/GeneratedSchemeDrops.h"
 #include "ui/MainWindowListDrop.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
@@ -26,7 +25,6 @@ int main(int argc, char* argv[]) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   TForm1 main_window(arguments.join(u' '));
-  InstallGeneratedSchemeDrops(main_window);
 
   // The other windows, in this order; each is a child of the main window and goes with it.
   TForm4 library_window(&main_window, MainWindowListDrop(main_window), *main_window.N28);

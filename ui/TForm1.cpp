@@ -33,11 +33,13 @@
 #include "ui/FormatListBox.h"
 #include "ui/LibraryDragSource.h"
 #include "ui/QtControlSave.h"
+#include "ui/SchemeParams.h"
 #include "ui/SplitWidth.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm3.h"
 #include "ui/TForm4.h"
 #include "ui/TForm5.h"
+#include "ui/VisualScheme.h"
 
 #ifndef TRIMORA_HELP_SITE
 #define TRIMORA_HELP_SITE "https://trimora.example.org"
@@ -185,6 +187,7 @@ TForm1::TForm1(const QString& command_line, QWidget* parent) : QMainWindow(paren
   split_width_ = std::make_unique<SplitWidth>(ComboBox1);
   split_width_->AddRelation(&form_relation_);
   SetCurrentCutWidth(split_width_->Value());
+  BuildMainSchemeColumn();
 
   N3Click();
 
@@ -199,6 +202,9 @@ TForm1::~TForm1() {
   // The panels outlive this object's members otherwise (Qt deletes child widgets last); they
   // must go while the relations they notify still exist, and quietly.
   destroying_ = true;
+  // The sheets first: they give back what they took while the panels are still there.
+  main_scheme_.clear();
+  selected_sheet_ = nullptr;
   for (FormatEditVector* list : {&output_panels_, &input_panels_}) {
     while (!list->empty()) {
       FormatEdit* panel = list->back();
@@ -470,6 +476,7 @@ void TForm1::ApplyLanguage(const QString& name) {
     language_items_[index]->setText(Tr(QString::fromStdString(Languages().LanguageName(index))));
   }
   UpdateCaption();
+  UpdateOffcutsLine();
 
   N1->setTitle(Tr("File"));
   N2->setText(Tr("Open"));
@@ -636,7 +643,6 @@ bool TForm1::RemovePanel(FormatEdit* panel) {
   FormatEditVector* list = ListOf(panel);
   if (list == nullptr) return false;
   list->erase(std::find(list->begin(), list->end(), panel));
-  ForgetPanelInMainScheme(panel);
   delete panel;
   LayoutFormatList(*list);
   return true;

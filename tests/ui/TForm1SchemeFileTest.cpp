@@ -333,11 +333,13 @@ void TForm1SchemeFileTest::SaveExcessesWritesWhatTheMainSchemeLeaves() {
   const QString path = WriteDoor("door.sch");
   form_->ReadSchemeFile(path);
   const QByteArray before = FileBytes(path);
-  // B has 2 on hand and 1 in the main scheme: 1 left. Make its total 1, so nothing is left.
+  // B has 2 on hand and 1 in the main scheme: its box shows the 1 left. Typing 0 leaves nothing
+  // (and makes its total 1).
   FormatEdit* b = form_->InputPanels()[1];
+  QCOMPARE(b->QuantityEdit()->text(), QString("1"));
   b->QuantityEdit()->setFocus();
   b->QuantityEdit()->selectAll();
-  QTest::keyClicks(b->QuantityEdit(), "1");
+  QTest::keyClicks(b->QuantityEdit(), "0");
   QVERIFY(form_->FocusSinkEdit->TakeFocus());
   QVERIFY(form_->Modified());
 
@@ -361,9 +363,11 @@ void TForm1SchemeFileTest::SaveExcessesWritesWhatTheMainSchemeLeaves() {
   QCOMPARE(p.Quantity, -1);
   QCOMPARE(p.MaxQuantity, 2);
   QCOMPARE(content.Outputs[1]->Quantity, 16);
-  // Nothing was taken from the panels for good.
-  QCOMPARE(form_->InputPanels()[0]->RemainingQuantity(), 10);
-  QCOMPARE(form_->OutputPanels()[1]->RemainingQuantity(), 20);
+  // The panels still show what the main scheme leaves, and keep their totals.
+  QCOMPARE(form_->InputPanels()[0]->RemainingQuantity(), 7);
+  QCOMPARE(form_->InputPanels()[0]->TotalQuantity(), 10);
+  QCOMPARE(form_->InputPanels()[1]->TotalQuantity(), 1);
+  QCOMPARE(form_->OutputPanels()[1]->RemainingQuantity(), 16);
 }
 
 void TForm1SchemeFileTest::DeletedPanelsLeaveTheMainScheme() {
