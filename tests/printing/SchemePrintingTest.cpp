@@ -88,14 +88,18 @@ TEST_F(SchemePrintingTest, JobStartsOnPageOneWithTheTextAreaOfThePrinter) {
 }
 
 TEST_F(SchemePrintingTest, BeginningAgainEndsTheOpenJobFirst) {
+  int closings = 0;
+  target_->engine.closings_outside = &closings;
   ASSERT_TRUE(printing_->BeginPrinting());
   printing_->NewPage();
   ASSERT_TRUE(printing_->BeginPrinting());
   EXPECT_EQ(target_->engine.devices_opened, 2);
-  EXPECT_EQ(target_->engine.devices_closed, 1);
+  EXPECT_EQ(closings, 1);
   EXPECT_EQ(printing_->PageNumber(), 1);
-  printing_.reset();  // destroying the object finishes the job
-  EXPECT_EQ(target_->engine.devices_closed, 2);
+  // Destroying the object (and its target) finishes the open job.
+  printing_.reset();
+  target_ = nullptr;
+  EXPECT_EQ(closings, 2);
 }
 
 TEST_F(SchemePrintingTest, DeclinedDialogPrintsNothing) {
