@@ -58,6 +58,8 @@ class CliPrintTest : public ::testing::Test {
   const std::string language_ = Languages().CurrentLanguage();
 };
 
+#ifdef TRIMORA_HAVE_PRINTING
+
 // The page objects of a PDF ("/Type /Page", not the "/Type /Pages" of the page tree).
 int PdfPageObjects(const std::string& path) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
@@ -69,8 +71,6 @@ int PdfPageObjects(const std::string& path) {
   }
   return pages;
 }
-
-#ifdef TRIMORA_HAVE_PRINTING
 
 TEST_F(CliPrintTest, PrintsASummaryPageAndOnePagePerSheet) {
   const int sheets = MakeScheme();
