@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "engine/MultiLanguageSupport.h"
+#include "ui/GeneratedSchemeDrops.h"
 #include "ui/TForm1.h"
 #include "ui/TForm3.h"
 #include "ui/TForm5.h"
@@ -20,11 +21,16 @@ int main(int argc, char* argv[]) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   TForm1 main_window(arguments.join(u' '));
+  InstallGeneratedSchemeDrops(main_window);
 
   TForm3 generator_window(&main_window);
   TForm5 information_window(&main_window);
   main_window.SetGeneratorWindow(&generator_window);
   main_window.SetInformationWindow(&information_window);
+  // The generator window may show itself at start (its Windows item was ticked) before any
+  // command of the main window has named the main window to it.
+  generator_window.SetMainWindow(&main_window);
+  generator_window.SetInformationWindow(&information_window);
   const bool show_generator = main_window.N27->isChecked();
   const bool show_information = main_window.N29->isChecked();
 

@@ -85,6 +85,15 @@ StoredBlock ReadBlock(StateControlKind kind, std::int32_t& offset, const ReadBuf
   return block;
 }
 
+// One block per kind, in order; throws DataError before anything is applied.
+std::vector<StoredBlock> ReadBlocks(const std::vector<StateControlKind>& kinds, std::int32_t& offset,
+                                    const ReadBuffer& buffer) {
+  std::vector<StoredBlock> blocks;
+  blocks.reserve(kinds.size());
+  for (const StateControlKind kind : kinds) blocks.push_back(ReadBlock(kind, offset, buffer));
+  return blocks;
+}
+
 void ApplyBlock(StateControl& control, StateControlKind kind, const StoredBlock& block) {
   switch (kind) {
     case StateControlKind::Edit:
@@ -162,20 +171,17 @@ void ControlSave::WriteTo(std::int32_t& offset, std::uint8_t* buffer) const {
 
 void ControlSave::ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) {
   const std::vector<StateControlKind> kinds = Kinds();
-  std::vector<StoredBlock> blocks;
-  blocks.reserve(kinds.size());
-  for (const StateControlKind kind : kinds) blocks.push_back(ReadBlock(kind, offset, buffer));
+  const std::vector<StoredBlock> blocks = ReadBlocks(kinds, offset, buffer);
   for (std::size_t i = 0; i < registered_.size(); ++i) ApplyBlock(*registered_[i], kinds[i], blocks[i]);
 }
 
 bool ControlSave::LoadStateRecord(const std::vector<std::uint8_t>& bytes) {
   const std::vector<StateControlKind> kinds = Kinds();
-  std::vector<StoredBlock> blocks;
-  blocks.reserve(kinds.size());
   const ReadBuffer buffer(bytes);
   std::int32_t offset = 0;
+  std::vector<StoredBlock> blocks;
   try {
-    for (const StateControlKind kind : kinds) blocks.push_back(ReadBlock(kind, offset, buffer));
+    blocks = ReadBlocks(kinds, offset, buffer);
   } catch (const DataError&) {
     return false;
   }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/Int32Arithmetic.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 
@@ -109,7 +110,8 @@ std::int32_t SheetTryBudget(RandomGenerator& generator, const FormatVector& inpu
 Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& generator, const FormatVector& inputs,
                                                           const FormatVector& outputs,
                                                           const SchemeGenerationParams& params,
-                                                          long double& best_sheet_ratio) {
+                                                          long double& best_sheet_ratio,
+                                                          const std::function<bool()>& stop_requested) {
   std::int32_t budget = SheetTryBudget(generator, inputs, outputs);
   Clear();
   RandomGenerateSchemeResult result;
@@ -142,6 +144,7 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
       available.AllowNonselected = true;
     }
     if (finished || !input_container.AnyOf(available)) break;
+    if (stop_requested && stop_requested()) break;
 
     if (++tries == budget) {
       // A whole budget of sheets failed in a row: be less strict.
@@ -156,7 +159,7 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
     // A rejected paper holds no pieces here, so only accepted sheets raise the ratio.
     best_sheet_ratio = std::max(best_sheet_ratio, paper->FillRatio());
     if (answer == Paper::kNothingFits) {
-      set_aside[input] += input->Quantity;
+      set_aside[input] = WrappingAdd(set_aside[input], input->Quantity);
       input->Quantity = 0;
     }
     if (answer != Paper::kGenerated) continue;
@@ -174,7 +177,7 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
     if (SheetArea > area_limit) break;
   }
 
-  for (const auto& [input, quantity] : set_aside) input->Quantity += quantity;
+  for (const auto& [input, quantity] : set_aside) input->Quantity = WrappingAdd(input->Quantity, quantity);
   if (params.PostProcessing) PostProcess(generator);
   Recompute();
   output_container.AnyOf(result);

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> Body(std::vector<std::uint8_t> image) {
   return image;
 }
 
-class Fixed : public StateControl {
+class Fixed final : public StateControl {
  public:
   explicit Fixed(StateControlKind kind) : kind_(kind) {}
   StateControlKind Kind() const override { return kind_; }

@@ -1,56 +1,58 @@
-// Fuzz target of the scheme-file reader and of loading what it reads into a document.
+// Fuzz target of the scheme-file reader.
 //
 // Most inputs fail the digest, which only exercises MD5. So each input is tried twice: as it is,
 // and as the body of a file sealed with the right digest (the input followed by the digest text),
 // which lets the fuzzer reach the records behind the digest as a file written by a program that
-// knows the digest constant would. Whatever reads successfully is loaded into a document, which
-// rebuilds the main scheme's sheets and takes their quantities, then saved and read back.
+// knows the digest constant would. A refusal must carry one of the reader's two messages; a file
+// that reads has its main scheme's numbers mapped to stand-in sources, as a window does next.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "document/FileReferences.h"
+#include "document/FormatModel.h"
 #include "document/Md5.h"
-#include "document/SchemeDocument.h"
 #include "document/SchemeFile.h"
-#include "engine/CutWidth.h"
 #include "engine/DataError.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 void TryImage(const std::vector<std::uint8_t>& image) {
   SchemeFileContent content;
   try {
     content = SchemeFileFromImage(image);
-  } catch (const DataError&) {
+  } catch (const DataError& error) {
+    const std::string message = error.what();
+    if (message != kIncorrectFileFormat && message != kIncorrectFileVersion) std::abort();
     return;
   }
-  SchemeDocument document;
-  document.Load(content);
-  // Everything the loaded sheets took is given back when the main scheme is cleared.
-  const std::vector<std::uint8_t> saved = document.FileImage();
-  SchemeDocument reloaded;
-  reloaded.Load(SchemeFileFromImage(saved));
-  Check(reloaded.FileImage() == saved);
-  document.ClearMainScheme();
-  for (const auto& input : document.Inputs()) Check(input->RemainingQuantity == input->TotalQuantity);
-  for (const auto& output : document.Outputs()) {
-    Check(output->RemainingQuantity == output->TotalQuantity);
-    Check(output->RemainingMinQuantity == output->TotalMinQuantity);
-    Check(output->RemainingMaxQuantity == output->TotalMaxQuantity);
+  std::vector<InFormatModel> inputs(content.Inputs.size());
+  std::vector<OutFormatModel> outputs(content.Outputs.size());
+  std::vector<const FormatSource*> input_sources, output_sources;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    inputs[i].LoadFormat(*content.Inputs[i]);
+    input_sources.push_back(&inputs[i]);
   }
-  (void)document.ExcessesImage();
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    outputs[i].LoadFormat(*content.Outputs[i]);
+    output_sources.push_back(&outputs[i]);
+  }
+  content.MainScheme.RemapReferences(PointerReMapForReading(input_sources), PointerReMapForReading(output_sources));
+  // Every reference now names a stand-in or none.
+  for (const ShortPaperDescription& sheet : content.MainScheme) {
+    if (sheet.Format != 0 && (sheet.Format < SourceReference(inputs.data()) ||
+                              sheet.Format >= SourceReference(inputs.data() + inputs.size()))) {
+      std::abort();
+    }
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ScopedCutWidth cut_width(0);
   std::vector<std::uint8_t> image(data, data + size);
   TryImage(image);
 

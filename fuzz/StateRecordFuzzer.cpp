@@ -10,7 +10,7 @@
 
 namespace {
 
-class Control : public StateControl {
+class Control final : public StateControl {
  public:
   explicit Control(StateControlKind kind) : kind_(kind) {}
   StateControlKind Kind() const override { return kind_; }

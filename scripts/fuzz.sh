@@ -18,7 +18,9 @@ corpus="$build_dir/corpus"
 "$build_dir/MakeFuzzSeeds" "$corpus"
 
 run() {
-  local target=$1 folder=$2 log="$build_dir/$target.log"
+  local target=$1
+  local folder=$2
+  local log="$build_dir/$target.log"
   echo "== $target ($seconds s)"
   if ! (cd "$build_dir" && ./"$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 \
       "corpus/$folder") >"$log" 2>&1; then

@@ -62,8 +62,8 @@ class TFindSchemeThread : public Thread {
 
   // Fills the run in. Called once, before Resume.
   // - on_finished is called on the search thread once the run has ended (after Finished and the
-  //   finish delay). It must not block and must not touch widgets: the window turns it into a
-  //   queued call on its own thread. May be empty.
+  //   finish delay). It must not block, must not touch widgets and must not destroy the search:
+  //   the window turns it into a queued call on its own thread. May be empty.
   // - in_formats and out_formats (InFormats and OutFormats) belong to the caller, must outlive the
   //   run and stay untouched until it has finished. The engine borrows quantities from their
   //   formats during an iteration and gives them all back before the next one.

@@ -18,7 +18,7 @@ class Thread {
   Thread() = default;
   // Requests a stop and waits for the thread. A derived class whose Execute uses its own members
   // must do the same in its own destructor (TerminateAndWait), because those members are gone by
-  // the time this destructor runs.
+  // the time this destructor runs. Never destroy a Thread from its own thread.
   virtual ~Thread();
 
   Thread(const Thread&) = delete;

@@ -18,6 +18,9 @@
 #include "ui/ObjectDragData.h"
 #include "ui/WholeNumberText.h"
 
+// The glyphs live in this library's resources; a static library must register them itself.
+static void RegisterGlyphResources() { Q_INIT_RESOURCE(glyphs); }
+
 namespace {
 
 QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
@@ -35,8 +38,13 @@ QLabel* NewLabel(QWidget* parent, const char* text) {
 }
 
 // The glyphs of the toggle button, compiled into the program.
-QIcon CollapsedGlyph() { return QIcon(QStringLiteral(":/glyphs/button1.png")); }
-QIcon ExpandedGlyph() { return QIcon(QStringLiteral(":/glyphs/button2.png")); }
+QIcon Glyph(const char* path) {
+  static const bool registered = (RegisterGlyphResources(), true);
+  (void)registered;
+  return QIcon(QString::fromLatin1(path));
+}
+QIcon CollapsedGlyph() { return Glyph(":/glyphs/button1.png"); }
+QIcon ExpandedGlyph() { return Glyph(":/glyphs/button2.png"); }
 
 }  // namespace
 

@@ -61,7 +61,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
   ProgramIcon = NewLabel(Panel1, "ProgramIcon", Qt::AlignCenter);
   ProgramIcon->setFixedSize(kLogoWidth, kLogoHeight);
-  ProgramIcon->setPixmap(ProductLogo(kLogoWidth, kLogoHeight, devicePixelRatioF()));
   ProgramIcon->setCursor(Qt::PointingHandCursor);
 
   ProductName = NewLabel(Panel1, "ProductName", Qt::AlignCenter);
@@ -158,17 +157,23 @@ void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TAboutBox::FormShow() { UpdateTexts(); }
+void TAboutBox::FormShow() {
+  UpdateTexts();
+  // Drawn for the screen the box opens on, so the logo stays sharp at any scale.
+  ProgramIcon->setPixmap(ProductLogo(kLogoWidth, kLogoHeight, devicePixelRatioF()));
+}
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
   // A click is a left-button release over the control it was pressed on.
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const auto* control = qobject_cast<QWidget*>(watched);
-  if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && control != nullptr &&
-      control->rect().contains(mouse->position().toPoint())) {
-    if (watched == ProgramIcon) ProgramIconClick();
-    if (watched == WebAddressLabel) WebAddressLabelClick();
-    if (watched == EMailLabel) EMailLabelClick();
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* control = qobject_cast<QWidget*>(watched);
+    if (mouse->button() == Qt::LeftButton && control != nullptr &&
+        control->rect().contains(mouse->position().toPoint())) {
+      if (watched == ProgramIcon) ProgramIconClick();
+      if (watched == WebAddressLabel) WebAddressLabelClick();
+      if (watched == EMailLabel) EMailLabelClick();
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -33,8 +32,11 @@
 #include "ui/FocusSinkLineEdit.h"
 #include "ui/FormatListBox.h"
 #include "ui/LibraryDragSource.h"
+#include "ui/QtControlSave.h"
+#include "ui/TAboutBox.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm3.h"
+#include "ui/TForm4.h"
 #include "ui/TForm5.h"
 
 #ifndef TRIMORA_HELP_SITE
@@ -328,9 +330,9 @@ void TForm1::BuildFormatLists() {
     box->CanDrop = [this](QObject* source, QObject* target) { return FormatListDragOver(source, target); };
     box->Dropped = [this](QObject* target, QObject* source) { FormatListDragDrop(target, source); };
     box->ContextMenuRequested = [this, box](const QPoint& position) {
-      if (!MoveFocusToSink()) return;
+      const bool accepted = MoveFocusToSink();
       PopupOwner = box;
-      PopupMenu1->popup(position);
+      if (accepted) PopupMenu1->popup(position);
     };
   }
 }
@@ -440,12 +442,16 @@ void TForm1::BuildLanguageMenu() {
 }
 
 void TForm1::LoadWindowState() {
-  // The window's state file joins here: it restores the window's and the panes' positions and
-  // sizes, the ticks of the three Windows items and the text of the focus sink (the language).
+  // Restores the window's and the panes' places and sizes, the ticks of the three Windows items
+  // and the text of the focus sink, which is the language.
+  window_state_ = CreateMainWindowState(*this);
+  window_state_->LoadState();
 }
 
 void TForm1::SaveWindowState() {
-  // The counterpart of LoadWindowState, run when the window closes.
+  if (window_state_ == nullptr) return;
+  window_state_->SaveState();
+  window_state_.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -543,7 +549,7 @@ void TForm1::SetModified(bool modified) {
 
 void TForm1::RefreshInformationWindow() {
   if (information_window_ != nullptr && information_window_->isVisible()) {
-    information_window_->ShowScheme(Tr("Main Scheme info"));
+    information_window_->ShowScheme(Tr("Main Scheme info"), DescribeMainScheme());
   }
 }
 
@@ -624,6 +630,7 @@ bool TForm1::RemovePanel(FormatEdit* panel) {
   FormatEditVector* list = ListOf(panel);
   if (list == nullptr) return false;
   list->erase(std::find(list->begin(), list->end(), panel));
+  ForgetPanelInMainScheme(panel);
   delete panel;
   LayoutFormatList(*list);
   return true;
@@ -662,7 +669,7 @@ void TForm1::N14Click() {
 
 void TForm1::N31Click() {
   auto* panel = qobject_cast<FormatEdit*>(PopupOwner.data());
-  if (panel != nullptr && add_to_library_) add_to_library_(panel);
+  if (panel != nullptr && library_window_ != nullptr) library_window_->AddToLibrary(panel);
 }
 
 void TForm1::PopupMenu1Popup() {
@@ -743,9 +750,7 @@ void TForm1::N16Click() {
   generator_window_->Button2Click(generator_window_->Button1);
 }
 
-void TForm1::N17Click() {
-  // The main-scheme column joins here: it removes every sheet.
-}
+void TForm1::N17Click() { ClearMainScheme(); }
 
 void TForm1::N23Click() {
   // Printing joins here; the item stays disabled while no printing object exists.
@@ -767,7 +772,7 @@ void TForm1::SetGeneratorWindow(TForm3* window) {
   AttachWindow(N27, window);
 }
 
-void TForm1::SetLibraryWindow(QWidget* window) {
+void TForm1::SetLibraryWindow(TForm4* window) {
   library_window_ = window;
   AttachWindow(N28, window);
 }
@@ -796,10 +801,11 @@ QString TForm1::OnlineHelpAddress() const {
 
 void TForm1::OnlineHelpClick() { QDesktopServices::openUrl(QUrl(OnlineHelpAddress())); }
 
+void TForm1::SetAboutBox(TAboutBox* box) { about_box_ = box; }
+
 void TForm1::N42Click() {
-  if (about_box_ == nullptr) return;
-  about_box_->move(x() + (width() - about_box_->width()) / 2, y() + (height() - about_box_->height()) / 2);
-  about_box_->exec();
+  // The box centres itself over this window and runs modally.
+  if (about_box_ != nullptr) about_box_->Execute(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

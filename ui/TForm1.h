@@ -9,14 +9,15 @@
 // (the quantity pane and the sheet view ScrollBox4).
 #pragma once
 
-#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "document/MainSchemeSheet.h"
 #include "document/Relations.h"
+#include "engine/ShortSchemeDescription.h"
 #include "ui/FormatEdit.h"
 
 class FocusSinkLineEdit;
@@ -25,7 +26,6 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -34,7 +34,10 @@ class QSlider;
 class QSplitter;
 class QTranslator;
 class SplitWidth;
+class QtControlSave;
+class TAboutBox;
 class TForm3;
+class TForm4;
 class TForm5;
 
 class TForm1 : public QMainWindow {
@@ -85,19 +88,44 @@ class TForm1 : public QMainWindow {
   bool FormatListDragOver(QObject* source, QObject* target) const;
   void FormatListDragDrop(QObject* target, QObject* source);
 
-  // Opens a scheme file, replacing the document; reports every failure itself.
+  // Opens a scheme file, replacing the document; reports every failure itself. A file that
+  // cannot be read or verified leaves the current document untouched, and so does cancelling the
+  // question whether to save the current document first.
   void ReadSchemeFile(const QString& file_name);
+
+  // ---- The main scheme ----
+  // The main-scheme column is laid out but shows no sheets yet: the main scheme is kept as the
+  // description it was read as, its references naming the panels' models, and written back as it
+  // is. Deleting a panel takes its sheets (input) or its pieces (output) out of it.
+
+  // Empties the main scheme; marks the document modified when it was not empty.
+  void ClearMainScheme();
+  // Appends the sheets of scheme (references naming the panels' models), after emptying the main
+  // scheme when clear_first.
+  void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first);
+  // The sheets of the main scheme, top to bottom, referring to the panels' models.
+  ShortSchemeDescription DescribeMainScheme() const { return main_scheme_; }
 
   // ---- Other windows ----
 
   // The other windows, created after this one (not owned). Each shows and hides with its item of
   // the Windows menu, and the item's tick follows the window.
   void SetGeneratorWindow(TForm3* window);
-  void SetLibraryWindow(QWidget* window);
+  void SetLibraryWindow(TForm4* window);
   void SetInformationWindow(TForm5* window);
-  void SetAboutBox(QDialog* box) { about_box_ = box; }
-  // "Add to library" of the format menu: hands the panel to the formats library.
-  void SetAddToLibrary(std::function<void(FormatEdit*)> add) { add_to_library_ = std::move(add); }
+  void SetAboutBox(TAboutBox* box);
+  // Shows the main scheme in the information window when that window is visible; runs whenever
+  // this window is activated or the modified mark is renewed, and when the generator window gives
+  // the information window back.
+  void RefreshInformationWindow();
+
+  // The main-scheme column's drop handlers as the generator window calls them, with a found
+  // scheme (SimpleVisualScheme) or sheet (VisualPaper) as source: Panel2Drop replaces the main
+  // scheme by a whole scheme, asking first when the main scheme is not empty; ScrollBox3Drop adds
+  // a scheme's sheets or one sheet as if dropped at height y of the strip. Installed by the
+  // main-scheme column; while one is empty the generator window's command does nothing.
+  std::function<void(QObject* source)> Panel2Drop;
+  std::function<void(QObject* source, int y)> ScrollBox3Drop;
 
   // The address that "Online help" opens in the browser.
   QString OnlineHelpAddress() const;
@@ -237,7 +265,6 @@ class TForm1 : public QMainWindow {
   void BuildFormatLists();
   void LoadWindowState();
   void SaveWindowState();
-  void RefreshInformationWindow();
   // Attaches window to its Windows item: the tick follows the window's showing and hiding.
   void AttachWindow(QAction* item, QWidget* window);
   // Shows or hides the window of a Windows item after its tick was inverted.
@@ -249,6 +276,18 @@ class TForm1 : public QMainWindow {
   bool IsInputPanel(const QObject* object) const;
   bool IsOutputPanel(const QObject* object) const;
   void LoadSystemTranslation(const QString& language);
+  // Takes panel out of the main scheme before it is destroyed: an input panel's sheets go, an
+  // output panel's pieces are taken off the sheets that hold them.
+  void ForgetPanelInMainScheme(FormatEdit* panel);
+  // The main scheme as sheets that take their sheets and pieces from the panels' models, in
+  // order, each as far as what remains allows; destroying them gives everything back.
+  std::vector<std::unique_ptr<MainSchemeSheet>> PlaceMainScheme() const;
+  MainSchemeSheet::OutputModels OutputModels() const;
+  InFormatModel* InputModel(ObjectReference reference) const;
+  // Writes the document or its excesses to path; reports a failure and answers false.
+  bool WriteDocument(const QString& path, bool use_totals);
+  // path with ".sch" appended unless it already ends in exactly ".sch".
+  static QString WithSchemeExtension(const QString& path);
 
   QString document_name_;
   bool modified_ = false;
@@ -262,10 +301,11 @@ class TForm1 : public QMainWindow {
   std::vector<QAction*> language_items_;
   QActionGroup* language_group_ = nullptr;
   QPointer<TForm3> generator_window_;
-  QPointer<QWidget> library_window_;
+  QPointer<TForm4> library_window_;
   QPointer<TForm5> information_window_;
-  QPointer<QDialog> about_box_;
-  std::function<void(FormatEdit*)> add_to_library_;
+  QPointer<TAboutBox> about_box_;
+  ShortSchemeDescription main_scheme_;
+  std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QTranslator> system_translator_;
   bool destroying_ = false;
 };

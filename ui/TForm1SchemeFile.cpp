@@ -1,7 +1,186 @@
-// The main window's scheme-file commands: Save, Save as, Save excesses and opening a file.
+// The main window's scheme-file commands (Save, Save as, Save excesses, opening a file) and the
+// main scheme as the window keeps it until its column shows sheets.
+#include <QFileInfo>
+#include <algorithm>
+
+#include "document/FileReferences.h"
+#include "document/OwnedFormatVector.h"
+#include "document/SchemeFile.h"
+#include "engine/DataError.h"
+#include "engine/MultiLanguageSupport.h"
+#include "ui/Dialogs.h"
+#include "ui/FocusSinkLineEdit.h"
+#include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
 
-void TForm1::N4Click() {}
-void TForm1::N5Click() {}
-void TForm1::N33Click() {}
-void TForm1::ReadSchemeFile(const QString&) {}
+namespace {
+
+QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+
+const QString kSchemeFilter = QStringLiteral("Scheme files (*.sch)");
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+QString TForm1::WithSchemeExtension(const QString& path) {
+  // Exactly ".sch": a name ending in ".SCH" gets a second extension.
+  return path.endsWith(QStringLiteral(".sch"), Qt::CaseSensitive) ? path : path + QStringLiteral(".sch");
+}
+
+bool TForm1::WriteDocument(const QString& path, bool use_totals) {
+  OwnedFormatVector inputs;
+  OwnedFormatVector outputs;
+  ShortSchemeDescription main_scheme;
+  {
+    // What remains after the main scheme is what its sheets leave when they take their part.
+    const std::vector<std::unique_ptr<MainSchemeSheet>> placed =
+        use_totals ? std::vector<std::unique_ptr<MainSchemeSheet>>() : PlaceMainScheme();
+    for (const FormatEdit* panel : input_panels_) {
+      std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
+      if (use_totals || format->Quantity != 0) inputs.Add(std::move(format));
+    }
+    for (const FormatEdit* panel : output_panels_) {
+      std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
+      if (use_totals || static_cast<const OutFormat&>(*format).MaxQuantity > 0) outputs.Add(std::move(format));
+    }
+  }
+  if (use_totals) main_scheme = DescribeMainScheme();
+  try {
+    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(), main_scheme);
+  } catch (const std::exception&) {
+    AppDialogs().MessageBox(this, Tr("Can't open file for writing"), Tr("Error"));
+    return false;
+  }
+  return true;
+}
+
+void TForm1::N4Click() {
+  if (document_name_.isEmpty()) {
+    N5Click();
+    return;
+  }
+  // A panel whose edit refuses its value keeps the focus: then nothing is saved.
+  if (!FocusSinkEdit->TakeFocus()) return;
+  if (WriteDocument(document_name_, true)) {
+    SetModified(false);
+  } else {
+    SetModified(modified_);  // the caption shows a name chosen by "Save as" all the same
+  }
+}
+
+void TForm1::N5Click() {
+  const QString path = AppDialogs().SaveFileName(this, kSchemeFilter);
+  if (path.isEmpty()) return;
+  document_name_ = WithSchemeExtension(path);
+  N4Click();
+}
+
+void TForm1::N33Click() {
+  const QString path = AppDialogs().SaveFileName(this, kSchemeFilter);
+  if (path.isEmpty()) return;
+  WriteDocument(WithSchemeExtension(path), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TForm1::ReadSchemeFile(const QString& file_name) {
+  SchemeFileContent content;
+  try {
+    content = ::ReadSchemeFile(file_name.toStdString());
+  } catch (const DataError& error) {
+    // An unreadable file names itself; a file of the wrong kind gives the reader's message, which
+    // is the same English text in every language.
+    QString reason = QString::fromStdString(error.what());
+    if (reason == QLatin1String("Can't open file")) reason = file_name;
+    AppDialogs().MessageBox(this, Tr("Can't open file") + QStringLiteral("\n") + reason, Tr("Error"));
+    return;
+  }
+  if (!CloseDocument()) return;
+
+  split_width_->SetValue(content.CutWidth);
+  std::vector<const FormatSource*> input_sources;
+  for (const auto& format : content.Inputs) {
+    FormatEdit* panel = CreateFormatPanel(FormatKind::Input);
+    input_panels_.push_back(panel);
+    panel->LoadFormat(*format);
+    input_sources.push_back(&panel->Model());
+  }
+  LayoutFormatList(input_panels_);
+  std::vector<const FormatSource*> output_sources;
+  for (const auto& format : content.Outputs) {
+    FormatEdit* panel = CreateFormatPanel(FormatKind::Output);
+    output_panels_.push_back(panel);
+    panel->LoadFormat(*format);
+    output_sources.push_back(&panel->Model());
+  }
+  LayoutFormatList(output_panels_);
+  if (content.HasMainScheme) {
+    ShortSchemeDescription scheme = content.MainScheme;
+    scheme.RemapReferences(PointerReMapForReading(input_sources), PointerReMapForReading(output_sources));
+    LoadMainScheme(scheme, true);
+  }
+  document_name_ = QFileInfo(file_name).absoluteFilePath();
+  SetModified(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main scheme
+
+void TForm1::ClearMainScheme() {
+  if (main_scheme_.empty()) return;
+  main_scheme_.clear();
+  SetModified(true);
+}
+
+void TForm1::LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first) {
+  if (clear_first) ClearMainScheme();
+  main_scheme_.insert(main_scheme_.end(), scheme.begin(), scheme.end());
+}
+
+MainSchemeSheet::OutputModels TForm1::OutputModels() const {
+  MainSchemeSheet::OutputModels models;
+  for (FormatEdit* panel : output_panels_) {
+    models.emplace(SourceReference(&panel->Model()), static_cast<OutFormatModel*>(&panel->Model()));
+  }
+  return models;
+}
+
+InFormatModel* TForm1::InputModel(ObjectReference reference) const {
+  for (FormatEdit* panel : input_panels_) {
+    if (SourceReference(&panel->Model()) == reference) return static_cast<InFormatModel*>(&panel->Model());
+  }
+  return nullptr;
+}
+
+std::vector<std::unique_ptr<MainSchemeSheet>> TForm1::PlaceMainScheme() const {
+  const MainSchemeSheet::OutputModels outputs = OutputModels();
+  std::vector<std::unique_ptr<MainSchemeSheet>> sheets;
+  for (const ShortPaperDescription& description : main_scheme_) {
+    sheets.push_back(std::make_unique<MainSchemeSheet>(description, InputModel(description.Format), outputs));
+  }
+  return sheets;
+}
+
+void TForm1::ForgetPanelInMainScheme(FormatEdit* panel) {
+  const ObjectReference reference = SourceReference(&panel->Model());
+  if (qobject_cast<InFormatEdit*>(panel) != nullptr) {
+    std::erase_if(main_scheme_, [reference](const ShortPaperDescription& sheet) { return sheet.Format == reference; });
+    return;
+  }
+  const auto holds_piece = [reference](const ShortPaperDescription& sheet) {
+    return std::any_of(sheet.Cuts().begin(), sheet.Cuts().end(),
+                       [reference](const OneCutDescription& cut) { return cut.Source == reference; });
+  };
+  if (std::none_of(main_scheme_.begin(), main_scheme_.end(), holds_piece)) return;
+  // A model that is going away builds formats without a source, which a rebuilt pattern drops.
+  const MainSchemeSheet::OutputModels outputs = OutputModels();
+  panel->Model().SetGoingAway();
+  for (ShortPaperDescription& sheet : main_scheme_) {
+    if (!holds_piece(sheet)) continue;
+    MainSchemeSheet rebuilt(sheet, InputModel(sheet.Format), outputs);
+    sheet = rebuilt.Describe();
+  }
+}

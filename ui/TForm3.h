@@ -1,33 +1,263 @@
-// TForm3: the scheme generator window. For now an empty shell that shows itself when the main
-// window's Windows item "Scheme Generator" is ticked; the search, its settings and the found
-// schemes join it later. The main window already calls the operations it will offer.
+// TForm3: the scheme generator window. It takes the current formats from the main window's panels,
+// runs one search (TFindSchemeThread) in one of two modes, shows the progress in its status bar and
+// afterwards what was found: on the left one SimpleVisualScheme per found scheme, on the right the
+// sheets (VisualPaper) of the selected one. "Generate Schemes" (Button1) builds whole schemes from
+// all formats; "Generate Sheets" (Button2) fills single sheets of the input format chosen in
+// ComboBox1, gathers them into one scheme, hides the left list and shows the sheets at once. From
+// the context menu a found scheme replaces the main scheme, a scheme or sheet is added to it, or
+// printed; the information window follows the selection.
+//
+// A run, on the user-interface thread:
+// | RunState   | buttons                                   | left by                                 |
+// | 0 idle     | both enabled, Search null                 | a click on either: start, to 1          |
+// | 1 running  | start button reads "Stop", other disabled | a click: to 2 (stop requested) while the |
+// |            |                                           | search runs, else the finish            |
+// | 2 stopping | both disabled                             | the search's completion: the finish     |
+// The search ends by calling back on its own thread; the callback only posts a queued call here,
+// which enables the start button and "clicks" it (Button2Click), so the finish runs on this thread.
+// Each run has a number, and a completion that belongs to no active run (the user's click already
+// finished it) is ignored, so a run finishes exactly once and a late completion starts nothing.
+// The window polls the search's counters every 200 ms (Timer1), reads the kept results only in the
+// finish, and leaves the run's format vectors alone until then; destroying the window during a run
+// stops the search and waits for it before the vectors go.
+//
+// The window's place and size, ScrollBox1's width, Edit1, Edit2 and CheckBox1 to CheckBox5 live in
+// the state file "gsf.kvq".
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
-class TForm1;
+#include "engine/FormatVector.h"
+#include "engine/MultiLanguageSupport.h"
+#include "ui/SimpleVisualScheme.h"
+
 class FormatEdit;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QtControlSave;
+class ResultScrollBox;
+class SchemePrinter;
+class TFindSchemeThread;
+class TForm1;
+class TForm5;
+class VisualPaper;
 
 class TForm3 : public QWidget {
   Q_OBJECT
 
  public:
+  // Run states, see the table above.
+  static constexpr int kIdle = 0;
+  static constexpr int kRunning = 1;
+  static constexpr int kStopping = 2;
+  // "Shemas quantity" accepts 1 to this many results.
+  static constexpr std::int32_t kMaxResultQuantity = 15;
+
+  // FormCreate: builds the controls, restores "gsf.kvq" and listens for the language. The window
+  // stays on top of parent (the main window), which shows it when its "Scheme Generator" item is
+  // ticked.
   explicit TForm3(QWidget* parent = nullptr);
+  // FormDestroy: stops a running search and waits for it, then drops the results and the run's
+  // formats and saves "gsf.kvq".
+  ~TForm3() override;
 
-  // The main window whose panels the search reads; null when the main window is closing.
-  void SetMainWindow(TForm1* main_window) { main_window_ = main_window; }
+  // ---- Used by the main window ----
+
+  // The main window whose panels the search reads; set before every opening, null while the main
+  // window closes (then the input box is not refreshed any more). Not owned.
+  void SetMainWindow(TForm1* main_window);
   TForm1* MainWindow() const { return main_window_; }
-  // Drops the results shown and renews the list of input formats (the formats changed).
-  void ClearResults() {}
-  // Chooses panel in the input-format box of sheet mode.
-  void SelectInputPanel(FormatEdit*) {}
-  // The start/stop button's handler; sender tells which command started it.
-  void Button2Click(QObject*) {}
+  // The information window that follows the selection; may be null. Not owned.
+  void SetInformationWindow(TForm5* window) { information_window_ = window; }
+  // The printing object; null disables "Print" (N4). Not owned; must outlive its use.
+  void SetPrinting(SchemePrinter* printing);
+  // Destroys the result panels with their sheets, clears the selection and, with a main window,
+  // renews the input box. During a run only the panels go: the search keeps its formats.
+  void ClearResults();
+  // Chooses the item of panel in the input box and answers true; chooses the first item (if any)
+  // and answers false when panel is not there.
+  bool SelectInputPanel(FormatEdit* panel);
+  // Rebuilds the input box from the main window's input panels (text: the sheet size), keeping
+  // the chosen panel when it is still there.
+  void RefreshInputCombo();
 
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
+  // ---- Event handlers ----
+
+  // Both buttons' click. In state 0 sender (Button1 or Button2) starts a run in scheme or sheet
+  // mode; in states 1 and 2 it acts on the active run whatever the sender: stops it, or finishes
+  // it once the search has finished. The main window's "Generate" commands call it too.
+  void Button2Click(QObject* sender);
+  // Writes "Analyzed", "Found" and the off-cuts range into the status bar; nothing without a
+  // search.
+  void Timer1Timer();
+  // Check "Shemas quantity" (a whole number 1 to 15) and "Maximal off-cuts(%)" (a real number 0
+  // to 100) when the edit loses the focus: a bad text shows "Incorrect data ..." and takes the
+  // focus back; the text stays as typed. Answer whether the text was good.
+  bool Edit1Exit();
+  bool Edit2Exit();
+  // Highlights panel, shows its sheets, scrolls it into view and shows it in the information
+  // window.
+  void SelectScheme(SimpleVisualScheme* panel);
+  // Scrolls ScrollBox1 so that the selected panel is in view.
+  void ScrollToSelected();
+  // While the information window is visible: shows the selected scheme there ("Generated Scheme
+  // info") when one is selected in scheme mode, else lets the main window show its own scheme.
+  void ShowSelectedInfo();
+  // Keeps GroupBox1 at half the width and re-stacks the result panels, keeping the relative scroll
+  // position. Also run after a run and when Splitter1 moves.
+  void FormResize();
+  void Splitter1Moved() { FormResize(); }
+
+  // The context menu of the result panels.
+  // Records the panel right-clicked (a label or image counts as its panel); a scheme panel is
+  // selected at once.
+  void PopupContext(QWidget* clicked);
+  // "Set as main Scheme" is shown only for a scheme panel.
+  void PopupMenu1Popup();
+  // "Set as main Scheme": the selected scheme as if dropped on the main window's column.
+  void N1Click();
+  // "Add to main Scheme": the right-clicked scheme or sheet as if dropped at the bottom of the
+  // main window's strip of sheets.
+  void N2Click();
+  // "Print": a scheme with its summary page and one page per sheet, a sheet alone (without its
+  // count in sheet mode).
+  void N4Click();
+
+  // ---- State, for the main window and for tests ----
+
+  int RunState() const { return run_state_; }
+  // The running or finished search; null when idle.
+  TFindSchemeThread* Search() const { return search_.get(); }
+  const SimpleVisualSchemes& Results() const { return results_; }
+  SimpleVisualScheme* SelectedScheme() const { return selected_scheme_; }
+  QWidget* PopupObject() const { return popup_object_; }
+  bool CloseRequested() const { return close_requested_; }
+  // The four panels of StatusBar1, left to right.
+  const std::array<QLabel*, 4>& StatusPanels() const { return status_panels_; }
+
+  // Tests only: runs that start from now on seed their generator with seed (none: the time of
+  // day), and wait delay between the end of the loop and the completion.
+  void SetSeedForTests(std::optional<std::uint32_t> seed) { seed_ = seed; }
+  void SetFinishDelayForTests(std::chrono::milliseconds delay) { finish_delay_ = delay; }
+
+ signals:
+  // A run has been finished (results shown, buttons back); once per run.
+  void RunFinished();
+
+ public:
+  // ---- Controls, named as in the form design ----
+  QGroupBox* GroupBox3;  // "General options"
+  QWidget* Panel2;
+  QLabel* Label3;
+  QLineEdit* Edit1;
+  QCheckBox* CheckBox2;
+  QWidget* Panel3;
+  QLabel* Label4;
+  QLineEdit* Edit2;
+  QCheckBox* CheckBox1;
+  QGroupBox* GroupBox1;  // "Scheme options"
+  QCheckBox* CheckBox4;
+  QCheckBox* CheckBox3;
+  QPushButton* Button1;
+  QGroupBox* GroupBox2;  // "Sheet options"
+  QLabel* Label1;
+  QComboBox* ComboBox1;
+  QCheckBox* CheckBox5;
+  QPushButton* Button2;
+  QWidget* Panel1;
+  ResultScrollBox* ScrollBox1;
+  QSplitter* Splitter1;
+  ResultScrollBox* ScrollBox2;
+  QStatusBar* StatusBar1;
+  QTimer* Timer1;
+  QMenu* PopupMenu1;
+  QAction* N1;
+  QAction* N2;
+  QAction* N3;  // separator
+  QAction* N4;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TForm1* main_window_ = nullptr;
+  class FormLanguage : public LanguageChangeEvent {
+   public:
+    explicit FormLanguage(TForm3& form) : form_(form) {}
+    void LanguageChanged() override;
+
+   private:
+    TForm3& form_;
+  };
+
+  void BuildControls();
+  // The settings of a start, all checked before anything changes.
+  struct RunSettings {
+    std::int32_t Quantity = 1;
+    bool StopIfFound = true;
+    long double MinFillRatio = 0;
+  };
+  // Reads and checks Edit1, Edit2 and, in sheet mode, the chosen input panel; shows the message of
+  // the first bad one and answers none.
+  std::optional<RunSettings> ReadRunSettings(bool scheme_mode);
+  void Start(QPushButton* button, bool scheme_mode, const RunSettings& settings);
+  void Finish();
+  // Commits pending panel edits, drops the results and builds the run's formats.
+  void PrepareRun();
+  void DeleteRunFormats();
+  // The search's completion, on this thread: acts only for the active run.
+  void SearchCompleted(std::uint64_t run);
+  // Whether every reference of description names a panel of the main window.
+  bool NamesLivePanels(const ShortPaperDescription& description) const;
+  void FormShow();
+  void FormActivate();
+  // Destroys the result panels (and their sheets) and clears the selection.
+  void DropResultPanels();
+  QPushButton* OtherButton() const;
+  // The panel behind the chosen item of the input box; null when none is chosen or it is gone.
+  FormatEdit* ChosenInputPanel() const;
+
+  FormLanguage language_{*this};
+  QPointer<TForm1> main_window_;
+  QPointer<TForm5> information_window_;
+  SchemePrinter* printing_ = nullptr;
+  SimpleVisualSchemes results_;
+  SimpleVisualScheme* selected_scheme_ = nullptr;
+  FormatVector in_formats_;
+  FormatVector out_formats_;
+  std::unique_ptr<TFindSchemeThread> search_;
+  int run_state_ = kIdle;
+  // The active run's number (0: none) and its start button and mode.
+  std::uint64_t active_run_ = 0;
+  std::uint64_t last_run_ = 0;
+  QPushButton* start_button_ = nullptr;
+  bool scheme_mode_ = true;
+  QString saved_caption_;
+  bool close_requested_ = false;
+  std::unique_ptr<QtControlSave> window_state_;
+  QPointer<QWidget> popup_object_;
+  // The panels behind the items of ComboBox1, in item order.
+  std::vector<QPointer<FormatEdit>> input_panels_;
+  std::array<QLabel*, 4> status_panels_{};
+  std::optional<std::uint32_t> seed_;
+  std::optional<std::chrono::milliseconds> finish_delay_;
 };

@@ -7,14 +7,16 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMenu>
-#include <QMimeData>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "document/FormatsLibrary.h"
 #include "engine/FormatSource.h"
 #include "engine/GeneralFormat.h"
 #include "ui/AppIcon.h"
 #include "ui/ConfigFolder.h"
+#include "ui/LibraryDragSource.h"
+#include "ui/ObjectDragData.h"
 #include "ui/QtControlSave.h"
 
 namespace {
@@ -37,35 +39,46 @@ QString FromKey(const char* key) { return QString::fromStdString(Translate(key))
 }  // namespace
 
 // ListBox1: accepts format panels dropped on it and drags its selected entry out as a copy, never
-// a move, so an entry never leaves the library by being dragged.
-class TForm4::LibraryListBox : public QListWidget {
+// a move, so an entry never leaves the library by being dragged. The main window's lists read the
+// dragged entry from it.
+class TForm4::LibraryListBox : public QListWidget, public LibraryDragSource {
  public:
   LibraryListBox(TForm4& form, QWidget* parent) : QListWidget(parent), form_(form) {}
+
+  bool SelectedRectangle(FormatRectangle& rectangle) const override {
+    const std::optional<FormatRectangle> entry = form_.SelectedEntry();
+    if (entry) rectangle = *entry;
+    return entry.has_value();
+  }
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override { AcceptFromPanels(event); }
   void dragMoveEvent(QDragMoveEvent* event) override { AcceptFromPanels(event); }
   void dropEvent(QDropEvent* event) override {
-    if (!ListBox1DragOver(event->source())) return event->ignore();
+    QObject* source = DraggedObject(*event);
+    if (!ListBox1DragOver(source)) return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    form_.AddToLibrary(event->source());
+    form_.AddToLibrary(source);
   }
 
   void startDrag(Qt::DropActions) override {
-    const int index = form_.SelectedIndex();
-    if (index < 0) return;
-    auto* data = new QMimeData;
-    data->setData(kLibraryEntryMimeType, item(index)->text().toUtf8());
-    data->setText(item(index)->text());
+    if (form_.SelectedIndex() < 0) return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(new ObjectDragData(this));
     drag->exec(Qt::CopyAction);
   }
 
  private:
+  // The object being dragged: the program's own drags name it in their data; the widget that
+  // started the drag stands in for drags without it.
+  static QObject* DraggedObject(const QDropEvent& event) {
+    QObject* named = ObjectDragData::SourceOf(event.mimeData());
+    return named != nullptr ? named : event.source();
+  }
+
   static void AcceptFromPanels(QDragMoveEvent* event) {
-    if (!ListBox1DragOver(event->source())) return event->ignore();
+    if (!ListBox1DragOver(DraggedObject(*event))) return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();
   }
@@ -73,11 +86,11 @@ class TForm4::LibraryListBox : public QListWidget {
   TForm4& form_;
 };
 
-TForm4::TForm4(QWidget* main_window, LibraryDropTarget& drop_target, QAction& window_item)
+TForm4::TForm4(QWidget* main_window, LibraryListDrop list_drop, QAction& window_item)
     : QWidget(main_window, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       language_(*this),
-      drop_target_(drop_target),
+      list_drop_(std::move(list_drop)),
       window_item_(&window_item) {
   setObjectName("Form4");
   setWindowIcon(AppIcon());
@@ -190,9 +203,8 @@ void TForm4::N1Click() {
 
 void TForm4::N3Click(QAction* sender) {
   // Without a selected entry there is nothing to add.
-  const std::optional<FormatRectangle> entry = SelectedEntry();
-  if (!entry) return;
-  drop_target_.DropLibraryEntry(sender == N3 ? FormatListKind::Input : FormatListKind::Output, *entry);
+  if (SelectedIndex() < 0 || !list_drop_) return;
+  list_drop_(sender == N3 ? FormatListKind::Input : FormatListKind::Output, ListBox1);
 }
 
 void TForm4::showEvent(QShowEvent* event) {

@@ -15,16 +15,13 @@
 
 #include "engine/FormatVector.h"
 #include "engine/MultiLanguageSupport.h"
-#include "ui/LibraryDropTarget.h"
+#include "ui/LibraryListDrop.h"
 
 class QAction;
 class QDropEvent;
 class QListWidget;
 class QMenu;
 class QtControlSave;
-
-// The MIME type of a library entry dragged out of ListBox1; the data is the entry's text.
-inline constexpr const char* kLibraryEntryMimeType = "application/x-trimora-library-entry";
 
 class TForm4 : public QWidget {
   Q_OBJECT
@@ -33,9 +30,8 @@ class TForm4 : public QWidget {
   // Creates the window: restores its place from "flf.kvq", reads the library, fills ListBox1, shows
   // itself when window_item (the main window's "Formats Library", N28) is ticked, and listens for
   // the language. main_window is the parent (the window stays above it and opens on its monitor).
-  // drop_target and window_item are borrowed; drop_target must outlive this window, window_item
-  // may go first.
-  TForm4(QWidget* main_window, LibraryDropTarget& drop_target, QAction& window_item);
+  // list_drop is the main window's list drop; window_item is borrowed and may go first.
+  TForm4(QWidget* main_window, LibraryListDrop list_drop, QAction& window_item);
   // Saves "flf.kvq", then writes the entries to "forlib.kvq"; failures are ignored.
   ~TForm4() override;
 
@@ -47,13 +43,13 @@ class TForm4 : public QWidget {
   static bool ListBox1DragOver(const QObject* source);
 
   // The entry at ListBox1's selected line; none when no line is selected. The main window's list
-  // drop reads it when the drag came from ListBox1.
+  // drop reads it through ListBox1, a LibraryDragSource, when the drag came from ListBox1.
   std::optional<FormatRectangle> SelectedEntry() const;
   // The entries in library order, one per line of ListBox1.
   const FormatRectangles& Entries() const { return entries_; }
 
   // Controls, named as in the form design.
-  QListWidget* ListBox1;  // one line per entry; starts a drag by itself
+  QListWidget* ListBox1;  // one line per entry; starts a drag by itself; a LibraryDragSource
   QMenu* PopupMenu1;      // ListBox1's context menu
   QAction* N1;            // "Delete"
   QAction* N2;            // separator
@@ -91,6 +87,6 @@ class TForm4 : public QWidget {
   FormLanguage language_;
   FormatRectangles entries_;
   std::unique_ptr<QtControlSave> window_state_;
-  LibraryDropTarget& drop_target_;
+  LibraryListDrop list_drop_;
   QPointer<QAction> window_item_;
 };

@@ -1,21 +1,91 @@
-// TForm5: the scheme information window. For now an empty shell that shows itself when the main
-// window's Windows item "Scheme Info" is ticked; the statistics tables join it later.
+// TForm5: the scheme information window. It shows the statistics of one scheme: the number of sheet
+// entries, the off-cuts percentage and two tables, one row per input format and one per output
+// format of the main window, each with an area row. It normally shows the main scheme (the main
+// window feeds it when it is activated or its document changes); while the generator window has a
+// scheme selected it shows that one. "Print" prints the summary page of the scheme shown.
+//
+// The rows follow the main window's panels, not the formats stored in the scheme: a panel added
+// after the scheme was made shows as unused ("---"), and a piece whose panel was deleted is not
+// listed. The window's place and size and both grids' column widths live in "sif.kvq".
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <memory>
+
+#include "engine/MultiLanguageSupport.h"
+#include "engine/ShortSchemeDescription.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
+class QtControlSave;
+class SchemePrinter;
+class TForm1;
 
 class TForm5 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm5(QWidget* parent = nullptr);
+  // What stands in the use cells of a format the scheme does not use.
+  static constexpr const char* kUnusedCell = "---";
 
-  // Shows the statistics of a scheme under caption. The shell shows only the caption.
-  void ShowScheme(const QString& caption);
-  // How often ShowScheme ran (the main window refreshes this window on every change of the
-  // document's modified mark and on every activation while it is visible).
+  // FormCreate: builds the controls, restores "sif.kvq" and listens for the language. The window
+  // stays on top of main_window and reads its format panels; the main window shows it when its
+  // "Scheme Info" item is ticked. main_window may be null (no rows then).
+  explicit TForm5(TForm1* main_window = nullptr);
+  // FormDestroy: saves "sif.kvq".
+  ~TForm5() override;
+
+  // Shows the statistics of scheme under caption. The references of scheme must name live panels'
+  // models (as the main scheme's and the generator's results do). Callers call it while the
+  // window is visible.
+  void ShowScheme(const QString& caption, const ShortSchemeDescription& scheme);
+  // The scheme shown last (empty at start).
+  const ShortSchemeDescription& ShownScheme() const { return shown_scheme_; }
+  // How often ShowScheme ran.
   int ShowCount() const { return show_count_; }
 
+  // The printing object; null disables "Print". Not owned; must outlive its use.
+  void SetPrinting(SchemePrinter* printing);
+
+  // "Print": the summary page of the scheme shown, when the print dialog is accepted.
+  void Button1Click();
+  // "Close window": hides the window.
+  void Button2Click();
+
+  // Controls, named as in the form design.
+  QWidget* Panel3;
+  QLabel* Label2;  // "Quantity of Sheets"
+  QLabel* Label3;  // the number of sheet entries
+  QLabel* Label1;  // "Off-cuts"
+  QLabel* Label4;  // the off-cuts percentage
+  QWidget* Panel2;
+  QSplitter* Splitter1;
+  QTableWidget* StringGrid1;  // the input table
+  QTableWidget* StringGrid2;  // the output table
+  QWidget* Panel1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
  private:
+  class FormLanguage : public LanguageChangeEvent {
+   public:
+    explicit FormLanguage(TForm5& form) : form_(form) {}
+    void LanguageChanged() override;
+
+   private:
+    TForm5& form_;
+  };
+
+  void BuildControls();
+
+  FormLanguage language_{*this};
+  std::unique_ptr<QtControlSave> window_state_;
+  ShortSchemeDescription shown_scheme_;
+  QPointer<TForm1> main_window_;
+  SchemePrinter* printing_ = nullptr;
   int show_count_ = 0;
 };

@@ -6,7 +6,7 @@
 
 #include "document/StateControl.h"
 
-class FakeStateControl : public StateControl {
+class FakeStateControl final : public StateControl {
  public:
   explicit FakeStateControl(StateControlKind kind) : kind_(kind) {}
 

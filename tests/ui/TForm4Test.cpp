@@ -18,6 +18,12 @@
 #include "engine/GeneralFormat.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/ConfigFolder.h"
+#include "ui/FormatEdit.h"
+#include "ui/MainWindowListDrop.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/TForm1.h"
+#include "ui/LibraryDragSource.h"
+#include "ui/ObjectDragData.h"
 #include "ui/TForm4.h"
 
 namespace {
@@ -36,15 +42,24 @@ class FakePanel : public QWidget, public FormatSource {
   FormatRectangle rect_;
 };
 
-// The main window's lists: records what the library hands over.
-class RecordingLists : public LibraryDropTarget {
- public:
+// The main window's lists: record what they are handed, reading the entry from the source as the
+// main window's list drop does.
+struct RecordingLists {
   struct Drop {
     FormatListKind List;
     FormatRectangle Entry;
   };
-  void DropLibraryEntry(FormatListKind list, const FormatRectangle& entry) override { drops.push_back({list, entry}); }
   std::vector<Drop> drops;
+
+  LibraryListDrop Handler() {
+    return [this](FormatListKind list, QObject* source) {
+      FormatRectangle entry;
+      auto* library = dynamic_cast<LibraryDragSource*>(source);
+      QVERIFY(library != nullptr);
+      QVERIFY(library->SelectedRectangle(entry));
+      drops.push_back({list, entry});
+    };
+  }
 };
 
 QStringList Lines(const TForm4& form) {
@@ -104,7 +119,7 @@ class TForm4Test : public QObject {
 
   void WithoutALibraryFileOpensEmptyAndWritesTwoDroppedEntries() {
     {
-      TForm4 form(nullptr, lists_, window_item_);
+      TForm4 form(nullptr, lists_.Handler(), window_item_);
       QCOMPARE(form.ListBox1->count(), 0);
       QVERIFY(form.Entries().empty());
       QVERIFY(!form.isVisible());  // "Formats Library" was not ticked
@@ -117,7 +132,7 @@ class TForm4Test : public QObject {
     }
     // The count 2 and the two pairs: 20 bytes.
     QCOMPARE(LibraryFileBytes(), Ints({2, 100, 50, 300, 200}));
-    TForm4 again(nullptr, lists_, window_item_);
+    TForm4 again(nullptr, lists_.Handler(), window_item_);
     QCOMPARE(Lines(again), QStringList({"100 X 50", "300 X 200"}));
   }
 
@@ -142,7 +157,7 @@ class TForm4Test : public QObject {
     FormatRectangles entries;
     for (const QSize& size : library) entries.emplace_back(size.width(), size.height());
     WriteLibrary(entries);
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
     for (const QSize& size : dropped) {
       FakePanel panel(size.width(), size.height());
       QVERIFY(TForm4::ListBox1DragOver(&panel));
@@ -152,8 +167,34 @@ class TForm4Test : public QObject {
     QCOMPARE(static_cast<int>(form.Entries().size()), lines.size());
   }
 
+  void PanelsDraggedOntoTheListAreAdded() {
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* viewport = form.ListBox1->viewport();
+    const QPoint at(10, 10);
+    FakePanel wide(300, 200);
+    FakePanel narrow(100, 50);
+    for (FakePanel* panel : {&wide, &narrow}) {
+      ObjectDragData data(panel);
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &enter);
+      QVERIFY(enter.isAccepted());
+      QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &move);
+      QVERIFY(move.isAccepted());
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &drop);
+      QVERIFY(drop.isAccepted());
+      QCOMPARE(drop.dropAction(), Qt::CopyAction);  // the panel stays where it was
+    }
+    QCOMPARE(Lines(form), QStringList({"100 X 50", "300 X 200"}));
+  }
+
   void OnlyFormatPanelsAreAccepted() {
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLabel not_a_panel;
     QVERIFY(!TForm4::ListBox1DragOver(&not_a_panel));
     QVERIFY(!TForm4::ListBox1DragOver(form.ListBox1));  // its own entries dragged back
@@ -161,21 +202,24 @@ class TForm4Test : public QObject {
     form.AddToLibrary(&not_a_panel);
     form.AddToLibrary(nullptr);
     QCOMPARE(form.ListBox1->count(), 0);
-    // A drop event from outside the program (no source widget) is turned away by the list itself.
-    QMimeData data;
-    data.setText("300 X 200");
-    const QPoint at(10, 10);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.ListBox1->viewport(), &enter);
-    QVERIFY(!enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.ListBox1->viewport(), &drop);
+    // Drop events naming another object, or from outside the program, are turned away.
+    ObjectDragData label_data(&not_a_panel);
+    QMimeData text_data;
+    text_data.setText("300 X 200");
+    for (QMimeData* data : std::initializer_list<QMimeData*>{&label_data, &text_data}) {
+      const QPoint at(10, 10);
+      QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(form.ListBox1->viewport(), &enter);
+      QVERIFY(!enter.isAccepted());
+      QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(form.ListBox1->viewport(), &drop);
+    }
     QCOMPARE(form.ListBox1->count(), 0);
   }
 
   void RightClickSelectsTheLineUnderTheMouseOrNothing() {
     WriteLibrary({{100, 50}, {300, 200}});
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RightClick(form, CentreOfLine(form, 1));
@@ -195,7 +239,7 @@ class TForm4Test : public QObject {
   void DeleteRemovesTheSelectedEntryOnly() {
     WriteLibrary({{100, 50}, {300, 200}, {400, 10}});
     const QByteArray file_before = LibraryFileBytes();
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
     form.N1->trigger();  // nothing selected: nothing happens
     QCOMPARE(form.ListBox1->count(), 3);
     form.ListBox1->setCurrentRow(1);
@@ -208,7 +252,12 @@ class TForm4Test : public QObject {
 
   void AddToListsHandsTheSelectedEntryToTheMainWindow() {
     WriteLibrary({{100, 50}, {300, 200}});
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
+    // The list is what the main window reads a dragged entry from.
+    auto* source = dynamic_cast<LibraryDragSource*>(form.ListBox1);
+    QVERIFY(source != nullptr);
+    FormatRectangle entry;
+    QVERIFY(!source->SelectedRectangle(entry));
     form.N4->trigger();  // nothing selected: nothing is handed over
     form.N3->trigger();
     QVERIFY(lists_.drops.empty());
@@ -225,9 +274,33 @@ class TForm4Test : public QObject {
     lists_.drops.clear();
   }
 
+  void AddToOutputFormatsAppendsAPanelInTheMainWindow() {
+    WriteLibrary({{100, 50}, {300, 200}});
+    ScriptedDialogs dialogs;  // no question is expected; none may block the test
+    ScopedAppDialogs scoped_dialogs(dialogs);
+    TForm1 main_window;
+    TForm4 form(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+    const std::size_t inputs = main_window.InputPanels().size();
+    const std::size_t outputs = main_window.OutputPanels().size();
+    form.ListBox1->setCurrentRow(1);
+    form.N4->trigger();
+    QCOMPARE(main_window.InputPanels().size(), inputs);
+    QCOMPARE(main_window.OutputPanels().size(), outputs + 1);
+    const FormatEdit* added = main_window.OutputPanels().back();
+    QCOMPARE(added->WidthEdit()->text(), QString("300"));
+    QCOMPARE(added->HeightEdit()->text(), QString("200"));
+    QCOMPARE(added->QuantityEdit()->text(), QString("1"));  // the panel's default quantity
+    QVERIFY(main_window.Modified());
+    form.ListBox1->setCurrentRow(0);
+    form.N3->trigger();
+    QCOMPARE(main_window.InputPanels().size(), inputs + 1);
+    QCOMPARE(main_window.InputPanels().back()->WidthEdit()->text(), QString("100"));
+    QVERIFY(dialogs.shown.empty());
+  }
+
   void ShowingAndClosingFollowTheWindowsMenuItem() {
     window_item_.setChecked(true);
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
     QVERIFY(form.isVisible());  // ticked at start-up: shows itself
     QVERIFY(form.close());
     QVERIFY(!window_item_.isChecked());
@@ -237,14 +310,14 @@ class TForm4Test : public QObject {
     // The menu item may go first at the end of the program.
     auto item = std::make_unique<QAction>();
     item->setCheckable(true);
-    TForm4 other(nullptr, lists_, *item);
+    TForm4 other(nullptr, lists_.Handler(), *item);
     item.reset();
     other.show();
     other.close();
   }
 
   void TextsFollowTheLanguage() {
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
     QCOMPARE(form.windowTitle(), QString("Formats Library"));
     Languages().SetLanguage("Ukrainian");
     QCOMPARE(form.windowTitle(), QString("Бібліотека форматів"));
@@ -260,14 +333,14 @@ class TForm4Test : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(Ints({3, 100, 50}));
     file.close();
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
     QCOMPARE(form.ListBox1->count(), 0);
   }
 
   void PlaceAndHeightComeBackFromTheStateFile() {
     QRect saved;
     {
-      TForm4 form(nullptr, lists_, window_item_);
+      TForm4 form(nullptr, lists_.Handler(), window_item_);
       QCOMPARE(form.size(), QSize(150, 285));  // the design size without a state file
       form.show();
       QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -277,7 +350,7 @@ class TForm4Test : public QObject {
     QFile state(QString::fromStdString(ConfigFilePath("flf.kvq", false)));
     QVERIFY(state.open(QIODevice::ReadOnly));
     QCOMPARE(state.size(), 20);  // one position block: the window
-    TForm4 form(nullptr, lists_, window_item_);
+    TForm4 form(nullptr, lists_.Handler(), window_item_);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.geometry(), saved);

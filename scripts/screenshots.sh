@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Renders the program's windows offscreen to PNG files for review: the main window with a sample
+# document, the formats library with its menu and the About box, in English, Ukrainian and
+# Russian. Needs Qt 6; nothing is shown on the screen and no user settings are touched.
+#
+# Usage: scripts/screenshots.sh [OUTPUT_FOLDER]
+#   OUTPUT_FOLDER  where the PNG files go (default: BUILD_DIR/screenshots)
+#   BUILD_DIR      the build folder to use (default: build beside the sources)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+out=${1:-$build/screenshots}
+
+cmake -S "$root" -B "$build" -DTRIMORA_BUILD_GUI=ON >/dev/null
+cmake --build "$build" --target trimora-screenshots -j2
+mkdir -p "$out"
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$build/scripts/screenshots/trimora-screenshots" "$out"

@@ -1,0 +1,145 @@
+// Renders the program's windows to PNG files so that a reviewer can see them without running the
+// program: the main window with a small sample document, the formats library with its menu and the
+// About box, each in every language of the table. Run offscreen by scripts/screenshots.sh.
+//
+// Usage: trimora-screenshots OUTPUT_FOLDER
+// The run uses a configuration folder of its own, so the user's state files and library are
+// neither read nor changed, and every window opens at its design size.
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <string>
+
+#include "document/FormatsLibrary.h"
+#include "engine/GeneralFormat.h"
+#include "engine/MultiLanguageSupport.h"
+#include "ui/AppIcon.h"
+#include "ui/ConfigFolder.h"
+#include "ui/FormatEdit.h"
+#include "ui/MainWindowListDrop.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/TAboutBox.h"
+#include "ui/TForm1.h"
+#include "ui/TForm4.h"
+
+namespace {
+
+// Lets layouts and pending paints run before a window is grabbed.
+void Settle() {
+  for (int round = 0; round < 5; ++round) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
+}
+
+// The window as a desktop would show it: its client area under a plain title bar with the icon
+// and the caption, so that the captions can be checked too. Menus have no title bar.
+QPixmap Framed(QWidget& widget) {
+  const QPixmap client = widget.grab();
+  if (!widget.isWindow() || widget.windowType() == Qt::Popup) return client;
+  const qreal ratio = client.devicePixelRatio();
+  const QSize size = client.deviceIndependentSize().toSize();
+  const int bar = QFontMetrics(widget.font()).height() + 10;
+  QPixmap framed(QSize(size.width() + 2, size.height() + bar + 1) * ratio);
+  framed.setDevicePixelRatio(ratio);
+  framed.fill(QColor(0x3c, 0x3f, 0x44));
+  QPainter painter(&framed);
+  const int icon = bar - 8;
+  painter.drawPixmap(QRect(6, 4, icon, icon), widget.windowIcon().pixmap(icon, icon));
+  painter.setPen(Qt::white);
+  painter.setFont(widget.font());
+  // A caption longer than the bar is cut short with an ellipsis, as window managers do.
+  const QRect caption(icon + 12, 0, size.width() - icon - 14, bar);
+  painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(widget.font()).elidedText(widget.windowTitle(), Qt::ElideRight, caption.width()));
+  painter.drawPixmap(1, bar, client);
+  return framed;
+}
+
+bool Save(QWidget& widget, const QString& folder, const QString& name) {
+  Settle();
+  const QString path = QDir(folder).filePath(name + ".png");
+  if (!Framed(widget).save(path)) {
+    std::fprintf(stderr, "Can't write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+// A kitchen-cabinet job: two kinds of board on hand and the parts wanted.
+void FillSampleDocument(TForm1& main_window) {
+  const InFormat sheets[] = {InFormat(GeneralFormat({2800, 2070}, 12, true, nullptr), 10),
+                             InFormat(GeneralFormat({2500, 1250}, 4, false, nullptr), 0)};
+  const OutFormat pieces[] = {OutFormat(GeneralFormat({720, 560}, 16, true, nullptr), 16, 16, true),
+                              OutFormat(GeneralFormat({600, 400}, 24, true, nullptr), 20, 30, false),
+                              OutFormat(GeneralFormat({2070, 580}, 4, true, nullptr), 4, 4, true)};
+  FormatEditVector& inputs = main_window.InputPanels();
+  for (std::size_t i = 0; i < std::size(sheets); ++i) {
+    if (i >= inputs.size()) inputs.push_back(main_window.CreateFormatPanel(TForm1::FormatKind::Input));
+    inputs[i]->LoadFormat(sheets[i]);
+  }
+  main_window.LayoutFormatList(inputs);
+  FormatEditVector& outputs = main_window.OutputPanels();
+  for (std::size_t i = 0; i < std::size(pieces); ++i) {
+    if (i >= outputs.size()) outputs.push_back(main_window.CreateFormatPanel(TForm1::FormatKind::Output));
+    outputs[i]->LoadFormat(pieces[i]);
+  }
+  main_window.LayoutFormatList(outputs);
+  main_window.SetModified(false);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QTemporaryDir config_home;
+  qputenv("XDG_CONFIG_HOME", config_home.path().toUtf8());
+  QApplication application(argc, argv);
+  if (argc != 2 || !config_home.isValid()) {
+    std::fprintf(stderr, "Usage: trimora-screenshots OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  QApplication::setApplicationName("Trimora");
+  QApplication::setWindowIcon(AppIcon());
+  Languages();
+  // No question may stop the run; none is expected.
+  ScriptedDialogs dialogs;
+  ScopedAppDialogs scoped_dialogs(dialogs);
+
+  bool saved = true;
+  for (const char* language : {"English", "Ukrainian", "Russian"}) {
+    const QString suffix = QString::fromLatin1(language).toLower();
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true),
+                     {{600, 400}, {720, 560}, {1220, 2440}, {2070, 580}, {2500, 1250}, {2800, 2070}});
+
+    TForm1 main_window;
+    main_window.ApplyLanguage(language);
+    FillSampleDocument(main_window);
+    main_window.show();
+    saved &= Save(main_window, folder, "main-" + suffix);
+
+    TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+    main_window.SetLibraryWindow(&library);
+    library.show();
+    library.ListBox1->setCurrentRow(2);
+    saved &= Save(library, folder, "library-" + suffix);
+    library.PopupMenu1->popup(library.ListBox1->viewport()->mapToGlobal(QPoint(20, 40)));
+    saved &= Save(*library.PopupMenu1, folder, "library-menu-" + suffix);
+    library.PopupMenu1->hide();
+
+    TAboutBox about(&main_window);
+    about.PlaceOver(main_window);
+    about.show();
+    saved &= Save(about, folder, "about-" + suffix);
+    about.hide();
+  }
+  Languages().SetLanguage("");
+  return saved ? 0 : 1;
+}

@@ -1,0 +1,137 @@
+#include "ui/SimpleVisualScheme.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "engine/Scheme.h"
+#include "ui/ObjectDragData.h"
+#include "ui/ResultScrollBox.h"
+#include "ui/SchemeColours.h"
+
+SimpleVisualScheme::SimpleVisualScheme(QWidget* parent, const ShortSchemeDescription& description,
+                                       ResultScrollBox* sheets_box)
+    : QFrame(parent), sheets_box_(sheets_box), scheme_(std::make_unique<Scheme>()) {
+  setObjectName("SimpleVisualScheme");
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  SetColour(SchemeGreen());
+  move(kLeft, y());
+  scheme_->Rebuild(description);
+  label_ = new QLabel(this);
+  label_->setObjectName("Label");
+  label_->setAlignment(Qt::AlignCenter);
+  // The label belongs to the panel: a press on it selects and drags the panel.
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Languages().AddListener(&language_);
+  ArrangeScheme();
+  // The sheets wait on the panel, hidden, until it is selected.
+  for (const ShortPaperDescription& sheet : description) {
+    auto* panel = new VisualPaper(this, sheet);
+    panel->hide();
+    sheets_.push_back(panel);
+  }
+}
+
+SimpleVisualScheme::~SimpleVisualScheme() {
+  Languages().RemoveListener(&language_);
+  // Sheets shown in the sheets box belong to its content there; take them back to delete them.
+  for (VisualPaper* sheet : sheets_) delete sheet;
+  sheets_.clear();
+}
+
+void SimpleVisualScheme::LanguageChange::LanguageChanged() {
+  panel_.label_->setText(QString::fromStdString(panel_.scheme_->Text()));
+  panel_.CentreLabel();
+}
+
+ShortSchemeDescription SimpleVisualScheme::Describe() const { return scheme_->Describe(); }
+
+void SimpleVisualScheme::SetColour(const QColor& colour) {
+  colour_ = colour;
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colour);
+  setPalette(palette);
+}
+
+void SimpleVisualScheme::SetSelected(bool on) {
+  if (on == selected_) return;
+  selected_ = on;
+  SetColour(Lifted(colour_, on ? kSelectedLift : -kSelectedLift));
+  for (VisualPaper* sheet : sheets_) {
+    if (on) {
+      sheet->setParent(sheets_box_->Content());
+      sheet->show();
+    } else {
+      sheet->hide();
+      sheet->setParent(this);
+    }
+  }
+  if (on) ArrangeSheets();
+}
+
+void SimpleVisualScheme::ArrangeScheme() {
+  const int side = parentWidget() != nullptr ? parentWidget()->width() - kWidthReserve : width();
+  resize(std::max(1, side), std::max(1, side));
+  CentreLabel();
+  if (selected_) ArrangeSheets();
+}
+
+void SimpleVisualScheme::CentreLabel() {
+  const QSize text = label_->sizeHint();
+  label_->resize(std::min(text.width(), width()), std::min(text.height(), height()));
+  label_->move((width() - label_->width()) / 2, (height() - label_->height()) / 2);
+}
+
+void SimpleVisualScheme::ArrangeSheets() {
+  const double relative = sheets_box_->RelativePosition();
+  int y = 15;
+  for (VisualPaper* sheet : sheets_) {
+    sheet->move(VisualPaper::kLeft, y);
+    sheet->ArrangePaper();
+    y += sheet->height() + 15;
+  }
+  sheets_box_->SetContentHeight(y);
+  sheets_box_->ScrollTo(static_cast<int>(relative * sheets_box_->Range()));
+}
+
+void SimpleVisualScheme::SetPopup(QMenu* menu, VisualPaper::ContextHandler handler) {
+  popup_menu_ = menu;
+  context_handler_ = handler;
+  for (VisualPaper* sheet : sheets_) sheet->SetPopup(menu, handler);
+}
+
+void SimpleVisualScheme::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  CentreLabel();
+}
+
+void SimpleVisualScheme::contextMenuEvent(QContextMenuEvent* event) {
+  if (context_handler_) context_handler_(this);
+  if (popup_menu_ != nullptr) popup_menu_->popup(event->globalPos());
+  event->accept();
+}
+
+void SimpleVisualScheme::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  press_position_ = event->position().toPoint();
+  // The mouse going down starts the drag, and the drag's start selects the panel.
+  if (pressed_ && click_handler_) click_handler_(this);
+  QFrame::mousePressEvent(event);
+}
+
+void SimpleVisualScheme::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
+      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
+    QFrame::mouseMoveEvent(event);
+    return;
+  }
+  pressed_ = false;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(new ObjectDragData(this));
+  drag->setPixmap(grab().scaledToWidth(std::min(width(), 120)));
+  drag->exec(Qt::CopyAction);
+}

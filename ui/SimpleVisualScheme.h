@@ -1,0 +1,97 @@
+// SimpleVisualScheme: one found scheme in the generator window's left-hand list, a light-green
+// square with the scheme's text in its middle. It rebuilds its own Scheme from the description it
+// was made with and keeps one VisualPaper per sheet entry, which it shows in the window's sheets box
+// while it is selected and hides otherwise. Pressing the mouse on it selects it (its click handler)
+// and starts a drag onto the main window; it gives the main window the scheme's description.
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/MultiLanguageSupport.h"
+#include "engine/ShortSchemeDescription.h"
+#include "ui/VisualPaper.h"
+
+class QLabel;
+class QMenu;
+class ResultScrollBox;
+class Scheme;
+
+class SimpleVisualScheme : public QFrame {
+  Q_OBJECT
+
+ public:
+  using ClickHandler = std::function<void(SimpleVisualScheme* panel)>;
+
+  static constexpr int kLeft = 15;
+  static constexpr int kWidthReserve = 50;
+
+  // Made in parent (ScrollBox1's content) from description; sheets_box (ScrollBox2, borrowed, must
+  // outlive the panel) is where its sheets are shown while it is selected. The references of
+  // description must name live sources (REQUIRES, as Scheme::Rebuild).
+  SimpleVisualScheme(QWidget* parent, const ShortSchemeDescription& description, ResultScrollBox* sheets_box);
+  // Frees its sheet panels (also those shown in the sheets box) and the scheme.
+  ~SimpleVisualScheme() override;
+
+  // Switching on lifts the colour by 32 per channel, shows the sheets in the sheets box and arranges
+  // them; switching off takes the lift off and the sheets out of the box. The same state again
+  // changes nothing.
+  void SetSelected(bool on);
+  bool Selected() const { return selected_; }
+  // Width := the parent's width - 50, height := width; the label centred; the sheets arranged when
+  // selected.
+  void ArrangeScheme();
+  // Stacks the sheets in the sheets box, 15 pixels apart, keeping the box's relative scroll
+  // position.
+  void ArrangeSheets();
+  // The menu of the panel and of its sheets, and the handler run before it opens. Not owned.
+  void SetPopup(QMenu* menu, VisualPaper::ContextHandler handler);
+  // Run when the mouse goes down on the panel (the start of its drag); may be empty.
+  void SetClickHandler(ClickHandler handler) { click_handler_ = std::move(handler); }
+
+  // The description of the scheme, for drops and printing.
+  ShortSchemeDescription Describe() const;
+  const Scheme& SchemeOf() const { return *scheme_; }
+  // The sheet panels, one per sheet entry, in order.
+  const VisualPaperVector& Sheets() const { return sheets_; }
+  QLabel* Label() const { return label_; }
+  QColor Colour() const { return colour_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  class LanguageChange : public LanguageChangeEvent {
+   public:
+    explicit LanguageChange(SimpleVisualScheme& panel) : panel_(panel) {}
+    void LanguageChanged() override;
+
+   private:
+    SimpleVisualScheme& panel_;
+  };
+
+  void SetColour(const QColor& colour);
+  void CentreLabel();
+
+  bool selected_ = false;
+  ResultScrollBox* sheets_box_;
+  QLabel* label_;
+  LanguageChange language_{*this};
+  VisualPaperVector sheets_;
+  std::unique_ptr<Scheme> scheme_;
+  QColor colour_;
+  QMenu* popup_menu_ = nullptr;
+  VisualPaper::ContextHandler context_handler_;
+  ClickHandler click_handler_;
+  QPoint press_position_;
+  bool pressed_ = false;
+};
+
+// The panels of the last run, in list order (best first).
+using SimpleVisualSchemes = std::vector<SimpleVisualScheme*>;

@@ -1,0 +1,113 @@
+#include "ui/VisualPaper.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include "engine/Paper.h"
+#include "report/printing/QPainterCanvas.h"
+#include "ui/ObjectDragData.h"
+#include "ui/SchemeColours.h"
+
+VisualPaper::VisualPaper(QWidget* parent, const ShortPaperDescription& description)
+    : QFrame(parent), paper_(std::make_unique<Paper>()) {
+  setObjectName("VisualPaper");
+  setFrameShape(QFrame::NoFrame);
+  move(kLeft, y());
+  paper_->Rebuild(description);
+  image_ = new QLabel(this);
+  image_->setObjectName("Image");
+  image_->move(0, kLabelHeight);
+  label_ = new QLabel(this);
+  label_->setObjectName("Label");
+  label_->move(0, 0);
+  ArrangePaper();
+  Languages().AddListener(&language_);
+}
+
+VisualPaper::~VisualPaper() { Languages().RemoveListener(&language_); }
+
+void VisualPaper::LanguageChange::LanguageChanged() { panel_.RefreshLabel(); }
+
+void VisualPaper::RefreshLabel() {
+  // The whole text is the tooltip; the label shows what fits, cut off with an ellipsis.
+  const QString text = QString::fromStdString(paper_->Text());
+  setToolTip(text);
+  label_->setGeometry(0, 0, width(), kLabelHeight);
+  label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, width()));
+}
+
+ShortPaperDescription VisualPaper::Describe() const { return paper_->Describe(); }
+
+void VisualPaper::SetPopup(QMenu* menu, ContextHandler handler) {
+  popup_menu_ = menu;
+  context_handler_ = std::move(handler);
+}
+
+void VisualPaper::ArrangePaper() {
+  if (arranging_) return;
+  arranging_ = true;
+  const int parent_width = parentWidget() != nullptr ? parentWidget()->width() : width() + kWidthReserve;
+  const int panel_width = std::max(1, parent_width - kWidthReserve);
+  const bool drawable = paper_->Format != nullptr && paper_->Format->Rect.Width > 0 && paper_->Format->Rect.Height > 0;
+  // Conversions to pixels truncate toward zero.
+  const int panel_height =
+      drawable ? static_cast<int>(paper_->AspectRatio() * panel_width + kLabelHeight) : kLabelHeight;
+  setGeometry(kLeft, y(), panel_width, panel_height);
+  RefreshLabel();
+
+  const int image_height = panel_height - kLabelHeight;
+  if (drawable && image_height > 0) {
+    QPixmap picture(panel_width, image_height);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(SchemeGreen());
+    painter.fillRect(picture.rect(), SchemeGreen());
+    QPainterCanvas canvas(painter);
+    paper_->Draw(canvas, panel_width, panel_height, 0, 0);
+    painter.end();
+    image_->setPixmap(picture);
+    image_->setGeometry(0, kLabelHeight, panel_width, image_height);
+    image_->show();
+  } else {
+    image_->setPixmap(QPixmap());
+    image_->hide();
+  }
+  arranging_ = false;
+}
+
+void VisualPaper::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  ArrangePaper();
+}
+
+void VisualPaper::contextMenuEvent(QContextMenuEvent* event) {
+  if (context_handler_) context_handler_(this);
+  if (popup_menu_ != nullptr) popup_menu_->popup(event->globalPos());
+  event->accept();
+}
+
+void VisualPaper::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  press_position_ = event->position().toPoint();
+  QFrame::mousePressEvent(event);
+}
+
+void VisualPaper::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
+      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
+    QFrame::mouseMoveEvent(event);
+    return;
+  }
+  pressed_ = false;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(new ObjectDragData(this));
+  drag->setPixmap(grab().scaledToWidth(std::min(width(), 160)));
+  drag->exec(Qt::CopyAction);
+}

@@ -1,0 +1,81 @@
+// VisualPaper: one found sheet in the generator window's right-hand box: the sheet's text on top
+// and a drawing of the sheet below it, as wide as the box allows. It rebuilds its own Paper from
+// the description it was made with (so the paper owns copies of its formats and takes no
+// quantities). It can be dragged onto the main window's strip of sheets and gives the main window
+// the sheet's description.
+#pragma once
+
+#include <QFrame>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/MultiLanguageSupport.h"
+#include "engine/ShortPaperDescription.h"
+
+class Paper;
+class QLabel;
+class QMenu;
+
+class VisualPaper : public QFrame {
+  Q_OBJECT
+
+ public:
+  // The handler of a right-click, given the panel, before the menu opens.
+  using ContextHandler = std::function<void(QWidget* panel)>;
+
+  // The label's height; the drawing starts below it.
+  static constexpr int kLabelHeight = 20;
+  // The panel's left edge and the room its parent keeps beside it.
+  static constexpr int kLeft = 15;
+  static constexpr int kWidthReserve = 50;
+
+  // Made in parent (the sheets box's content, or null) from description. The references of
+  // description must name live sources (REQUIRES, as Paper::Rebuild).
+  VisualPaper(QWidget* parent, const ShortPaperDescription& description);
+  ~VisualPaper() override;
+
+  // Width := the parent's width - 50; height := trunc(AspectRatio x width + 20); the picture is
+  // drawn anew for that size. A paper without a sheet size is drawn as the label alone.
+  void ArrangePaper();
+  // The description of the paper, for drops and printing.
+  ShortPaperDescription Describe() const;
+  const Paper& SheetPaper() const { return *paper_; }
+  // The menu shown on a right-click, and the handler run first. Not owned.
+  void SetPopup(QMenu* menu, ContextHandler handler);
+
+  QLabel* Label() const { return label_; }
+  QLabel* Image() const { return image_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  class LanguageChange : public LanguageChangeEvent {
+   public:
+    explicit LanguageChange(VisualPaper& panel) : panel_(panel) {}
+    void LanguageChanged() override;
+
+   private:
+    VisualPaper& panel_;
+  };
+
+  // The label shows the paper's text (Paper::Text) in the current language, fitted to the width.
+  void RefreshLabel();
+
+  std::unique_ptr<Paper> paper_;
+  QLabel* image_;
+  QLabel* label_;
+  LanguageChange language_{*this};
+  QMenu* popup_menu_ = nullptr;
+  ContextHandler context_handler_;
+  QPoint press_position_;
+  bool pressed_ = false;
+  bool arranging_ = false;
+};
+
+// The sheets of one scheme panel, in order.
+using VisualPaperVector = std::vector<VisualPaper*>;
