@@ -3,8 +3,8 @@
 # pages into PNG images for a look without a printer. The folder given as the first argument
 # (print-sample/ by default, relative to the current folder) gets sample.pdf and sample-1.png,
 # sample-2.png, ...; with --all-languages also the Ukrainian and Russian pages. Builds trimora-cli
-# in build/ beside the sources (or BUILD_DIR) when it is missing, and installs poppler-utils
-# (pdftoppm, pdfinfo) when they are missing.
+# in build/ beside the sources (or BUILD_DIR), and installs poppler-utils (pdftoppm, pdfinfo) when
+# they are missing.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -20,11 +20,12 @@ done
 out_dir=$(realpath -m "$out_dir")
 build_dir=$(realpath -m "${BUILD_DIR:-$root/build}")
 
-cli=$build_dir/cli/trimora-cli
-if [ ! -x "$cli" ]; then
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build_dir" -j 2 --target trimora-cli
 fi
+# Up to date with the sources, so the pages show the printing code as it is now.
+cmake --build "$build_dir" -j 2 --target trimora-cli >/dev/null
+cli=$build_dir/cli/trimora-cli
 
 if ! command -v pdftoppm >/dev/null || ! command -v pdfinfo >/dev/null; then
   bash "$root/scripts/install-deps.sh" poppler-utils
