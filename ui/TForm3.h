@@ -148,6 +148,10 @@ class TForm3 : public QWidget {
   SimpleVisualScheme* SelectedScheme() const { return selected_scheme_; }
   QWidget* PopupObject() const { return popup_object_; }
   bool CloseRequested() const { return close_requested_; }
+  // The formats built for the last run; read by the search while it runs, kept until the next
+  // start.
+  const FormatVector& RunInputFormats() const { return in_formats_; }
+  const FormatVector& RunOutputFormats() const { return out_formats_; }
   // The four panels of StatusBar1, left to right.
   const std::array<QLabel*, 4>& StatusPanels() const { return status_panels_; }
 
@@ -228,6 +232,8 @@ class TForm3 : public QWidget {
   void SearchCompleted(std::uint64_t run);
   // Whether every reference of description names a panel of the main window.
   bool NamesLivePanels(const ShortPaperDescription& description) const;
+  // Shows message and gives the focus back to edit.
+  void RefuseEdit(QLineEdit* edit, const QString& message);
   void FormShow();
   void FormActivate();
   // Destroys the result panels (and their sheets) and clears the selection.
@@ -253,6 +259,7 @@ class TForm3 : public QWidget {
   bool scheme_mode_ = true;
   QString saved_caption_;
   bool close_requested_ = false;
+  bool refusing_edit_ = false;
   std::unique_ptr<QtControlSave> window_state_;
   QPointer<QWidget> popup_object_;
   // The panels behind the items of ComboBox1, in item order.
