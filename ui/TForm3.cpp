@@ -277,6 +277,16 @@ FormatEdit* TForm3::ChosenInputPanel() const {
 }
 
 bool TForm3::SelectInputPanel(FormatEdit* panel) {
+  if (ChooseItemOf(panel)) return true;
+  // A panel inserted since the box was last renewed is not in it yet (only committed values and
+  // deleted panels renew it, and activation comes too late for the main window's "Generate
+  // Sheets"); without this the run would fill sheets of another format.
+  if (panel == nullptr || main_window_ == nullptr) return false;
+  RefreshInputCombo();
+  return ChooseItemOf(panel);
+}
+
+bool TForm3::ChooseItemOf(FormatEdit* panel) {
   for (std::size_t index = 0; index < input_panels_.size(); ++index) {
     if (panel != nullptr && input_panels_[index] == panel) {
       ComboBox1->setCurrentIndex(static_cast<int>(index));
@@ -297,7 +307,7 @@ void TForm3::RefreshInputCombo() {
       input_panels_.emplace_back(panel);
     }
   }
-  SelectInputPanel(chosen);
+  ChooseItemOf(chosen);
 }
 
 // ---------------------------------------------------------------------------------------------

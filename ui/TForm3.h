@@ -91,7 +91,8 @@ class TForm3 : public QWidget {
   // renews the input box. During a run only the panels go: the search keeps its formats.
   void ClearResults();
   // Chooses the item of panel in the input box and answers true; chooses the first item (if any)
-  // and answers false when panel is not there.
+  // and answers false when panel is not there. A panel of the main window that the box does not
+  // list yet is found after renewing the box.
   bool SelectInputPanel(FormatEdit* panel);
   // Rebuilds the input box from the main window's input panels (text: the sheet size), keeping
   // the chosen panel when it is still there.
@@ -239,6 +240,9 @@ class TForm3 : public QWidget {
   // Destroys the result panels (and their sheets) and clears the selection.
   void DropResultPanels();
   QPushButton* OtherButton() const;
+  // Chooses panel's item of the input box as it stands, else the first item; answers whether
+  // panel's item was found.
+  bool ChooseItemOf(FormatEdit* panel);
   // The panel behind the chosen item of the input box; null when none is chosen or it is gone.
   FormatEdit* ChosenInputPanel() const;
 

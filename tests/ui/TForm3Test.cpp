@@ -25,6 +25,7 @@
 #include "search/TFindSchemeThread.h"
 #include "ui/ConfigFolder.h"
 #include "ui/FormatEdit.h"
+#include "ui/FormatListBox.h"
 #include "ui/GeneratedSchemeDrops.h"
 #include "ui/RealNumberText.h"
 #include "ui/ResultScrollBox.h"
@@ -101,6 +102,7 @@ class TForm3Test : public QObject {
   void UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats();
   void ResultsNamingADeletedPanelAreLeftOut();
   void InputComboFollowsTheMainWindow();
+  void GenerateSheetsOfANewPanelUsesThatPanel();
   void SetAsMainSchemeAsksBeforeReplacing();
   void AddToMainSchemeAppendsSchemesAndSheets();
   void PrintHandsTheChosenPanelToThePrinter();
@@ -653,6 +655,21 @@ void TForm3Test::InputComboFollowsTheMainWindow() {
   form_->SetMainWindow(nullptr);
   form_->ClearResults();
   QCOMPARE(form_->ComboBox1->count(), 2);
+}
+
+void TForm3Test::GenerateSheetsOfANewPanelUsesThatPanel() {
+  FillDocument();
+  // "Add" on the input list makes a panel without renewing the generator's box.
+  main_->PopupOwner = main_->ScrollBox1;
+  main_->N8Click(main_->N21);
+  FormatEdit* added = main_->InputPanels().back();
+  added->LoadFormat(Sheet(700, 900, 2));
+  QCOMPARE(form_->ComboBox1->count(), 2);
+  main_->PopupOwner = added;
+  main_->N14Click();  // "Generate Sheets" of that panel
+  QCOMPARE(form_->ComboBox1->currentIndex(), 2);
+  WaitForFinish();
+  QCOMPARE(form_->Results().front()->Sheets().front()->SheetPaper().Format->Rect, FormatRectangle(700, 900));
 }
 
 void TForm3Test::SetAsMainSchemeAsksBeforeReplacing() {
