@@ -5,7 +5,9 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/DocumentFiles.h"
+#include "cli/LanguageOption.h"
 #include "cli/TextColumns.h"
+#include "cli/TotalFormats.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/Scheme.h"
 #include "report/FormatStatistics.h"
@@ -16,33 +18,7 @@ namespace {
 // Shown in a statistics cell that has no figure (the format is not used).
 const std::string kNoFigure = "---";
 
-void SetLanguageOption(const CommandLine& line) {
-  const auto language = line.Value("--lang");
-  if (!language) return;
-  MultiLanguageSupport& languages = Languages();
-  for (int i = 0; i < languages.LanguageCount(); ++i) {
-    if (languages.LanguageName(i) == *language) {
-      languages.SetLanguage(*language);
-      return;
-    }
-  }
-  throw UsageError("unknown language " + *language + " (English, Ukrainian or Russian)");
-}
-
 std::string YesNo(bool value) { return Translate(value ? "yes" : "no"); }
-
-// The formats of the document as built with their totals; the vector owns them.
-struct TotalFormats {
-  FormatVector inputs, outputs;
-  explicit TotalFormats(const SchemeDocument& document) {
-    for (const auto& model : document.Inputs()) inputs.push_back(model->CreateFormat(true).release());
-    for (const auto& model : document.Outputs()) outputs.push_back(model->CreateFormat(true).release());
-  }
-  ~TotalFormats() {
-    inputs.DeleteAll();
-    outputs.DeleteAll();
-  }
-};
 
 void WriteFormatLists(std::ostream& out, const TotalFormats& formats) {
   out << Translate("Input formats") << '\n';

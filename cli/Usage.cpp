@@ -29,6 +29,10 @@ std::string UsageText() {
   excesses FILE.sch -o OUT.sch
       What is left after the main scheme, as a new scheme file.
 
+  print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian]
+      The pages the program prints for the main scheme, as a PDF file: a summary page with the
+      statistics, then one page per sheet with its drawing (A4, landscape). Needs a build with Qt.
+
 Exit status: 0 success, 1 wrong usage, 2 a file that cannot be read or written, 3 nothing found.
 )";
 }

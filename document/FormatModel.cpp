@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/QuantityArithmetic.h"
+#include "engine/Int32Arithmetic.h"
 
 std::int32_t FormatModel::ConsumeQuantity(std::int32_t n) {
   RemainingQuantity = WrappingSubtract(RemainingQuantity, n);

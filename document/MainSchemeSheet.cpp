@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/FileReferences.h"
-#include "document/QuantityArithmetic.h"
+#include "engine/Int32Arithmetic.h"
 
 MainSchemeSheet::MainSchemeSheet(const ShortPaperDescription& description, InFormatModel* input,
                                  const OutputModels& outputs)

@@ -7,6 +7,10 @@ namespace {
 std::atomic<std::int32_t> current_cut_width{0};
 }  // namespace
 
-std::int32_t CurrentCutWidth() { return current_cut_width.load(std::memory_order_relaxed); }
+std::int32_t CurrentCutWidth() {
+  return current_cut_width.load(std::memory_order_relaxed);
+}
 
-void SetCurrentCutWidth(std::int32_t width) { current_cut_width.store(width, std::memory_order_relaxed); }
+void SetCurrentCutWidth(std::int32_t width) {
+  current_cut_width.store(width, std::memory_order_relaxed);
+}

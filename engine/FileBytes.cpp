@@ -49,11 +49,12 @@ void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
   const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) throw DataError("Can't open file for writing");
   // mkstemp creates the file 0600; a document should get the usual permissions.
-  ::fchmod(descriptor, 0666 & ~[] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }());
+  ::fchmod(
+      descriptor, 0666 & ~[] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+      }());
   const bool ok = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
   const bool closed = ::close(descriptor) == 0;
   if (!ok || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {

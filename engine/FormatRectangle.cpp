@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Int32Arithmetic.h"
+
 void FormatRectangle::WriteTo(std::int32_t& offset, std::uint8_t* buffer) const {
   WriteInt(offset, buffer, Width);
   WriteInt(offset, buffer, Height);
@@ -12,7 +14,13 @@ void FormatRectangle::ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) {
   Height = ReadInt(offset, buffer);
 }
 
-std::string FormatRectangle::Text() const { return std::to_string(Width) + " X " + std::to_string(Height); }
+std::string FormatRectangle::Text() const {
+  return std::to_string(Width) + " X " + std::to_string(Height);
+}
+
+FormatRectangle FormatRectangle::Grown(std::int32_t dw, std::int32_t dh) const {
+  return {SaturatingSum(Width, dw), SaturatingSum(Height, dh)};
+}
 
 void FormatRectangle::Extend(const FormatRectangle& other) {
   Width = std::max(Width, other.Width);
@@ -21,8 +29,8 @@ void FormatRectangle::Extend(const FormatRectangle& other) {
 
 bool FormatRectangle::Split(const FormatRectangle& piece, FormatRectangle& right, FormatRectangle& bottom,
                             bool vertical_first, std::int32_t cut_width) const {
-  right.Width = Width - piece.Width - cut_width;
-  bottom.Height = Height - piece.Height - cut_width;
+  right.Width = SaturatingSum(Width, -std::int64_t{piece.Width}, -std::int64_t{cut_width});
+  bottom.Height = SaturatingSum(Height, -std::int64_t{piece.Height}, -std::int64_t{cut_width});
   if (vertical_first) {
     right.Height = Height;
     bottom.Width = std::min(piece.Width, Width);

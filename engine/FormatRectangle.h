@@ -23,11 +23,13 @@ class FormatRectangle : public Serializable {
   void ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) override;
 
   FormatRectangle Rotated() const { return {Height, Width}; }
-  FormatRectangle Grown(std::int32_t dw, std::int32_t dh) const { return {Width + dw, Height + dh}; }
+  FormatRectangle Grown(std::int32_t dw, std::int32_t dh) const;
   // True when this rectangle fits into other without turning.
   bool FitsInto(const FormatRectangle& other) const { return other.Width >= Width && other.Height >= Height; }
   bool Contains(const FormatRectangle& other) const { return Width >= other.Width && Height >= other.Height; }
-  bool operator==(const FormatRectangle& other) const { return Width == other.Width && Height == other.Height; }
+  bool operator==(const FormatRectangle& other) const {
+    return Width == other.Width && Height == other.Height;
+  }
   // Remainders of splits can be zero or negative; those hold no piece.
   bool IsEmpty() const { return Width <= 0 || Height <= 0; }
   // Width x Height. The product is taken in 64 bits so that sizes whose product passes 2^31
@@ -53,6 +55,6 @@ class FormatRectangle : public Serializable {
   //
   // Returns whether the piece fits (W >= w and H >= h); the remainders are stored either way and
   // may then be empty or negative.
-  bool Split(const FormatRectangle& piece, FormatRectangle& right, FormatRectangle& bottom, bool vertical_first,
-             std::int32_t cut_width) const;
+  bool Split(const FormatRectangle& piece, FormatRectangle& right, FormatRectangle& bottom,
+             bool vertical_first, std::int32_t cut_width) const;
 };

@@ -37,9 +37,9 @@ void OutFormat::ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) {
 }
 
 void OutFormat::Consume(std::int32_t n) {
-  Quantity -= n;
-  MaxQuantity -= n;
-  MinQuantity -= n;
+  Quantity = WrappingSubtract(Quantity, n);
+  MaxQuantity = WrappingSubtract(MaxQuantity, n);
+  MinQuantity = WrappingSubtract(MinQuantity, n);
 }
 
 std::string OutFormat::QuantityText() const {

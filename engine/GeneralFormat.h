@@ -7,6 +7,7 @@
 
 #include "engine/FormatRectangle.h"
 #include "engine/FormatSource.h"
+#include "engine/Int32Arithmetic.h"
 
 // Record (16 bytes):
 // | offset | size | field                    |
@@ -33,7 +34,7 @@ class GeneralFormat : public Serializable {
   void WriteTo(std::int32_t& offset, std::uint8_t* buffer) const override;
   void ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) override;
   // Takes n from the quantity; a negative n gives back.
-  virtual void Consume(std::int32_t n) { Quantity -= n; }
+  virtual void Consume(std::int32_t n) { Quantity = WrappingSubtract(Quantity, n); }
 
   long double TotalArea() const { return Rect.Area() * Quantity; }
   // Formats are equal when their rectangles are; quantities, flags and Source are not compared.
@@ -47,13 +48,17 @@ class InFormat : public GeneralFormat {
   std::int32_t EdgeTrim = 0;
 
   InFormat() = default;
-  InFormat(const GeneralFormat& general, std::int32_t edge_trim) : GeneralFormat(general), EdgeTrim(edge_trim) {}
+  InFormat(const GeneralFormat& general, std::int32_t edge_trim)
+      : GeneralFormat(general), EdgeTrim(edge_trim) {}
 
   void WriteTo(std::int32_t& offset, std::uint8_t* buffer) const override;
   void ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) override;
 
   // The area that can be cut, anchored at the sheet's top-left corner.
-  FormatRectangle UsableRect() const { return {Rect.Width - EdgeTrim, Rect.Height - EdgeTrim}; }
+  FormatRectangle UsableRect() const {
+    return {SaturatingSum(Rect.Width, -std::int64_t{EdgeTrim}),
+            SaturatingSum(Rect.Height, -std::int64_t{EdgeTrim})};
+  }
   bool operator==(const InFormat& other) const { return Rect == other.Rect && EdgeTrim == other.EdgeTrim; }
 };
 

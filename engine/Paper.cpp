@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/FormatSource.h"
+#include "engine/Int32Arithmetic.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 
@@ -37,7 +38,7 @@ void Paper::ChangeCount(std::int32_t n) {
   if (n == 0) return;
   if (Format != nullptr) Format->Consume(n);
   if (Root) Root->ConsumeAll(n);
-  Count += n;
+  Count = WrappingAdd(Count, n);
 }
 
 void Paper::SetCount(std::int32_t n) { ChangeCount(n - Count); }
@@ -150,9 +151,8 @@ void Paper::Draw(Canvas& canvas, std::int32_t width, std::int32_t height, std::i
   const long double scale = std::min(static_cast<long double>(width) / sheet.Width,
                                      static_cast<long double>(height) / sheet.Height);
   canvas.SetPenWidth(canvas.PenWidth() * 2);
-  // Casts to int32_t truncate toward zero.
-  canvas.Rectangle(left, top, left + static_cast<std::int32_t>(sheet.Width * scale),
-                   top + static_cast<std::int32_t>(sheet.Height * scale));
+  // PixelOf truncates toward zero.
+  canvas.Rectangle(left, top, PixelOf(left + sheet.Width * scale), PixelOf(top + sheet.Height * scale));
   canvas.SetPenWidth(canvas.PenWidth() / 2);
   if (Root) Root->Draw(canvas, scale, left, top);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/CutWidth.h"
 #include "engine/FormatSource.h"
+#include "engine/Int32Arithmetic.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ void PaperRest::SplitRest() {
   FormatRectangle right;
   FormatRectangle bottom;
   Size.Split(placed, right, bottom, VerticalFirst != 0, cut_width);
-  SideRest = std::make_unique<PaperRest>(right, Left + placed.Width + cut_width, Top, OwnerPaper, false);
-  LowerRest = std::make_unique<PaperRest>(bottom, Left, Top + placed.Height + cut_width, OwnerPaper, false);
+  SideRest = std::make_unique<PaperRest>(right, SaturatingSum(Left, placed.Width, cut_width), Top, OwnerPaper, false);
+  LowerRest = std::make_unique<PaperRest>(bottom, Left, SaturatingSum(Top, placed.Height, cut_width), OwnerPaper, false);
 }
 
 bool PaperRest::AvailableForCut::Accepts(const GeneralFormat& format) {
@@ -176,14 +177,14 @@ bool PaperRest::ReadCuts(const OneCutDescriptions& records, std::size_t& cursor,
 
 std::int32_t PaperRest::UsedWidth() const {
   if (Piece == nullptr) return 0;
-  const std::int32_t beside = PlacedRect().Width + (SideRest ? SideRest->UsedWidth() : 0);
+  const std::int32_t beside = SaturatingSum(PlacedRect().Width, SideRest ? SideRest->UsedWidth() : 0);
   const std::int32_t below = LowerRest ? LowerRest->UsedWidth() : 0;
   return std::max(beside, below);
 }
 
 std::int32_t PaperRest::UsedHeight() const {
   if (Piece == nullptr) return 0;
-  const std::int32_t below = PlacedRect().Height + (LowerRest ? LowerRest->UsedHeight() : 0);
+  const std::int32_t below = SaturatingSum(PlacedRect().Height, LowerRest ? LowerRest->UsedHeight() : 0);
   const std::int32_t beside = SideRest ? SideRest->UsedHeight() : 0;
   return std::max(below, beside);
 }
@@ -191,13 +192,12 @@ std::int32_t PaperRest::UsedHeight() const {
 void PaperRest::Draw(Canvas& canvas, long double scale, std::int32_t left, std::int32_t top) const {
   if (Piece == nullptr) return;
   const FormatRectangle placed = PlacedRect();
-  // Casts to int32_t truncate toward zero.
-  canvas.Rectangle(static_cast<std::int32_t>(scale * Left + left), static_cast<std::int32_t>(top + scale * Top),
-                   static_cast<std::int32_t>(scale * (static_cast<long double>(placed.Width) + Left) + left),
-                   static_cast<std::int32_t>(scale * (static_cast<long double>(placed.Height) + Top) + top));
+  // PixelOf truncates toward zero.
+  canvas.Rectangle(PixelOf(scale * Left + left), PixelOf(top + scale * Top),
+                   PixelOf(scale * (static_cast<long double>(placed.Width) + Left) + left),
+                   PixelOf(scale * (static_cast<long double>(placed.Height) + Top) + top));
   const long double pen = canvas.PenWidth();
-  canvas.TextOut(static_cast<std::int32_t>(pen + scale * Left + 2 + left),
-                 static_cast<std::int32_t>(pen + scale * Top + 2 + top), placed.Text());
+  canvas.TextOut(PixelOf(pen + scale * Left + 2 + left), PixelOf(pen + scale * Top + 2 + top), placed.Text());
   if (SideRest) SideRest->Draw(canvas, scale, left, top);
   if (LowerRest) LowerRest->Draw(canvas, scale, left, top);
 }

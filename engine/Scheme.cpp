@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/Int32Arithmetic.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 
@@ -156,7 +157,7 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
     // A rejected paper holds no pieces here, so only accepted sheets raise the ratio.
     best_sheet_ratio = std::max(best_sheet_ratio, paper->FillRatio());
     if (answer == Paper::kNothingFits) {
-      set_aside[input] += input->Quantity;
+      set_aside[input] = WrappingAdd(set_aside[input], input->Quantity);
       input->Quantity = 0;
     }
     if (answer != Paper::kGenerated) continue;
@@ -174,7 +175,7 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
     if (SheetArea > area_limit) break;
   }
 
-  for (const auto& [input, quantity] : set_aside) input->Quantity += quantity;
+  for (const auto& [input, quantity] : set_aside) input->Quantity = WrappingAdd(input->Quantity, quantity);
   if (params.PostProcessing) PostProcess(generator);
   Recompute();
   output_container.AnyOf(result);

@@ -7,7 +7,9 @@ namespace {
 constexpr std::int32_t kFieldSize = 4;
 }
 
-std::uint8_t* BufferAt(std::uint8_t* buffer, std::int32_t offset) { return buffer + offset; }
+std::uint8_t* BufferAt(std::uint8_t* buffer, std::int32_t offset) {
+  return buffer + offset;
+}
 
 const std::uint8_t* BufferAt(const ReadBuffer& buffer, std::int32_t offset, std::int32_t byte_count) {
   if (offset < 0 || byte_count < 0 || buffer.data == nullptr ||

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -30,26 +31,58 @@ void SetPaneSize(QSplitter& splitter, QWidget& pane, int size) {
   splitter.setSizes(sizes);
 }
 
-// A pane size that waits for the splitter to be shown, when its final size is known; then it is
-// applied once and this object goes away. Owned by the splitter.
+bool InLayout(const QLayout& layout, const QWidget& widget) {
+  for (int i = 0; i < layout.count(); ++i) {
+    QLayoutItem* item = layout.itemAt(i);
+    if (item->widget() == &widget) return true;
+    if (item->layout() != nullptr && InLayout(*item->layout(), widget)) return true;
+  }
+  return false;
+}
+
+// The splitter pane whose size decides control's size along the splitter: control itself when it
+// lies in a splitter, else the pane whose layouts hold it (the list of input formats lies under
+// its caption in one pane). Null for a control placed by hand, or outside every splitter.
+QWidget* PaneOf(QWidget& control) {
+  QWidget* widget = &control;
+  while (!widget->isWindow()) {
+    QWidget* parent = widget->parentWidget();
+    if (qobject_cast<QSplitter*>(parent) != nullptr) return widget;
+    if (parent->layout() == nullptr || !InLayout(*parent->layout(), *widget)) return nullptr;
+    widget = parent;
+  }
+  return nullptr;
+}
+
+// Makes control size long along its pane's splitter; the rest of the pane keeps its size.
+void SetControlSize(QWidget& control, QWidget& pane, int size) {
+  auto& splitter = *static_cast<QSplitter*>(pane.parentWidget());
+  const bool across = splitter.orientation() == Qt::Horizontal;
+  const int rest = across ? pane.width() - control.width() : pane.height() - control.height();
+  SetPaneSize(splitter, pane, size + rest);
+}
+
+// A size that waits for the pane's splitter to be shown, when the splitter and the controls in it
+// have their final sizes; then it is applied once and this object goes away. Owned by the
+// splitter.
 class DeferredPaneSize : public QObject {
  public:
-  DeferredPaneSize(QSplitter& splitter, QWidget& pane, int size)
-      : QObject(&splitter), splitter_(splitter), pane_(&pane), size_(size) {
-    splitter.installEventFilter(this);
+  DeferredPaneSize(QWidget& control, QWidget& pane, int size)
+      : QObject(pane.parentWidget()), control_(&control), pane_(&pane), size_(size) {
+    parent()->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &splitter_ && event->type() == QEvent::Show) {
-      splitter_.removeEventFilter(this);
-      if (pane_ != nullptr) SetPaneSize(splitter_, *pane_, size_);
+    if (watched == parent() && event->type() == QEvent::Show) {
+      parent()->removeEventFilter(this);
+      if (control_ != nullptr && pane_ != nullptr) SetControlSize(*control_, *pane_, size_);
       deleteLater();
     }
     return false;
   }
 
  private:
-  QSplitter& splitter_;
+  QPointer<QWidget> control_;
   QPointer<QWidget> pane_;
   int size_;
 };
@@ -73,13 +106,14 @@ class WidgetState : public QtStateControl {
       widget_->resize(geometry.Width, geometry.Height);
       return;
     }
-    if (auto* splitter = qobject_cast<QSplitter*>(widget_->parentWidget())) {
+    if (QWidget* pane = PaneOf(*widget_)) {
+      const auto* splitter = static_cast<QSplitter*>(pane->parentWidget());
       const int size = splitter->orientation() == Qt::Horizontal ? geometry.Width : geometry.Height;
       // Before the window is shown the splitter does not know its own size yet.
       if (splitter->isVisible())
-        SetPaneSize(*splitter, *widget_, size);
+        SetControlSize(*widget_, *pane, size);
       else
-        new DeferredPaneSize(*splitter, *widget_, size);
+        new DeferredPaneSize(*widget_, *pane, size);
       return;
     }
     widget_->setGeometry(geometry.Left, geometry.Top, geometry.Width, geometry.Height);

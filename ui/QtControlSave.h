@@ -13,9 +13,10 @@
 // Position and size: a window's left and top are those of its outer frame and its width and height
 // those of its client area, which is what move() and resize() take back, so a window comes back
 // where it was. A window stored outside every present screen (a monitor removed since) keeps its
-// design position and only gets its size. A pane inside a splitter gets its width (or height, in a
-// vertical splitter) as the splitter's size for it; any other child control gets the stored
-// geometry as it is.
+// design position and only gets its size. A control that a splitter sizes (a pane of it, or a
+// control that its pane's layouts stretch) gets its width (or height, in a vertical splitter)
+// through the splitter, whose last other pane takes up the difference; any other child control
+// gets the stored geometry as it is.
 #pragma once
 
 #include <memory>

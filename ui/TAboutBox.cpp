@@ -165,13 +165,15 @@ void TAboutBox::FormShow() {
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
   // A click is a left-button release over the control it was pressed on.
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const auto* control = qobject_cast<QWidget*>(watched);
-  if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && control != nullptr &&
-      control->rect().contains(mouse->position().toPoint())) {
-    if (watched == ProgramIcon) ProgramIconClick();
-    if (watched == WebAddressLabel) WebAddressLabelClick();
-    if (watched == EMailLabel) EMailLabelClick();
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* control = qobject_cast<QWidget*>(watched);
+    if (mouse->button() == Qt::LeftButton && control != nullptr &&
+        control->rect().contains(mouse->position().toPoint())) {
+      if (watched == ProgramIcon) ProgramIconClick();
+      if (watched == WebAddressLabel) WebAddressLabelClick();
+      if (watched == EMailLabel) EMailLabelClick();
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -34,6 +33,7 @@
 #include "ui/FormatListBox.h"
 #include "ui/LibraryDragSource.h"
 #include "ui/QtControlSave.h"
+#include "ui/TAboutBox.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm3.h"
 #include "ui/TForm4.h"
@@ -330,9 +330,9 @@ void TForm1::BuildFormatLists() {
     box->CanDrop = [this](QObject* source, QObject* target) { return FormatListDragOver(source, target); };
     box->Dropped = [this](QObject* target, QObject* source) { FormatListDragDrop(target, source); };
     box->ContextMenuRequested = [this, box](const QPoint& position) {
-      if (!MoveFocusToSink()) return;
+      const bool accepted = MoveFocusToSink();
       PopupOwner = box;
-      PopupMenu1->popup(position);
+      if (accepted) PopupMenu1->popup(position);
     };
   }
 }
@@ -801,10 +801,11 @@ QString TForm1::OnlineHelpAddress() const {
 
 void TForm1::OnlineHelpClick() { QDesktopServices::openUrl(QUrl(OnlineHelpAddress())); }
 
+void TForm1::SetAboutBox(TAboutBox* box) { about_box_ = box; }
+
 void TForm1::N42Click() {
-  if (about_box_ == nullptr) return;
-  about_box_->move(x() + (width() - about_box_->width()) / 2, y() + (height() - about_box_->height()) / 2);
-  about_box_->exec();
+  // The box centres itself over this window and runs modally.
+  if (about_box_ != nullptr) about_box_->Execute(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

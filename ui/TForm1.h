@@ -9,7 +9,6 @@
 // (the quantity pane and the sheet view ScrollBox4).
 #pragma once
 
-#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -27,7 +26,6 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -37,6 +35,7 @@ class QSplitter;
 class QTranslator;
 class SplitWidth;
 class QtControlSave;
+class TAboutBox;
 class TForm3;
 class TForm4;
 class TForm5;
@@ -114,7 +113,7 @@ class TForm1 : public QMainWindow {
   void SetGeneratorWindow(TForm3* window);
   void SetLibraryWindow(TForm4* window);
   void SetInformationWindow(TForm5* window);
-  void SetAboutBox(QDialog* box) { about_box_ = box; }
+  void SetAboutBox(TAboutBox* box);
   // Shows the main scheme in the information window when that window is visible; runs whenever
   // this window is activated or the modified mark is renewed, and when the generator window gives
   // the information window back.
@@ -304,7 +303,7 @@ class TForm1 : public QMainWindow {
   QPointer<TForm3> generator_window_;
   QPointer<TForm4> library_window_;
   QPointer<TForm5> information_window_;
-  QPointer<QDialog> about_box_;
+  QPointer<TAboutBox> about_box_;
   ShortSchemeDescription main_scheme_;
   std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QTranslator> system_translator_;

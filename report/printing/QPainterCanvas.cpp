@@ -28,6 +28,9 @@ std::int32_t QPainterCanvas::TextWidth(const std::string& text) const {
   return QFontMetrics(painter_.font(), painter_.device()).horizontalAdvance(QString::fromStdString(text));
 }
 
-std::int32_t QPainterCanvas::TextHeight(const std::string& text) const {
-  return QFontMetrics(painter_.font(), painter_.device()).boundingRect(QString::fromStdString(text)).height();
+std::int32_t QPainterCanvas::TextHeight(const std::string&) const {
+  // The height of a line of the font, whatever the text, as on the raster canvases the drawing
+  // code was written for: an empty text is still one line high, which keeps the empty rows of a
+  // printed table.
+  return QFontMetrics(painter_.font(), painter_.device()).height();
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -36,10 +37,34 @@ void Settle() {
   }
 }
 
+// The window as a desktop would show it: its client area under a plain title bar with the icon
+// and the caption, so that the captions can be checked too. Menus have no title bar.
+QPixmap Framed(QWidget& widget) {
+  const QPixmap client = widget.grab();
+  if (!widget.isWindow() || widget.windowType() == Qt::Popup) return client;
+  const qreal ratio = client.devicePixelRatio();
+  const QSize size = client.deviceIndependentSize().toSize();
+  const int bar = QFontMetrics(widget.font()).height() + 10;
+  QPixmap framed(QSize(size.width() + 2, size.height() + bar + 1) * ratio);
+  framed.setDevicePixelRatio(ratio);
+  framed.fill(QColor(0x3c, 0x3f, 0x44));
+  QPainter painter(&framed);
+  const int icon = bar - 8;
+  painter.drawPixmap(QRect(6, 4, icon, icon), widget.windowIcon().pixmap(icon, icon));
+  painter.setPen(Qt::white);
+  painter.setFont(widget.font());
+  // A caption longer than the bar is cut short with an ellipsis, as window managers do.
+  const QRect caption(icon + 12, 0, size.width() - icon - 14, bar);
+  painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(widget.font()).elidedText(widget.windowTitle(), Qt::ElideRight, caption.width()));
+  painter.drawPixmap(1, bar, client);
+  return framed;
+}
+
 bool Save(QWidget& widget, const QString& folder, const QString& name) {
   Settle();
   const QString path = QDir(folder).filePath(name + ".png");
-  if (!widget.grab().save(path)) {
+  if (!Framed(widget).save(path)) {
     std::fprintf(stderr, "Can't write %s\n", qPrintable(path));
     return false;
   }

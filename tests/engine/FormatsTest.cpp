@@ -1,6 +1,8 @@
 // Rectangles, formats and the guillotine split.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/FormatVector.h"
 
 TEST(FormatRectangleTest, Split) {
@@ -83,4 +85,24 @@ TEST(FormatsTest, Equality) {
   EXPECT_FALSE(a == GeneralFormat({50, 100}, 1, true, nullptr));
   EXPECT_FALSE(InFormat(a, 0) == InFormat(a, 10));
   EXPECT_TRUE(InFormat(a, 10) == InFormat(b, 10));
+}
+
+// Values no real job has, but a damaged or hand-made file may hold: the arithmetic stays defined
+// (checked by the undefined-behaviour sanitizer) and taking then giving back restores exactly.
+TEST(FormatsTest, AbsurdValuesFromFilesStayDefined) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const InFormat sheet(GeneralFormat({1000, 2000}, 1, true, nullptr), kMin);
+  EXPECT_EQ(sheet.UsableRect(), FormatRectangle(kMax, kMax));
+
+  FormatRectangle right, bottom;
+  FormatRectangle(kMin, kMin).Split({kMax, kMax}, right, bottom, true, kMax);
+  EXPECT_EQ(right.Width, kMin);
+  EXPECT_EQ(bottom.Height, kMin);
+
+  OutFormat piece(GeneralFormat({1, 1}, kMin, true, nullptr), kMax, 0, true);
+  piece.Consume(5);
+  piece.Consume(-5);
+  EXPECT_EQ(piece.Quantity, kMin);
+  EXPECT_EQ(piece.MinQuantity, kMax);
 }

@@ -17,8 +17,15 @@
 #include <cstring>
 
 #include "engine/Serialize.h"
+#include "engine/MultiLanguageSupport.h"
 #include "ui/ConfigFolder.h"
+#include "ui/FocusSinkLineEdit.h"
+#include "ui/FormatListBox.h"
+#include "ui/MainWindowListDrop.h"
 #include "ui/QtControlSave.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/TForm1.h"
+#include "ui/TForm4.h"
 
 namespace {
 
@@ -181,6 +188,63 @@ class ControlSaveQtTest : public QObject {
     QCOMPARE(IntAt(bytes, 12), 874);
     QCOMPARE(IntAt(bytes, 16), 628);
     QCOMPARE(IntAt(bytes, 20 + 12), panel1->width());
+  }
+
+  void MainWindowKeepsTheOpenLibraryAndTheLanguageBetweenRuns() {
+    ScriptedDialogs dialogs;  // no question is expected; none may block the test
+    ScopedAppDialogs scoped_dialogs(dialogs);
+    int english = -1;
+    for (int index = 0; index < Languages().LanguageCount(); ++index)
+      if (Languages().LanguageName(index) == "English") english = index;
+    QVERIFY(english >= 0);
+    QRect window_geometry;
+    int panel1_width = 0, panel2_width = 0, list_height = 0;
+    {
+      TForm1 main_window;
+      TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+      main_window.SetLibraryWindow(&library);
+      main_window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+      QVERIFY(!library.isVisible());
+      main_window.N28->trigger();  // Windows | Formats Library
+      QVERIFY(library.isVisible());
+      main_window.LanguageItemClick(english);
+      // The user widened the window and moved the splitters.
+      main_window.setGeometry(40, 50, 1000, 700);
+      main_window.Splitter1->setSizes({340, 660});
+      main_window.Splitter2->setSizes({230, 430});
+      main_window.Splitter3->setSizes({420, 250});
+      QTRY_COMPARE(main_window.Panel1->width(), 340);
+      window_geometry = main_window.geometry();
+      panel1_width = main_window.Panel1->width();
+      panel2_width = main_window.Panel2->width();
+      list_height = main_window.ScrollBox1->height();
+      QVERIFY(main_window.close());
+    }
+    const QByteArray bytes = ReadConfigFile("mf.kvq");
+    QCOMPARE(bytes.size(), 80 + 24 + 8 + 8 + 20);
+    QCOMPARE(IntAt(bytes, 80 + 8), 3);
+    QCOMPARE(IntAt(bytes, 80 + 12), 1);  // the library's item, N28
+    const int edit = 80 + 24;
+    QCOMPARE(IntAt(bytes, edit + 4), 8);  // L: 7 bytes of "English", a zero byte
+    QCOMPARE(bytes.mid(edit + 8, 8), QByteArray("English\0", 8));
+    QVERIFY(dialogs.shown.empty());
+
+    // The next run starts in English with the library open.
+    Languages().SetLanguage("");
+    TForm1 main_window;
+    TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+    QVERIFY(main_window.N28->isChecked());
+    QVERIFY(library.isVisible());
+    QCOMPARE(main_window.FocusSinkEdit->text(), QString("English"));
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+    QCOMPARE(main_window.geometry(), window_geometry);
+    QCOMPARE(main_window.Panel1->width(), panel1_width);
+    QCOMPARE(main_window.Panel2->width(), panel2_width);
+    QCOMPARE(main_window.ScrollBox1->height(), list_height);
+    QCOMPARE(QString::fromStdString(Languages().CurrentLanguage()), QString("English"));
+    Languages().SetLanguage("");
   }
 
   void MainWindowWithoutOneOfItsObjectsIsAProgrammingError() {

@@ -18,6 +18,10 @@
 #include "engine/GeneralFormat.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/ConfigFolder.h"
+#include "ui/FormatEdit.h"
+#include "ui/MainWindowListDrop.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/TForm1.h"
 #include "ui/LibraryDragSource.h"
 #include "ui/ObjectDragData.h"
 #include "ui/TForm4.h"
@@ -268,6 +272,30 @@ class TForm4Test : public QObject {
     QCOMPARE(lists_.drops[1].Entry, FormatRectangle(100, 50));
     QCOMPARE(static_cast<int>(form.Entries().size()), 2);  // the library keeps what it hands over
     lists_.drops.clear();
+  }
+
+  void AddToOutputFormatsAppendsAPanelInTheMainWindow() {
+    WriteLibrary({{100, 50}, {300, 200}});
+    ScriptedDialogs dialogs;  // no question is expected; none may block the test
+    ScopedAppDialogs scoped_dialogs(dialogs);
+    TForm1 main_window;
+    TForm4 form(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+    const std::size_t inputs = main_window.InputPanels().size();
+    const std::size_t outputs = main_window.OutputPanels().size();
+    form.ListBox1->setCurrentRow(1);
+    form.N4->trigger();
+    QCOMPARE(main_window.InputPanels().size(), inputs);
+    QCOMPARE(main_window.OutputPanels().size(), outputs + 1);
+    const FormatEdit* added = main_window.OutputPanels().back();
+    QCOMPARE(added->WidthEdit()->text(), QString("300"));
+    QCOMPARE(added->HeightEdit()->text(), QString("200"));
+    QCOMPARE(added->QuantityEdit()->text(), QString("1"));  // the panel's default quantity
+    QVERIFY(main_window.Modified());
+    form.ListBox1->setCurrentRow(0);
+    form.N3->trigger();
+    QCOMPARE(main_window.InputPanels().size(), inputs + 1);
+    QCOMPARE(main_window.InputPanels().back()->WidthEdit()->text(), QString("100"));
+    QVERIFY(dialogs.shown.empty());
   }
 
   void ShowingAndClosingFollowTheWindowsMenuItem() {

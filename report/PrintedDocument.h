@@ -1,0 +1,18 @@
+// PrintedDocument: what the printed summary of a scheme needs of the document besides the scheme:
+// the two format lists, built with the totals the user entered, and the width of cut. The windows
+// build it from the main window's panels, the command-line tool from its document model; the
+// printout only reads it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/FormatVector.h"
+
+struct PrintedDocument {
+  // The input formats in list order (InFormat objects); not owned.
+  const FormatVector& Inputs;
+  // The output formats in list order (OutFormat objects); not owned.
+  const FormatVector& Outputs;
+  // The width of cut shown on the summary page.
+  std::int32_t CutWidth = 0;
+};

@@ -1,0 +1,83 @@
+#include "report/SheetTable.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/MultiLanguageSupport.h"
+#include "engine/NumberTexts.h"
+#include "engine/PaperRest.h"
+#include "report/FormatStatistics.h"
+
+namespace {
+
+// One piece format of the sheet: its source and its size.
+struct SheetPiece {
+  const FormatSource* Source = nullptr;
+  FormatRectangle Rect;
+};
+
+// The piece formats of the subtree in the order they first occur, side rests before lower rests,
+// the same walk the statistics make (a rest without a piece ends its branch).
+void CollectPieceFormats(const PaperRest& rest, std::vector<SheetPiece>& pieces) {
+  if (rest.Piece == nullptr) return;
+  bool known = false;
+  for (const SheetPiece& piece : pieces) known = known || piece.Source == rest.Piece->Source;
+  if (!known) pieces.push_back({rest.Piece->Source, rest.Piece->Rect});
+  if (rest.SideRest) CollectPieceFormats(*rest.SideRest, pieces);
+  if (rest.LowerRest) CollectPieceFormats(*rest.LowerRest, pieces);
+}
+
+void WriteRow(StringTable& table, std::int32_t row, const std::string& label, const std::string& value,
+              const std::string& figure) {
+  const std::string texts[] = {label, value, figure};
+  for (std::int32_t column = 0; column < 3; ++column) {
+    TableCell& cell = table.Cell(row, column);
+    cell.Text = texts[column];
+    cell.Alignment = TextAlignment::Left;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bool omit_count) {
+  auto paper = std::make_unique<Paper>();
+  if (omit_count) {
+    // Rebuilding assigns the count without taking anything, so the copy is simply told it is one
+    // sheet; the sources keep their quantities either way.
+    ShortPaperDescription one_sheet = description;
+    one_sheet.Count = 1;
+    paper->Rebuild(one_sheet);
+  } else {
+    paper->Rebuild(description);
+  }
+  return paper;
+}
+
+StringTable SheetTable(const Paper& paper, bool omit_count) {
+  InFormatInfoMap input_statistics;
+  OutFormatInfoMap output_statistics;
+  CollectStatistics(paper, input_statistics, output_statistics);
+
+  const bool has_format = paper.Format != nullptr;
+  const std::string sheet_size = has_format ? paper.Format->Rect.Text() : "";
+  const std::string count = has_format && !omit_count ? std::to_string(paper.Count) : "";
+  const std::string used_size = has_format ? input_statistics[paper.Format->Source].UsedFormat.Text() : "";
+
+  StringTable table;
+  WriteRow(table, 0, Translate("Input format") + ":", sheet_size, count);
+  WriteRow(table, 1, Translate("Used format") + ":", used_size, "");
+  WriteRow(table, 2, "", "", "");
+
+  std::vector<SheetPiece> pieces;
+  if (paper.Root) CollectPieceFormats(*paper.Root, pieces);
+  std::int32_t row = 3;
+  for (const SheetPiece& piece : pieces) {
+    const std::string label = row == 3 ? Translate("Output format") + ":" : "";
+    WriteRow(table, row, label, piece.Rect.Text(), std::to_string(output_statistics[piece.Source].CutQuantity));
+    ++row;
+  }
+  WriteRow(table, row, "", "", "");
+  const std::string offcuts = has_format ? OffcutsPercentText(paper.FillRatio()) + "%" : "";
+  WriteRow(table, row + 1, Translate("Off-cuts") + ":", offcuts, "");
+  return table;
+}

@@ -1,0 +1,361 @@
+// The printed pages on a made-up 600-dpi printer that records what is painted: the job's states,
+// the text area, tables, footers, and the pages of a scheme and of single sheets.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/CutWidth.h"
+#include "engine/NumberTexts.h"
+#include "report/PrintSample.h"
+#include "printing/RecordingPrintTarget.h"
+#include "report/printing/SchemePrinting.h"
+
+namespace {
+
+class SchemePrintingTest : public ::testing::Test {
+ protected:
+  SchemePrintingTest() {
+    auto target = std::make_unique<RecordingPrintTarget>();
+    target_ = target.get();
+    printing_ = std::make_unique<SchemePrinting>(std::move(target), [this] {
+      ++questions_;
+      return answer_;
+    });
+  }
+
+  const std::vector<RecordedPage>& Pages() const { return target_->engine.pages; }
+  // The texts of a page, in the order they were written.
+  std::vector<std::string> TextsOf(const RecordedPage& page) const {
+    std::vector<std::string> texts;
+    for (const RecordedText& text : page.texts) texts.push_back(text.text);
+    return texts;
+  }
+  static const RecordedText* Find(const RecordedPage& page, const std::string& text) {
+    const auto found = std::find_if(page.texts.begin(), page.texts.end(),
+                                    [&](const RecordedText& written) { return written.text == text; });
+    return found == page.texts.end() ? nullptr : &*found;
+  }
+  // The texts written on the same baseline as the text given, left to right.
+  static std::vector<std::string> LineOf(const RecordedPage& page, const std::string& text) {
+    const RecordedText* anchor = Find(page, text);
+    if (anchor == nullptr) return {};
+    std::vector<RecordedText> line;
+    for (const RecordedText& written : page.texts) {
+      if (written.baseline == anchor->baseline) line.push_back(written);
+    }
+    std::sort(line.begin(), line.end(), [](const RecordedText& a, const RecordedText& b) { return a.x < b.x; });
+    std::vector<std::string> texts;
+    for (const RecordedText& written : line) texts.push_back(written.text);
+    return texts;
+  }
+
+  ScopedCutWidth cut_width_{PrintSample::kCutWidth};
+  ScopedLanguage language_{"English"};
+  PrintSample sample_;
+  RecordingPrintTarget* target_ = nullptr;
+  std::unique_ptr<SchemePrinting> printing_;
+  bool answer_ = true;
+  int questions_ = 0;
+};
+
+TEST_F(SchemePrintingTest, JobStartsOnPageOneWithTheTextAreaOfThePrinter) {
+  EXPECT_TRUE(target_->landscape);
+  EXPECT_FALSE(printing_->Active());
+
+  ASSERT_TRUE(printing_->BeginPrinting());
+  EXPECT_EQ(questions_, 1);
+  EXPECT_TRUE(printing_->Active());
+  EXPECT_EQ(printing_->PageNumber(), 1);
+  // 600 dpi with 100 pixels unprintable on each side: 625 - 100 and 375 - 100.
+  const PageMetrics& page = printing_->Metrics();
+  EXPECT_EQ(page.LeftMargin, 525);
+  EXPECT_EQ(page.TopMargin, 275);
+  EXPECT_EQ(page.PrintableWidth, 6400 - 525 - 275);
+  EXPECT_EQ(page.PrintableHeight, 4900 - 275 - 525);
+
+  // The device may change between jobs (another printer chosen in the dialog): metrics follow.
+  printing_->EndPrinting();
+  EXPECT_FALSE(printing_->Active());
+  EXPECT_EQ(target_->engine.devices_closed, 1);
+  target_->values = {300, 300, 0, 0, 3300, 2550, 3300, 2550};
+  ASSERT_TRUE(printing_->BeginPrinting());
+  EXPECT_EQ(printing_->Metrics().LeftMargin, 312);
+  EXPECT_EQ(printing_->Metrics().TopMargin, 187);
+}
+
+TEST_F(SchemePrintingTest, BeginningAgainEndsTheOpenJobFirst) {
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->NewPage();
+  ASSERT_TRUE(printing_->BeginPrinting());
+  EXPECT_EQ(target_->engine.devices_opened, 2);
+  EXPECT_EQ(target_->engine.devices_closed, 1);
+  EXPECT_EQ(printing_->PageNumber(), 1);
+  printing_.reset();  // destroying the object finishes the job
+  EXPECT_EQ(target_->engine.devices_closed, 2);
+}
+
+TEST_F(SchemePrintingTest, DeclinedDialogPrintsNothing) {
+  answer_ = false;
+  EXPECT_FALSE(printing_->BeginPrinting());
+  EXPECT_FALSE(printing_->Active());
+  EXPECT_EQ(target_->engine.devices_opened, 0);
+
+  // Nothing is drawn outside a job, and a table's size outputs are left as they were.
+  StringTable table = StringTableOf({{"a", "b"}}, TextAlignment::Left);
+  std::int32_t width = -7, height = -8;
+  printing_->DrawTable(table, 0, 0, 1, 1, 1, width, height);
+  EXPECT_EQ(width, -7);
+  EXPECT_EQ(height, -8);
+  printing_->PrintScheme(sample_.ThreeSheets(), sample_.Document());
+  printing_->PrintSheetPage(sample_.OneSquare(), false);
+  printing_->PrintFooter("Page  1");
+  printing_->EndPrinting();
+  EXPECT_EQ(target_->engine.devices_opened, 0);
+  EXPECT_EQ(target_->engine.devices_closed, 0);
+}
+
+TEST_F(SchemePrintingTest, ThreeSheetEntriesPrintFourPagesAndTheSheetPagesAreNumbered) {
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintScheme(sample_.ThreeSheets(), sample_.Document());
+  EXPECT_EQ(printing_->PageNumber(), 4);
+  printing_->EndPrinting();
+
+  ASSERT_EQ(Pages().size(), 4u);
+  for (std::size_t index = 0; index < Pages().size(); ++index) {
+    SCOPED_TRACE(index);
+    std::vector<std::string> footers;
+    for (const std::string& text : TextsOf(Pages()[index])) {
+      if (text.rfind("Page", 0) == 0) footers.push_back(text);
+    }
+    if (index == 0) {
+      EXPECT_TRUE(footers.empty()) << "the summary page has no footer";
+    } else {
+      EXPECT_EQ(footers, std::vector<std::string>{"Page  " + std::to_string(index + 1)});
+      // Below the text area, on the paper the printer reaches, in the application's font.
+      const RecordedText& footer = *Find(Pages()[index], footers[0]);
+      const PageMetrics& page = printing_->Metrics();
+      EXPECT_GT(footer.baseline, page.TopMargin + page.PrintableHeight);
+      EXPECT_LE(footer.baseline, page.TopMargin + page.PrintableHeight + 600 * 10 / 24);
+      EXPECT_LT(footer.x, page.LeftMargin + page.PrintableWidth);
+      EXPECT_GT(footer.x, page.LeftMargin + page.PrintableWidth - 600);
+      EXPECT_EQ(footer.points, QGuiApplication::font().pointSizeF());
+    }
+  }
+  // Each sheet page shows its own sheet.
+  EXPECT_EQ(LineOf(Pages()[1], "Input format:"), (std::vector<std::string>{"Input format:", "2500 X 1250", "3"}));
+  EXPECT_EQ(LineOf(Pages()[2], "Input format:"), (std::vector<std::string>{"Input format:", "1830 X 915", "1"}));
+  EXPECT_EQ(LineOf(Pages()[3], "Input format:"), (std::vector<std::string>{"Input format:", "2500 X 1250", "2"}));
+  // The drawing: the sheet's outline, and one outline and one size text per piece.
+  EXPECT_EQ(Pages()[1].rectangles, 1 + 3);
+  EXPECT_NE(Find(Pages()[1], "800 X 300"), nullptr);
+  EXPECT_EQ(Pages()[3].rectangles, 1);
+}
+
+TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
+  struct Case {
+    const char* name;
+    std::int32_t count;
+    bool omit_count;
+    std::vector<std::string> first_row, doors, shelves;
+  } cases[] = {
+      {"count shown", 3, false, {"Input format:", "2500 X 1250", "3"}, {"Output format:", "600 X 400", "6"},
+       {"800 X 300", "3"}},
+      // A sheet found in sheet mode says 0 sheets; it is printed as one.
+      {"sheet mode", 0, true, {"Input format:", "2500 X 1250"}, {"Output format:", "600 X 400", "2"},
+       {"800 X 300", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(printing_->BeginPrinting());
+    printing_->PrintSheetPage(sample_.DoorsAndShelf(c.count), c.omit_count);
+    printing_->EndPrinting();
+    ASSERT_EQ(Pages().size(), 1u);
+    const RecordedPage& page = Pages()[0];
+    EXPECT_EQ(LineOf(page, "Input format:"), c.first_row);
+    EXPECT_EQ(LineOf(page, "Output format:"), c.doors);
+    EXPECT_EQ(LineOf(page, "800 X 300"), c.shelves);
+    // The table is in the bold header font, the piece sizes in the drawing in the table font.
+    EXPECT_TRUE(Find(page, "Input format:")->bold);
+    EXPECT_EQ(Find(page, "Input format:")->points, 11);
+    const auto drawn = std::count_if(page.texts.begin(), page.texts.end(), [](const RecordedText& text) {
+      return text.text == "600 X 400" && !text.bold && text.points == 10;
+    });
+    EXPECT_EQ(drawn, 2);
+    // A single sheet page has no footer.
+    EXPECT_EQ(Find(page, "Page  1"), nullptr);
+  }
+}
+
+TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
+  // Stock B with a door and, beside it, a strip too narrow for its label across.
+  TestSource strip(std::make_unique<OutFormat>(MakeOut(60, 900, 1)));
+  ShortPaperDescription sheet = sample_.OneSquare();
+  sheet.assign({{ReferenceTo<FormatSource>(&sample_.door), false, false},
+                {ReferenceTo<FormatSource>(&strip), false, false}, {}, {}, {}});
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSheetPage(sheet, false);
+  printing_->EndPrinting();
+  const RecordedPage& page = Pages()[0];
+  const auto label = [&](const std::string& size) {
+    // The drawing's label, not the table's cell: written after the table, in the table font.
+    const RecordedText* found = nullptr;
+    for (const RecordedText& text : page.texts) {
+      if (text.text == size && !text.bold) found = &text;
+    }
+    return found;
+  };
+  ASSERT_NE(label("600 X 400"), nullptr);
+  ASSERT_NE(label("60 X 900"), nullptr);
+  EXPECT_FALSE(label("600 X 400")->upwards);
+  EXPECT_TRUE(label("60 X 900")->upwards);
+}
+
+TEST_F(SchemePrintingTest, TablesAreSpacedAndPaddedBySteps) {
+  ASSERT_TRUE(printing_->BeginPrinting());
+  const PageMetrics& metrics = printing_->Metrics();
+  struct Case {
+    const char* name;
+    std::int32_t line_width;
+    std::int32_t lines;       // segments drawn per table
+    std::int32_t line_pixels;  // 1/24 inch at 600 dpi
+  } cases[] = {
+      {"no lines", 0, 0, 0},
+      {"lines", 1, 4 * 4, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringTable table = StringTableOf({{"Input format", "1"}, {"", "2500 X 1250"}}, TextAlignment::Left);
+    const int lines_before = Pages().back().line_segments;
+    std::int32_t width = 0, height = 0;
+    printing_->DrawTable(table, 100, 200, c.line_width, 1, 1, width, height);
+    EXPECT_EQ(Pages().back().line_segments - lines_before, c.lines);
+
+    // Margins and spacing of 1/24 inch at 600 dpi are 25 pixels.
+    EXPECT_EQ(table.CellMargin, 25);
+    const std::int32_t step = 25 + 2 * c.line_pixels;
+    EXPECT_EQ(width, table.ColumnWidths[0] + table.ColumnWidths[1] + 2 * step);
+    EXPECT_EQ(height, table.RowHeights[0] + table.RowHeights[1] + 2 * step);
+    EXPECT_GT(table.ColumnWidths[0], 2 * 25);
+    // The empty cell's row is still a line high.
+    EXPECT_EQ(table.RowHeights[0], table.RowHeights[1]);
+
+    // A left-aligned cell starts one margin (and half a line) inside its box, whose left edge is
+    // half a line inside the table's corner.
+    const RecordedText* first = nullptr;
+    for (const RecordedText& text : Pages().back().texts) {
+      if (text.text == "Input format") first = &text;
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->x, metrics.LeftMargin + 100 + c.line_pixels / 2 + 25 + c.line_pixels / 2);
+  }
+}
+
+TEST_F(SchemePrintingTest, SummaryShowsTheSchemeFiguresAndBothTables) {
+  // Legal paper across (14 x 8.5 inches) holds both tables side by side.
+  target_->values = {600, 600, 100, 100, 8400, 5100, 8200, 4900};
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSchemeSummary(sample_.ThreeSheets(), sample_.Document());
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 1u);
+  const RecordedPage& page = Pages()[0];
+
+  // Stock A: 5 sheets of 3125000, 3 x 720000 used; stock B: 1 sheet of 1674450, 202500 used.
+  const long double fill_ratio = (3 * 720000.0L + 202500) / (5 * 3125000.0L + 1674450);
+  for (const std::string& text : {std::string("Quantity of Sheets: 3"), "Off-cuts: " + OffcutsPercentText(fill_ratio) + "%",
+                                  std::string("Width of cut: 4"), std::string("Input formats"),
+                                  std::string("Output formats")}) {
+    SCOPED_TRACE(text);
+    const RecordedText* written = Find(page, text);
+    ASSERT_NE(written, nullptr);
+    EXPECT_TRUE(written->bold);
+  }
+  // The input table: header, one row per stock format, the area row.
+  EXPECT_EQ(LineOf(page, "Used quantity")[0], "Input format");
+  // Rows of both tables share their lines: stock A (5 sheets used, pieces on 1400 X 800 of them)
+  // beside the doors.
+  const std::vector<std::string> first_rows = LineOf(page, "2500 X 1250");
+  ASSERT_EQ(first_rows.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(first_rows.begin(), first_rows.begin() + 4),
+            (std::vector<std::string>{"2500 X 1250", "6", "5", "1400 X 800"}));
+  EXPECT_EQ(first_rows[5], "600 X 400");
+  // The unused piece format shows no figures.
+  EXPECT_EQ(LineOf(page, "100 X 100"), (std::vector<std::string>{"100 X 100", "yes", "1"}));
+  EXPECT_FALSE(Find(page, "Cuted quantity")->bold);
+  EXPECT_EQ(Find(page, "Cuted quantity")->points, 10);
+  // The tables lie below the four header lines, the output table right of the input table.
+  EXPECT_GT(Find(page, "Input format")->baseline, Find(page, "Input formats")->baseline);
+  EXPECT_GT(Find(page, "Output format")->x, Find(page, "Off-cuts")->x);
+  EXPECT_GE(Find(page, "Output formats")->x, Find(page, "Output format")->x - 25);
+}
+
+TEST_F(SchemePrintingTest, SummaryTooWideForThePageStacksTheTables) {
+  // Letter paper across leaves 9 1/3 inches of text area, too little for both tables in a row.
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSchemeSummary(sample_.ThreeSheets(), sample_.Document());
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 1u);
+  const RecordedPage& page = Pages()[0];
+  const PageMetrics& metrics = printing_->Metrics();
+  // The output table starts at the left edge below the input table's area row.
+  const RecordedText* input_area = Find(page, "Area");
+  ASSERT_NE(input_area, nullptr);
+  EXPECT_GT(Find(page, "Output formats")->baseline, input_area->baseline);
+  EXPECT_GT(Find(page, "Output format")->baseline, Find(page, "Output formats")->baseline);
+  EXPECT_LT(Find(page, "Output format")->x, Find(page, "Quantity")->x);
+  EXPECT_NE(Find(page, "100 X 100"), nullptr);
+  for (const RecordedText& text : page.texts) {
+    EXPECT_LT(text.x, metrics.LeftMargin + metrics.PrintableWidth) << text.text;
+    EXPECT_LE(text.baseline, metrics.TopMargin + metrics.PrintableHeight) << text.text;
+  }
+}
+
+TEST_F(SchemePrintingTest, LongFormatListsGoOnOnTheNextPages) {
+  // Fifty more piece formats than the sample: far more rows than one page holds.
+  std::vector<std::unique_ptr<TestSource>> sources;
+  std::vector<std::unique_ptr<GeneralFormat>> formats;
+  FormatVector outputs = sample_.outputs;
+  std::vector<std::string> sizes;
+  for (std::int32_t i = 0; i < 50; ++i) {
+    sources.push_back(std::make_unique<TestSource>(std::make_unique<OutFormat>(MakeOut(1000 + i, 10, 1))));
+    formats.push_back(sources.back()->CreateFormat(true));
+    outputs.push_back(formats.back().get());
+    sizes.push_back(formats.back()->Rect.Text());
+  }
+  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth};
+
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintScheme(sample_.ThreeSheets(), document);
+  printing_->EndPrinting();
+  const PageMetrics& metrics = printing_->Metrics();
+
+  // The summary takes the pages before the three sheet pages, which keep their true numbers.
+  const std::size_t summary_pages = Pages().size() - 3;
+  ASSERT_GT(summary_pages, 1u);
+  for (std::size_t index = 0; index < Pages().size(); ++index) {
+    SCOPED_TRACE(index);
+    const RecordedPage& page = Pages()[index];
+    const bool has_footer = Find(page, "Page  " + std::to_string(index + 1)) != nullptr;
+    EXPECT_EQ(has_footer, index >= summary_pages);
+    if (index >= summary_pages) continue;
+    for (const RecordedText& text : page.texts) {
+      EXPECT_LE(text.baseline, metrics.TopMargin + metrics.PrintableHeight) << text.text;
+    }
+    // Every page of the output table starts with its header row.
+    if (index > 0) {
+      EXPECT_EQ(page.texts.front().text, "Output format");
+    }
+  }
+  // Every format is listed once.
+  for (const std::string& size : sizes) {
+    int listed = 0;
+    for (std::size_t index = 0; index < summary_pages; ++index) {
+      for (const RecordedText& text : Pages()[index].texts) listed += text.text == size ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 1) << size;
+  }
+}
+
+}  // namespace

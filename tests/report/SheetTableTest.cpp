@@ -1,0 +1,86 @@
+// The table printed beside a sheet: labels, sizes, the count or no count, and the pieces cut.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CutWidth.h"
+#include "engine/NumberTexts.h"
+#include "report/PrintSample.h"
+#include "report/SheetTable.h"
+
+namespace {
+
+// The table as rows of "label|value|figure".
+std::vector<std::string> Rows(StringTable& table) {
+  std::vector<std::string> rows;
+  for (std::int32_t row = 0; row < table.RowCount; ++row) {
+    std::string text;
+    for (std::int32_t column = 0; column < table.ColCount; ++column) {
+      EXPECT_EQ(table.At(row, column).Alignment, TextAlignment::Left);
+      text += (column == 0 ? "" : "|") + table.At(row, column).Text;
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+class SheetTableTest : public ::testing::Test {
+ protected:
+  ScopedCutWidth cut_width{PrintSample::kCutWidth};
+  ScopedLanguage language{"English"};
+  PrintSample sample;
+
+  std::vector<std::string> TableOf(const ShortPaperDescription& sheet, bool omit_count) {
+    const std::unique_ptr<Paper> paper = PrintedPaper(sheet, omit_count);
+    StringTable table = SheetTable(*paper, omit_count);
+    EXPECT_EQ(table.ColCount, 3);
+    return Rows(table);
+  }
+};
+
+TEST_F(SheetTableTest, CountShownCountsEveryCopyOfTheSheet) {
+  // The doors and the shelf take 600 + 800 across and 400 + 400 down (cuts are not counted).
+  const std::vector<std::string> expected = {
+      "Input format:|2500 X 1250|3", "Used format:|1400 X 800|", "||",
+      "Output format:|600 X 400|6",  "|800 X 300|3",             "||",
+      "Off-cuts:|76" + std::string(1, DecimalSeparator()) + "96%|",
+  };
+  EXPECT_EQ(TableOf(sample.DoorsAndShelf(3), false), expected);
+}
+
+TEST_F(SheetTableTest, OmittedCountShowsNoCountAndCountsOneSheet) {
+  // A sheet found in sheet mode: its description may say 0 sheets, yet its pieces are those of one.
+  for (const std::int32_t count : {0, 3}) {
+    SCOPED_TRACE(count);
+    const std::vector<std::string> rows = TableOf(sample.DoorsAndShelf(count), true);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], "Input format:|2500 X 1250|");
+    EXPECT_EQ(rows[3], "Output format:|600 X 400|2");
+    EXPECT_EQ(rows[4], "|800 X 300|1");
+  }
+  // The sources keep their quantities: printing takes nothing from them.
+  EXPECT_EQ(sample.door.CreateFormat(true)->Quantity, 8);
+}
+
+TEST_F(SheetTableTest, SheetWithoutPiecesHasNoOutputLabel) {
+  const std::vector<std::string> expected = {
+      "Input format:|2500 X 1250|2", "Used format:|0 X 0|", "||", "||", "Off-cuts:|100%|",
+  };
+  EXPECT_EQ(TableOf(sample.Empty(), false), expected);
+}
+
+TEST_F(SheetTableTest, SheetWhoseStockIsGoneShowsNoFigures) {
+  // The stock panel was deleted after the scheme was made: the paper is rebuilt without a format.
+  sample.stock_b.SetGone();
+  const std::vector<std::string> expected = {"Input format:||", "Used format:||", "||", "||", "Off-cuts:||"};
+  EXPECT_EQ(TableOf(sample.OneSquare(), false), expected);
+}
+
+TEST_F(SheetTableTest, LabelsFollowTheLanguage) {
+  ScopedLanguage ukrainian("Ukrainian");
+  const std::vector<std::string> rows = TableOf(sample.OneSquare(), false);
+  EXPECT_EQ(rows[0], "Вхідний лист:|1830 X 915|1");
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// The print dialog and the program's one printing object. The printing layer knows no widgets: it
+// asks the user through a function, which the program answers with Qt's print dialog. The dialog
+// offers the system's printers and printing to a PDF file, so printing is possible on any machine.
+#pragma once
+
+#include <memory>
+
+#include "report/printing/SchemePrinting.h"
+
+class QPrinter;
+class QWidget;
+
+// Shows the print dialog for printer over parent; true when the user pressed Print. The user's
+// choices (printer or PDF file, paper, orientation) are left in printer.
+bool RunPrintDialog(QPrinter& printer, QWidget* parent);
+
+// The printing object of the program: a high-resolution printer (the system's default printer,
+// else a PDF file), pages in landscape, and the print dialog over dialog_parent before every job.
+// The main window creates it at start and hands it to the windows that print; dialog_parent
+// must outlive it.
+std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent);

@@ -1,0 +1,52 @@
+// SchemeParams: the quantity pane of the main window (the count edit Edit1, the count track bar
+// TrackBar1 and the information label Label5). It always shows the active sheet of the main scheme:
+// how many sheets of that layout are cut, how many the quantities allow, and its off-cuts.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "engine/MultiLanguageSupport.h"
+
+class MainSchemeHost;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class VisualScheme;
+
+class SchemeParams : public QObject, public LanguageChangeEvent {
+  Q_OBJECT
+
+ public:
+  // The caption of the message for a refused count: fixed, not translated, in every language.
+  static const QString kCountErrorCaption;
+
+  // The controls belong to host's window and must outlive this object. Shows no sheet at first.
+  SchemeParams(MainSchemeHost* host, QLineEdit* edit, QSlider* track_bar, QLabel* label);
+  ~SchemeParams() override;
+
+  // Shows sheet, or empties and disables the controls for none.
+  void ShowSheet(VisualScheme* sheet);
+  VisualScheme* Sheet() const { return sheet_; }
+  // Renews the controls from the shown sheet: the track bar's range (0 to the available count) and
+  // position, the edit box, the maximal quantities and the off-cuts in the label, and the main
+  // window's off-cuts line. Nothing without a sheet.
+  void Refresh();
+  void LanguageChanged() override { Refresh(); }
+
+  // The track bar moved: the edit box shows the position and the sheet takes that count.
+  void TrackBar1Change();
+  // The edit box lost the focus: a whole number from 0 to the available count becomes the count;
+  // anything else is refused with a message and the focus goes back to the edit box.
+  void Edit1Exit();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  MainSchemeHost* host_;
+  QLineEdit* edit_;
+  QSlider* track_bar_;
+  QLabel* label_;
+  VisualScheme* sheet_ = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "ui/VisualFormat.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <algorithm>
+
+#include "ui/SheetColours.h"
+#include "ui/VisualScheme.h"
+
+namespace {
+
+// trunc(length x scale), never below 0: conversions to pixels truncate toward zero.
+int Pixels(std::int32_t length, long double scale) {
+  const long double pixels = static_cast<long double>(length) * scale;
+  if (!(pixels > 0)) return 0;
+  return pixels >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : static_cast<int>(pixels);
+}
+
+}  // namespace
+
+VisualFormat::VisualFormat(QWidget* parent, VisualScheme* sheet, QMenu* piece_menu)
+    : QFrame(parent), piece_menu_(piece_menu), sheet_(sheet) {
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Raised);
+  setAutoFillBackground(true);
+  resize(0, 0);
+  label_ = new QLabel(this);
+  label_->setObjectName("Label");
+  label_->move(2, 2);
+  // Clicks, drags and drops on the text belong to the panel.
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetColour(kLightGreen);
+  Languages().AddListener(&language_change_);
+}
+
+VisualFormat::~VisualFormat() {
+  Languages().RemoveListener(&language_change_);
+  delete label_;
+}
+
+void VisualFormat::SetColour(const QColor& colour) {
+  colour_ = colour;
+  QPalette shade = palette();
+  shade.setColor(QPalette::Window, colour);
+  setPalette(shade);
+}
+
+bool VisualFormat::SetRectangle(const FormatRectangle& rectangle) {
+  rectangle_ = rectangle;
+  UpdateLabel();
+  SetScale(scale_);
+  return true;
+}
+
+void VisualFormat::SetScale(long double scale) {
+  scale_ = scale;
+  int width = Pixels(rectangle_.Width, scale);
+  int height = Pixels(rectangle_.Height, scale);
+  if (parentWidget() != nullptr) {
+    width = std::min(width, std::max(0, parentWidget()->width() - x()));
+    height = std::min(height, std::max(0, parentWidget()->height() - y()));
+  }
+  resize(width, height);
+}
+
+void VisualFormat::UpdateLabel() {}
+
+void VisualFormat::SetLabelText(const QString& text) {
+  label_->setText(text);
+  label_->adjustSize();
+}
+
+void VisualFormat::RequestContextMenu(const QPoint& global_position) {
+  sheet_->SetClickedPiece(this);
+  if (shows_piece_menu_ && piece_menu_ != nullptr) piece_menu_->popup(global_position);
+}
+
+void VisualFormat::contextMenuEvent(QContextMenuEvent* event) {
+  RequestContextMenu(event->globalPos());
+  event->accept();
+}

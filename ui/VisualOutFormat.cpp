@@ -1,0 +1,196 @@
+#include "ui/VisualOutFormat.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "document/FileReferences.h"
+#include "ui/FormatEdit.h"
+#include "ui/ObjectDragData.h"
+#include "ui/SheetColours.h"
+#include "ui/VisualRestFormat.h"
+#include "ui/VisualScheme.h"
+
+namespace {
+
+QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+
+// The glyph buttons: 22 by 22 pixels, so that they fit in the 24 pixels the layout leaves them at
+// the right and lower edges.
+constexpr int kButtonSize = 22;
+constexpr int kButtonOffset = 24;
+
+QToolButton* NewGlyphButton(QWidget* parent, const char* name, const QString& glyph) {
+  // The glyphs are compiled into the program, loaded once and shared by all pieces.
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAutoRaise(true);
+  button->setIcon(QIcon(glyph));
+  button->resize(kButtonSize, kButtonSize);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+void VisualOutFormat::Relation::Notify(int code) {
+  switch (code) {
+    case kValueCommitted:
+      piece_->Rest()->RebuildRest();
+      break;
+    case kSourceDestroyed:
+      piece_->Rest()->RemovePiece();
+      break;
+    case kRotationChanged: {
+      const QPointer<VisualOutFormat> piece(piece_);
+      if (piece_->RefreshFromPanel() && piece != nullptr) piece_->RecolourForRotation();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+VisualOutFormat::VisualOutFormat(VisualRestFormat* rest, VisualScheme* sheet, QMenu* piece_menu,
+                                 OutFormatEdit* panel)
+    : VisualFormat(rest, sheet, piece_menu), panel_(panel) {
+  setObjectName("VisualOutFormat");
+  panel->AddRelation(&relation_);
+  SetColour(kPaleGreen);
+  SetShowsPieceMenu(true);
+  rotate_button_ = NewGlyphButton(this, "RotateButton", QStringLiteral(":/glyphs/rotatebutton.png"));
+  rotate_cut_button_ = NewGlyphButton(this, "RotateCutButton", QStringLiteral(":/glyphs/rotatecutbutton.png"));
+  connect(rotate_button_, &QToolButton::clicked, this, &VisualOutFormat::ToggleRotation);
+  connect(rotate_cut_button_, &QToolButton::clicked, this, [this] { Rest()->ToggleCutOrientation(); });
+  // The format is read here without the removal RefreshFromPanel would do for a panel going away:
+  // the rest does not hold the piece yet. Its first rebuild reads the panel again.
+  std::unique_ptr<GeneralFormat> format = panel->CreateFormat(false);
+  if (const auto* output = dynamic_cast<const OutFormat*>(format.get())) format_ = *output;
+  SetRectangle(format_.Rect);
+  setAcceptDrops(true);
+}
+
+VisualOutFormat::~VisualOutFormat() {
+  delete rotate_button_;
+  delete rotate_cut_button_;
+  if (panel_ != nullptr) {
+    panel_->ConsumeQuantity(-Sheet()->Count());
+    panel_->RemoveRelation(&relation_);
+  }
+}
+
+VisualRestFormat* VisualOutFormat::Rest() const { return static_cast<VisualRestFormat*>(parentWidget()); }
+
+ObjectReference VisualOutFormat::SourceReference() const {
+  if (panel_ == nullptr) return 0;
+  return ::SourceReference(&static_cast<const FormatEdit*>(panel_.data())->Model());
+}
+
+void VisualOutFormat::SetScale(long double scale) {
+  VisualFormat::SetScale(scale);
+  rotate_button_->move(width() - kButtonOffset, 2);
+  rotate_cut_button_->move(width() - kButtonOffset, height() - kButtonOffset);
+}
+
+void VisualOutFormat::UpdateLabel() { SetLabelText(Tr("Output format") + "\n" + QString::fromStdString(rectangle_.Text())); }
+
+void VisualOutFormat::ConsumeQuantity(std::int32_t n) {
+  if (panel_ != nullptr) panel_->ConsumeQuantity(n);
+}
+
+bool VisualOutFormat::RefreshFromPanel() {
+  std::unique_ptr<GeneralFormat> format;
+  if (panel_ != nullptr) format = panel_->CreateFormat(false);
+  const auto* output = dynamic_cast<const OutFormat*>(format.get());
+  if (output == nullptr || output->Source == nullptr) {
+    // The panel is going away; the rest deletes this piece.
+    Rest()->RemovePiece();
+    return false;
+  }
+  format_ = *output;
+  SetRectangle(rotated_ ? format_.Rect.Rotated() : format_.Rect);
+  return true;
+}
+
+void VisualOutFormat::ToggleRotation() {
+  const QPointer<VisualOutFormat> self(this);
+  rotated_ = !rotated_;
+  Rest()->RebuildRest();
+  if (self == nullptr || !RefreshFromPanel()) return;
+  RecolourForRotation();
+  Sheet()->MarkModified();
+}
+
+void VisualOutFormat::RecolourForRotation() {
+  Sheet()->Recolour(Colour());
+  if (Colour() != kPink) SetColour(rotated_ && !format_.Rotatable ? kYellow : kLightGreen);
+}
+
+bool VisualOutFormat::CanAccept(QObject* other) const {
+  const auto* piece = qobject_cast<const VisualOutFormat*>(other);
+  return piece != nullptr && piece != this && piece->Sheet() == Sheet();
+}
+
+void VisualOutFormat::DropObject(QObject* other) {
+  if (!CanAccept(other)) return;
+  VisualRestFormat::SwapPieces(Rest(), static_cast<VisualOutFormat*>(other)->Rest());
+  Sheet()->MarkModified();
+}
+
+void VisualOutFormat::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  press_position_ = event->position().toPoint();
+  VisualFormat::mousePressEvent(event);
+}
+
+void VisualOutFormat::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
+      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
+    VisualFormat::mouseMoveEvent(event);
+    return;
+  }
+  pressed_ = false;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(new ObjectDragData(this));
+  drag->setPixmap(grab().scaled(qMin(width(), 120), qMin(height(), 120), Qt::KeepAspectRatio));
+  drag->exec(Qt::MoveAction);
+}
+
+void VisualOutFormat::dragEnterEvent(QDragEnterEvent* event) {
+  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void VisualOutFormat::dragMoveEvent(QDragMoveEvent* event) {
+  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void VisualOutFormat::dropEvent(QDropEvent* event) {
+  QObject* source = ObjectDragData::SourceOf(event->mimeData());
+  if (!CanAccept(source)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  // The swap re-splits both rests, which can delete widgets that are still handling this drag;
+  // it runs once the drag is over.
+  const QPointer<QObject> dragged(source);
+  QTimer::singleShot(0, this, [this, dragged] {
+    if (dragged != nullptr) DropObject(dragged);
+  });
+}
