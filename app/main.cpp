@@ -4,9 +4,13 @@
 // until the main window is closed.
 #include <QApplication>
 #include <QStringList>
+#include <memory>
 
 #include "engine/MultiLanguageSupport.h"
+#include "report/printing/SchemePrinting.h"
+#include "ui/DocumentSchemePrinter.h"
 #include "ui/GeneratedSchemeDrops.h"
+#include "ui/PrintDialog.h"
 #include "ui/TForm1.h"
 #include "ui/TForm3.h"
 #include "ui/TForm5.h"
@@ -22,6 +26,10 @@ int main(int argc, char* argv[]) {
   arguments.removeFirst();
   TForm1 main_window(arguments.join(u' '));
   InstallGeneratedSchemeDrops(main_window);
+  // The one printing object; without one every window's "Print" stays disabled.
+  const std::unique_ptr<SchemePrinting> printing = CreateSchemePrinting(&main_window);
+  std::unique_ptr<DocumentSchemePrinter> printer;
+  if (printing != nullptr) printer = std::make_unique<DocumentSchemePrinter>(*printing, main_window);
 
   TForm3 generator_window(&main_window);
   TForm5 information_window(&main_window);
@@ -31,6 +39,8 @@ int main(int argc, char* argv[]) {
   // command of the main window has named the main window to it.
   generator_window.SetMainWindow(&main_window);
   generator_window.SetInformationWindow(&information_window);
+  generator_window.SetPrinting(printer.get());
+  information_window.SetPrinting(printer.get());
   const bool show_generator = main_window.N27->isChecked();
   const bool show_information = main_window.N29->isChecked();
 
