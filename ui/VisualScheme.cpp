@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "document/FileReferences.h"
-#include "document/QuantityArithmetic.h"
+#include "engine/Int32Arithmetic.h"
 #include "engine/NumberTexts.h"
 #include "report/printing/QPainterCanvas.h"
 #include "ui/FocusSinkLineEdit.h"
