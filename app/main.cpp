@@ -4,10 +4,14 @@
 // until the main window is closed.
 #include <QApplication>
 #include <QStringList>
+#include <memory>
 
 #include "engine/MultiLanguageSupport.h"
+#include "report/printing/SchemePrinting.h"
 #include "ui/AppIcon.h"
+#include "ui/DocumentSchemePrinter.h"
 #include "ui/MainWindowListDrop.h"
+#include "ui/PrintDialog.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
 #include "ui/TForm3.h"
@@ -25,6 +29,10 @@ int main(int argc, char* argv[]) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   TForm1 main_window(arguments.join(u' '));
+  // The one printing object; without one every window's "Print" stays disabled.
+  const std::unique_ptr<SchemePrinting> printing = CreateSchemePrinting(&main_window);
+  std::unique_ptr<DocumentSchemePrinter> printer;
+  if (printing != nullptr) printer = std::make_unique<DocumentSchemePrinter>(*printing, main_window);
 
   // The other windows, in this order; each is a child of the main window and goes with it.
   TForm4 library_window(&main_window, MainWindowListDrop(main_window), *main_window.N28);
@@ -39,6 +47,8 @@ int main(int argc, char* argv[]) {
   // command of the main window has named the main window to it.
   generator_window.SetMainWindow(&main_window);
   generator_window.SetInformationWindow(&information_window);
+  generator_window.SetPrinting(printer.get());
+  information_window.SetPrinting(printer.get());
 
   main_window.show();
   if (main_window.N29->isChecked()) information_window.show();
