@@ -226,7 +226,7 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   QScrollArea* ScrollBox4;
   FocusSinkLineEdit* FocusSinkEdit;
 
-  QMenu* N1;   // File
+  QMenu* N1;  // File
   QAction* N3;
   QAction* N2;
   QAction* N4;

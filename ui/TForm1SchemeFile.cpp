@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 const QString kSchemeFilter = QStringLiteral("Scheme files (*.sch)");
 
@@ -44,7 +46,8 @@ bool TForm1::WriteDocument(const QString& path, bool use_totals) {
   }
   if (use_totals) main_scheme = DescribeMainScheme();
   try {
-    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(), main_scheme);
+    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
+                    main_scheme);
   } catch (const std::exception&) {
     AppDialogs().MessageBox(this, Tr("Can't open file for writing"), Tr("Error"));
     return false;

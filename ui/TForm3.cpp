@@ -277,6 +277,16 @@ FormatEdit* TForm3::ChosenInputPanel() const {
 }
 
 bool TForm3::SelectInputPanel(FormatEdit* panel) {
+  if (ChooseItemOf(panel)) return true;
+  // A panel inserted since the box was last renewed is not in it yet (only committed values and
+  // deleted panels renew it, and activation comes too late for the main window's "Generate
+  // Sheets"); without this the run would fill sheets of another format.
+  if (panel == nullptr || main_window_ == nullptr) return false;
+  RefreshInputCombo();
+  return ChooseItemOf(panel);
+}
+
+bool TForm3::ChooseItemOf(FormatEdit* panel) {
   for (std::size_t index = 0; index < input_panels_.size(); ++index) {
     if (panel != nullptr && input_panels_[index] == panel) {
       ComboBox1->setCurrentIndex(static_cast<int>(index));
@@ -297,7 +307,7 @@ void TForm3::RefreshInputCombo() {
       input_panels_.emplace_back(panel);
     }
   }
-  SelectInputPanel(chosen);
+  ChooseItemOf(chosen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -503,21 +513,28 @@ void TForm3::Timer1Timer() {
 bool TForm3::Edit1Exit() {
   std::int32_t quantity = 0;
   if (ParseWholeNumber(Edit1->text(), quantity) && quantity >= 1 && quantity <= kMaxResultQuantity) return true;
-  AppDialogs().MessageBox(this, Tr("Incorrect data\n type integer beetween 1 and 15"), Tr("Error"));
-  Edit1->setFocus(Qt::OtherFocusReason);
+  RefuseEdit(Edit1, Tr("Incorrect data\n type integer beetween 1 and 15"));
   return false;
 }
 
 bool TForm3::Edit2Exit() {
   double offcuts = 0;
   if (ParseRealNumber(Edit2->text(), offcuts) && offcuts >= 0 && offcuts <= 100) return true;
-  AppDialogs().MessageBox(this, Tr("Incorrect data\n type real beetween 0 and 100"), Tr("Error"));
-  Edit2->setFocus(Qt::OtherFocusReason);
+  RefuseEdit(Edit2, Tr("Incorrect data\n type real beetween 0 and 100"));
   return false;
 }
 
+void TForm3::RefuseEdit(QLineEdit* edit, const QString& message) {
+  // The focus going back to edit takes it from another control, which must not start a check of
+  // its own: two bad edits would hand the focus to and fro for ever.
+  refusing_edit_ = true;
+  AppDialogs().MessageBox(this, message, Tr("Error"));
+  edit->setFocus(Qt::OtherFocusReason);
+  refusing_edit_ = false;
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::FocusOut) {
+  if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::FocusOut && !refusing_edit_) {
     // Only the focus moving to another control of the program counts as leaving the edit; the
     // window losing its activation, or a menu or message opening, does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

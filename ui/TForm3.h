@@ -91,7 +91,8 @@ class TForm3 : public QWidget {
   // renews the input box. During a run only the panels go: the search keeps its formats.
   void ClearResults();
   // Chooses the item of panel in the input box and answers true; chooses the first item (if any)
-  // and answers false when panel is not there.
+  // and answers false when panel is not there. A panel of the main window that the box does not
+  // list yet is found after renewing the box.
   bool SelectInputPanel(FormatEdit* panel);
   // Rebuilds the input box from the main window's input panels (text: the sheet size), keeping
   // the chosen panel when it is still there.
@@ -148,6 +149,10 @@ class TForm3 : public QWidget {
   SimpleVisualScheme* SelectedScheme() const { return selected_scheme_; }
   QWidget* PopupObject() const { return popup_object_; }
   bool CloseRequested() const { return close_requested_; }
+  // The formats built for the last run; read by the search while it runs, kept until the next
+  // start.
+  const FormatVector& RunInputFormats() const { return in_formats_; }
+  const FormatVector& RunOutputFormats() const { return out_formats_; }
   // The four panels of StatusBar1, left to right.
   const std::array<QLabel*, 4>& StatusPanels() const { return status_panels_; }
 
@@ -228,11 +233,16 @@ class TForm3 : public QWidget {
   void SearchCompleted(std::uint64_t run);
   // Whether every reference of description names a panel of the main window.
   bool NamesLivePanels(const ShortPaperDescription& description) const;
+  // Shows message and gives the focus back to edit.
+  void RefuseEdit(QLineEdit* edit, const QString& message);
   void FormShow();
   void FormActivate();
   // Destroys the result panels (and their sheets) and clears the selection.
   void DropResultPanels();
   QPushButton* OtherButton() const;
+  // Chooses panel's item of the input box as it stands, else the first item; answers whether
+  // panel's item was found.
+  bool ChooseItemOf(FormatEdit* panel);
   // The panel behind the chosen item of the input box; null when none is chosen or it is gone.
   FormatEdit* ChosenInputPanel() const;
 
@@ -253,6 +263,7 @@ class TForm3 : public QWidget {
   bool scheme_mode_ = true;
   QString saved_caption_;
   bool close_requested_ = false;
+  bool refusing_edit_ = false;
   std::unique_ptr<QtControlSave> window_state_;
   QPointer<QWidget> popup_object_;
   // The panels behind the items of ComboBox1, in item order.

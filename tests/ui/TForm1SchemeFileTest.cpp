@@ -35,7 +35,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), bytes.size());
 }
 
-OneCutDescription Cut(const FormatSource* piece) { return {SourceReference(piece), false, true}; }
+OneCutDescription Cut(const FormatSource* piece) {
+  return {SourceReference(piece), false, true};
+}
 
 }  // namespace
 
@@ -117,7 +119,8 @@ QString TForm1SchemeFileTest::WriteDoor(const QString& name) {
   scheme.push_back(on_b);
   const std::vector<std::uint8_t> image = SchemeFileImage(4, inputs.Formats(), outputs.Formats(), scheme);
   const QString path = folder_->filePath(name);
-  WriteBytes(path, QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())));
+  WriteBytes(path,
+             QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())));
   return path;
 }
 
@@ -180,7 +183,8 @@ void TForm1SchemeFileTest::DamagedFilesAreRefusedAndChangeNothing() {
   flipped[20] = static_cast<char>(flipped[20] ^ 1);
   WriteBytes(folder_->filePath("flipped.sch"), flipped);
   QByteArray upper = bytes;
-  for (qsizetype i = upper.size() - 32; i < upper.size(); ++i) upper[i] = static_cast<char>(toupper(upper[i]));
+  for (qsizetype i = upper.size() - 32; i < upper.size(); ++i)
+    upper[i] = static_cast<char>(toupper(upper[i]));
   WriteBytes(folder_->filePath("upper.sch"), upper);
   WriteBytes(folder_->filePath("short.sch"), bytes.left(30));
   // Version 2 with a right digest.
@@ -207,7 +211,8 @@ void TForm1SchemeFileTest::DamagedFilesAreRefusedAndChangeNothing() {
   for (const Case& c : cases) {
     dialogs_.shown.clear();
     form_->ReadSchemeFile(folder_->filePath(c.file));
-    QCOMPARE(dialogs_.Messages(), QStringList{QString::fromStdString(Translate("Can't open file")) + "\n" + c.reason});
+    QCOMPARE(dialogs_.Messages(),
+             QStringList{QString::fromStdString(Translate("Can't open file")) + "\n" + c.reason});
     QCOMPARE(dialogs_.shown.front().caption, QString::fromStdString(Translate("Error")));
     QCOMPARE(dialogs_.CountOf(Kind::YesNoCancel), 0);
     QCOMPARE(form_->InputPanels(), inputs);
@@ -268,7 +273,9 @@ void TForm1SchemeFileTest::SaveAsAppendsTheExtensionUnlessExactlySch() {
     const char* chosen;
     const char* saved;
   };
-  const Case cases[] = {{"plain", "plain.sch"}, {"door.sch", "door.sch"}, {"DOOR.SCH", "DOOR.SCH.sch"},
+  const Case cases[] = {{"plain", "plain.sch"},
+                        {"door.sch", "door.sch"},
+                        {"DOOR.SCH", "DOOR.SCH.sch"},
                         {"door.txt", "door.txt.sch"}};
   for (const Case& c : cases) {
     dialogs_.file_names = {folder_->filePath(c.chosen)};

@@ -1,0 +1,823 @@
+// The scheme generator window with a real main window: runs in both modes on the search thread,
+// stopping and the single finish, closing and destroying during a run, the settings' checks, the
+// result panels and their sheets, the context menu's hand-over to the main scheme and to printing,
+// the information window following the selection, and the state file.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "engine/GeneralFormat.h"
+#include "engine/MultiLanguageSupport.h"
+#include "engine/Paper.h"
+#include "engine/Scheme.h"
+#include "search/TFindSchemeThread.h"
+#include "ui/ConfigFolder.h"
+#include "ui/FormatEdit.h"
+#include "ui/FormatListBox.h"
+#include "ui/RealNumberText.h"
+#include "ui/ResultScrollBox.h"
+#include "ui/SchemePrinter.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/SimpleVisualScheme.h"
+#include "ui/TForm1.h"
+#include "ui/TForm3.h"
+#include "ui/TForm5.h"
+#include "ui/VisualPaper.h"
+
+namespace {
+
+using Kind = ScriptedDialogs::Shown::Kind;
+
+// Runs are given this much time; a run under the sanitizers is slower than a plain one.
+constexpr int kRunTimeout = 30000;
+
+// The printing object, recording what it was asked to print.
+class RecordingPrinter : public SchemePrinter {
+ public:
+  bool accept = true;
+  QStringList calls;
+
+  bool BeginPrinting() override {
+    calls << "Begin";
+    return accept;
+  }
+  void EndPrinting() override { calls << "End"; }
+  void PrintScheme(const ShortSchemeDescription& scheme) override {
+    calls << QString("Scheme %1").arg(scheme.size());
+  }
+  void PrintSchemeSummary(const ShortSchemeDescription& scheme) override {
+    calls << QString("Summary %1").arg(scheme.size());
+  }
+  void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) override {
+    calls << QString("Sheet %1 %2").arg(sheet.Count).arg(omit_count ? "without count" : "with count");
+  }
+};
+
+InFormat Sheet(std::int32_t width, std::int32_t height, std::int32_t quantity) {
+  return InFormat(GeneralFormat({width, height}, quantity, true, nullptr), 0);
+}
+
+OutFormat Piece(std::int32_t width, std::int32_t height, std::int32_t quantity) {
+  return OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), quantity, quantity, true);
+}
+
+}  // namespace
+
+class TForm3Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void StartsWithItsDesignAndTexts();
+  void StopIfFoundEndsTheRunByItself();
+  void UsersStopKeepsTheResultsFound();
+  void LateCompletionAfterTheUsersFinishIsIgnored();
+  void MainWindowCommandDuringARunStopsIt();
+  void ClosingDuringARunWaitsForTheResults();
+  void DestroyingDuringARunStopsAndWaits();
+  void SheetModeShowsTheSheetsBestFirst();
+  void SheetModeWithNothingFoundShowsAnEmptyPanel();
+  void BadSettingsStartNothing_data();
+  void BadSettingsStartNothing();
+  void SheetModeWithoutAnInputFormatStartsNothing();
+  void EditChecksShowTheirMessage();
+  void RealNumbersFollowTheSeparator();
+  void LanguageChangeDuringARunResetsBothCaptions();
+  void ResultPanelsAreStackedAndSelectionScrolls();
+  void UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats();
+  void ResultsNamingADeletedPanelAreLeftOut();
+  void InputComboFollowsTheMainWindow();
+  void GenerateSheetsOfANewPanelUsesThatPanel();
+  void SetAsMainSchemeAsksBeforeReplacing();
+  void AddToMainSchemeAppendsSchemesAndSheets();
+  void PrintHandsTheChosenPanelToThePrinter();
+  void InformationWindowFollowsTheSelection();
+  void StateFileKeepsTheSettings();
+
+ private:
+  // Two kinds of sheet and two pieces: schemes need two sheets, so several different ones exist.
+  void FillDocument();
+  // Starts a run in the given mode with the settings of the edits and boxes; verifies it runs.
+  void Start(bool scheme_mode);
+  // Waits for the run to be finished.
+  void WaitForFinish();
+  FormatEdit* AddInputPanel(const InFormat& format);
+  FormatEdit* AddOutputPanel(const OutFormat& format);
+
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<ScopedAppDialogs> scoped_dialogs_;
+  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<TForm5> information_;
+  std::unique_ptr<TForm3> form_;
+};
+
+void TForm3Test::init() {
+  dialogs_ = ScriptedDialogs();
+  scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
+  main_ = std::make_unique<TForm1>();
+  information_ = std::make_unique<TForm5>(main_.get());
+  form_ = std::make_unique<TForm3>(main_.get());
+  main_->SetGeneratorWindow(form_.get());
+  main_->SetInformationWindow(information_.get());
+  form_->SetMainWindow(main_.get());
+  form_->SetInformationWindow(information_.get());
+  form_->SetSeedForTests(20240607);
+  main_->show();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TForm3Test::cleanup() {
+  form_.reset();
+  information_.reset();
+  main_.reset();
+  scoped_dialogs_.reset();
+  Languages().SetLanguage("");
+  // The state file of one test must not set up the next.
+  QFile::remove(QString::fromStdString(ConfigFilePath("gsf.kvq", false)));
+}
+
+FormatEdit* TForm3Test::AddInputPanel(const InFormat& format) {
+  FormatEditVector& inputs = main_->InputPanels();
+  inputs.push_back(main_->CreateFormatPanel(TForm1::FormatKind::Input));
+  inputs.back()->LoadFormat(format);
+  main_->LayoutFormatList(inputs);
+  return inputs.back();
+}
+
+FormatEdit* TForm3Test::AddOutputPanel(const OutFormat& format) {
+  FormatEditVector& outputs = main_->OutputPanels();
+  outputs.push_back(main_->CreateFormatPanel(TForm1::FormatKind::Output));
+  outputs.back()->LoadFormat(format);
+  main_->LayoutFormatList(outputs);
+  return outputs.back();
+}
+
+void TForm3Test::FillDocument() {
+  main_->InputPanels().front()->LoadFormat(Sheet(1000, 1000, 5));
+  AddInputPanel(Sheet(800, 1200, 5));
+  main_->OutputPanels().front()->LoadFormat(Piece(300, 300, 4));
+  AddOutputPanel(Piece(200, 450, 6));
+  form_->RefreshInputCombo();
+  // Every finished scheme or sheet qualifies.
+  form_->Edit2->setText("100");
+}
+
+void TForm3Test::Start(bool scheme_mode) {
+  form_->Button2Click(scheme_mode ? form_->Button1 : form_->Button2);
+  QCOMPARE(form_->RunState(), TForm3::kRunning);
+  QVERIFY(form_->Search() != nullptr);
+  QCOMPARE((scheme_mode ? form_->Button1 : form_->Button2)->text(), QString("Stop"));
+  QVERIFY(!(scheme_mode ? form_->Button2 : form_->Button1)->isEnabled());
+  QVERIFY(form_->Timer1->isActive());
+}
+
+void TForm3Test::WaitForFinish() { QTRY_COMPARE_WITH_TIMEOUT(form_->RunState(), TForm3::kIdle, kRunTimeout); }
+
+// ---------------------------------------------------------------------------------------------
+
+void TForm3Test::StartsWithItsDesignAndTexts() {
+  QCOMPARE(form_->size(), QSize(608, 600));
+  QCOMPARE(form_->minimumSize(), QSize(500, 500));
+  QVERIFY(form_->windowFlags() & Qt::WindowStaysOnTopHint);
+  QCOMPARE(form_->windowTitle(), QString("Scheme Generator"));
+  QCOMPARE(form_->Edit1->text(), QString("1"));
+  QCOMPARE(form_->Edit2->text(), QString("10"));
+  QVERIFY(form_->CheckBox1->isChecked());
+  QVERIFY(form_->CheckBox2->isChecked());
+  QVERIFY(!form_->CheckBox3->isChecked());
+  QVERIFY(!form_->CheckBox4->isChecked());
+  QVERIFY(!form_->CheckBox5->isChecked());
+  QCOMPARE(form_->Button1->text(), QString("Generate Schemes"));
+  QCOMPARE(form_->Button2->text(), QString("Generate Sheets"));
+  QCOMPARE(form_->Label3->text(), QString("Shemas quantity"));
+  QCOMPARE(form_->Label4->text(), QString("Maximal off-cuts(%)"));
+  QCOMPARE(form_->Timer1->interval(), 200);
+  QVERIFY(!form_->Timer1->isActive());
+  QCOMPARE(form_->GroupBox1->width(), form_->width() / 2);
+  QCOMPARE(form_->Panel2->width(), form_->GroupBox1->width() - 4);
+  QCOMPARE(form_->ScrollBox1->width(), 210);
+  // The menu: N1, N2, a separator N3, N4; no printing object yet.
+  const QList<QAction*> items = form_->PopupMenu1->actions();
+  QCOMPARE(items.size(), 4);
+  QVERIFY(items[2]->isSeparator());
+  QCOMPARE(form_->N1->text(), QString("Set as main Scheme"));
+  QCOMPARE(form_->N2->text(), QString("Add to main Scheme"));
+  QCOMPARE(form_->N4->text(), QString("Print"));
+  QVERIFY(!form_->N4->isEnabled());
+  for (QLabel* panel : form_->StatusPanels()) QVERIFY(panel->text().isEmpty());
+  // The input box lists the main window's one empty input panel.
+  QCOMPARE(form_->ComboBox1->count(), 1);
+}
+
+void TForm3Test::StopIfFoundEndsTheRunByItself() {
+  FillDocument();
+  QSignalSpy finished(form_.get(), &TForm3::RunFinished);
+  Start(true);
+  WaitForFinish();
+  QCOMPARE(finished.count(), 1);
+  QCOMPARE(form_->Results().size(), std::size_t{1});
+  QCOMPARE(form_->SelectedScheme(), form_->Results().front());
+  QVERIFY(form_->SelectedScheme()->Selected());
+  QVERIFY(form_->Search() == nullptr);
+  QVERIFY(!form_->Timer1->isActive());
+  QCOMPARE(form_->Button1->text(), QString("Generate Schemes"));
+  QVERIFY(form_->Button1->isEnabled());
+  QVERIFY(form_->Button2->isEnabled());
+  QVERIFY(form_->StatusPanels()[0]->text().startsWith("Analyzed: "));
+  QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: 1"));
+  QVERIFY(form_->StatusPanels()[2]->text().startsWith("Off-cuts: "));
+  QVERIFY(form_->StatusPanels()[3]->text().isEmpty());
+  // The found scheme cuts every piece from the run's formats.
+  const ShortSchemeDescription found = form_->Results().front()->Describe();
+  ObjectsCountMap pieces = found.PieceTotals();
+  QCOMPARE(pieces[ReferenceTo(static_cast<const FormatSource*>(&main_->OutputPanels()[0]->Model()))], 4);
+  QCOMPARE(pieces[ReferenceTo(static_cast<const FormatSource*>(&main_->OutputPanels()[1]->Model()))], 6);
+}
+
+void TForm3Test::UsersStopKeepsTheResultsFound() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  form_->Edit1->setText("3");
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 2, kRunTimeout);
+  form_->Button2Click(form_->Button1);
+  QCOMPARE(form_->RunState(), TForm3::kStopping);
+  QVERIFY(!form_->Button1->isEnabled());
+  QVERIFY(!form_->Button2->isEnabled());
+  // A second click cannot come from the disabled buttons; a command in this state waits too.
+  WaitForFinish();
+  const QString found = form_->StatusPanels()[1]->text();
+  QVERIFY(found == "Found: 2" || found == "Found: 3");
+  QCOMPARE(QString("Found: %1").arg(form_->Results().size()), found);
+  // Best first.
+  for (std::size_t index = 1; index < form_->Results().size(); ++index) {
+    QVERIFY(form_->Results()[index - 1]->SchemeOf().FillRatio() >= form_->Results()[index]->SchemeOf().FillRatio());
+  }
+  QCOMPARE(form_->SelectedScheme(), form_->Results().front());
+  QVERIFY(form_->Button1->isEnabled());
+  QVERIFY(form_->Button2->isEnabled());
+}
+
+void TForm3Test::LateCompletionAfterTheUsersFinishIsIgnored() {
+  FillDocument();
+  // A long pause between the end of the loop and the completion, so that the user's click lands
+  // in it.
+  form_->SetFinishDelayForTests(std::chrono::milliseconds(1500));
+  QSignalSpy finished(form_.get(), &TForm3::RunFinished);
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->Finished(), kRunTimeout);
+  QCOMPARE(form_->RunState(), TForm3::kRunning);
+  // The user's click on "Stop" after the search has finished finishes the run at once.
+  form_->Button2Click(form_->Button1);
+  QCOMPARE(form_->RunState(), TForm3::kIdle);
+  QCOMPARE(finished.count(), 1);
+  QCOMPARE(form_->Results().size(), std::size_t{1});
+  SimpleVisualScheme* shown = form_->Results().front();
+  // Destroying the search in the finish waited for its thread, so its completion is posted by
+  // now: delivering it must neither finish again nor start a run.
+  QCoreApplication::sendPostedEvents();
+  QTest::qWait(50);
+  QCOMPARE(finished.count(), 1);
+  QCOMPARE(form_->RunState(), TForm3::kIdle);
+  QVERIFY(form_->Search() == nullptr);
+  QCOMPARE(form_->Results().size(), std::size_t{1});
+  QCOMPARE(form_->Results().front(), shown);
+  QCOMPARE(form_->Button1->text(), QString("Generate Schemes"));
+  QVERIFY(form_->Button2->isEnabled());
+}
+
+void TForm3Test::MainWindowCommandDuringARunStopsIt() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  main_->N16Click();  // Scheme | Generate
+  QCOMPARE(form_->RunState(), TForm3::kRunning);
+  QCOMPARE(form_->Button1->text(), QString("Stop"));
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->AnalyzedCount() > 0, kRunTimeout);
+  // "Generate Sheets" of an input panel names the other button; it still stops the scheme run.
+  main_->PopupOwner = main_->InputPanels()[1];
+  main_->N14Click();
+  QCOMPARE(form_->RunState(), TForm3::kStopping);
+  QCOMPARE(form_->ComboBox1->currentIndex(), 1);
+  // Neither may a command finish the run before the search has ended.
+  main_->N16Click();
+  QVERIFY(form_->RunState() != TForm3::kRunning);
+  WaitForFinish();
+  QVERIFY(!form_->ScrollBox1->isHidden());  // still the scheme run
+  QCOMPARE(form_->Button1->text(), QString("Generate Schemes"));
+  QCOMPARE(form_->Button2->text(), QString("Generate Sheets"));
+}
+
+void TForm3Test::ClosingDuringARunWaitsForTheResults() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  Start(true);
+  QVERIFY(main_->N27->isChecked());
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 1, kRunTimeout);
+  QVERIFY(!form_->close());
+  QVERIFY(form_->isVisible());
+  QVERIFY(form_->CloseRequested());
+  QCOMPARE(form_->RunState(), TForm3::kStopping);
+  QVERIFY(!form_->close());  // asked again while stopping: nothing more happens
+  QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kRunTimeout);
+  QCOMPARE(form_->RunState(), TForm3::kIdle);
+  QVERIFY(!form_->Results().empty());
+  QVERIFY(!main_->N27->isChecked());
+  // Shown again, it no longer wants to close.
+  form_->show();
+  QVERIFY(!form_->CloseRequested());
+  QVERIFY(form_->StatusPanels()[1]->text().isEmpty());
+}
+
+void TForm3Test::DestroyingDuringARunStopsAndWaits() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->AnalyzedCount() > 0, kRunTimeout);
+  main_->SetGeneratorWindow(nullptr);
+  form_.reset();
+  // The completion that the stopped search posted finds no window.
+  QCoreApplication::sendPostedEvents();
+  QTest::qWait(20);
+  // The panels' quantities are untouched by the run.
+  QCOMPARE(main_->OutputPanels()[1]->CreateFormat(true)->Quantity, 6);
+}
+
+void TForm3Test::SheetModeShowsTheSheetsBestFirst() {
+  FillDocument();
+  form_->Edit1->setText("3");
+  QVERIFY(form_->SelectInputPanel(main_->InputPanels()[1]));
+  information_->show();
+  Start(false);
+  WaitForFinish();
+  QVERIFY(form_->ScrollBox1->isHidden());
+  QCOMPARE(form_->Results().size(), std::size_t{1});
+  SimpleVisualScheme* gathered = form_->Results().front();
+  QCOMPARE(form_->SelectedScheme(), gathered);
+  QVERIFY(gathered->Selected());
+  QCOMPARE(gathered->Sheets().size(), std::size_t{3});
+  int previous_bottom = 0;
+  long double previous_ratio = 2;
+  for (VisualPaper* sheet : gathered->Sheets()) {
+    QCOMPARE(sheet->parentWidget(), form_->ScrollBox2->Content());
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->y(), previous_bottom + 15);
+    previous_bottom = sheet->y() + sheet->height();
+    QVERIFY(sheet->SheetPaper().FillRatio() <= previous_ratio);
+    previous_ratio = sheet->SheetPaper().FillRatio();
+    // Every sheet is cut from the chosen input format, and has no count of its own.
+    QCOMPARE(sheet->SheetPaper().Format->Rect, FormatRectangle(800, 1200));
+    QCOMPARE(sheet->SheetPaper().Count, 0);
+    QCOMPARE(sheet->height(),
+             static_cast<int>(sheet->SheetPaper().AspectRatio() * sheet->width() + VisualPaper::kLabelHeight));
+    QCOMPARE(sheet->width(), form_->ScrollBox2->ContentWidth() - 50);
+  }
+  // With the list hidden the information window keeps the main scheme.
+  QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
+  // The buttons are back; the status bar shows no off-cuts marks in sheet mode.
+  QCOMPARE(form_->Button2->text(), QString("Generate Sheets"));
+  QVERIFY(!form_->StatusPanels()[2]->text().contains('*'));
+  // A new scheme run brings the list back.
+  form_->Edit1->setText("1");
+  Start(true);
+  WaitForFinish();
+  QVERIFY(!form_->ScrollBox1->isHidden());
+}
+
+void TForm3Test::SheetModeWithNothingFoundShowsAnEmptyPanel() {
+  FillDocument();
+  // No piece wanted: the search finishes at once without an iteration.
+  main_->OutputPanels()[0]->LoadFormat(Piece(300, 300, 0));
+  main_->OutputPanels()[1]->LoadFormat(Piece(200, 450, 0));
+  Start(false);
+  WaitForFinish();
+  QCOMPARE(form_->Results().size(), std::size_t{1});
+  QVERIFY(form_->Results().front()->Sheets().empty());
+  QVERIFY(!form_->Results().front()->Selected());
+  QVERIFY(form_->SelectedScheme() == nullptr);
+  QCOMPARE(form_->StatusPanels()[0]->text(), QString("Analyzed: 0"));
+  QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: 0"));
+  QVERIFY(form_->StatusPanels()[2]->text().isEmpty());
+}
+
+void TForm3Test::BadSettingsStartNothing_data() {
+  QTest::addColumn<QString>("quantity");
+  QTest::addColumn<QString>("offcuts");
+  QTest::addColumn<QString>("message");
+  const QString integer_message = "Incorrect data\n type integer beetween 1 and 15";
+  const QString real_message = "Incorrect data\n type real beetween 0 and 100";
+  QTest::newRow("no results asked") << "0" << "10" << integer_message;
+  QTest::newRow("more than the list keeps") << "16" << "10" << integer_message;
+  QTest::newRow("not a number") << "2a" << "10" << integer_message;
+  QTest::newRow("off-cuts below 0") << "1" << "-1" << real_message;
+  QTest::newRow("off-cuts above 100") << "1" << "100.5" << real_message;
+  QTest::newRow("other separator") << "1" << "12,5" << real_message;
+}
+
+void TForm3Test::BadSettingsStartNothing() {
+  QFETCH(QString, quantity);
+  QFETCH(QString, offcuts);
+  QFETCH(QString, message);
+  FillDocument();
+  form_->Edit1->setText(quantity);
+  form_->Edit2->setText(offcuts);
+  // As a main-window command would start it, with the edit's own check not yet run.
+  main_->N16Click();
+  QCOMPARE(form_->RunState(), TForm3::kIdle);
+  QVERIFY(form_->Search() == nullptr);
+  QCOMPARE(form_->Button1->text(), QString("Generate Schemes"));
+  QVERIFY(form_->Button2->isEnabled());
+  QCOMPARE(dialogs_.Messages(), QStringList{message});
+  QCOMPARE(dialogs_.shown.back().caption, QString("Error"));
+  QCOMPARE(form_->Edit1->text(), quantity);  // the text stays as typed
+  QCOMPARE(form_->Edit2->text(), offcuts);
+}
+
+void TForm3Test::SheetModeWithoutAnInputFormatStartsNothing() {
+  FillDocument();
+  for (int panels = 2; panels > 0; --panels) {
+    main_->PopupOwner = main_->InputPanels().back();
+    main_->N11Click();
+  }
+  QCOMPARE(form_->ComboBox1->count(), 0);
+  form_->Button2Click(form_->Button2);
+  QCOMPARE(form_->RunState(), TForm3::kIdle);
+  QCOMPARE(form_->Button2->text(), QString("Generate Sheets"));
+  QVERIFY(form_->Button1->isEnabled());
+  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+  // Scheme mode does without it: the run ends at once with nothing to cut.
+  form_->Button2Click(form_->Button1);
+  WaitForFinish();
+  QVERIFY(form_->Results().empty());
+  QVERIFY(form_->SelectedScheme() == nullptr);
+}
+
+void TForm3Test::EditChecksShowTheirMessage() {
+  struct Case {
+    QLineEdit* edit;
+    QString text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {form_->Edit1, "1", true},   {form_->Edit1, "15", true},    {form_->Edit1, "+7", true},
+      {form_->Edit1, "", false},   {form_->Edit1, " 3", false},   {form_->Edit1, "3.0", false},
+      {form_->Edit2, "0", true},   {form_->Edit2, "100", true},   {form_->Edit2, "12.5", true},
+      {form_->Edit2, ".5", true},  {form_->Edit2, "", false},     {form_->Edit2, "1e2", false},
+      {form_->Edit2, "1.2.3", false}, {form_->Edit2, "-0.1", false},
+  };
+  for (const Case& test : cases) {
+    dialogs_.shown.clear();
+    test.edit->setText(test.text);
+    const bool accepted = test.edit == form_->Edit1 ? form_->Edit1Exit() : form_->Edit2Exit();
+    QVERIFY2(accepted == test.accepted, qPrintable(test.text));
+    QCOMPARE(dialogs_.CountOf(Kind::Message), test.accepted ? 0 : 1);
+    if (!test.accepted) QCOMPARE(form_->focusWidget(), test.edit);
+    QCOMPARE(test.edit->text(), test.text);
+  }
+  // Leaving the edit runs the check.
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  form_->Edit2->setText("10");
+  form_->Edit1->setFocus();
+  form_->Edit1->setText("99");
+  dialogs_.shown.clear();
+  form_->Edit2->setFocus(Qt::TabFocusReason);
+  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\n type integer beetween 1 and 15"});
+  QCOMPARE(form_->focusWidget(), form_->Edit1);
+}
+
+void TForm3Test::RealNumbersFollowTheSeparator() {
+  double value = -1;
+  QVERIFY(ParseRealNumber("12,5", QChar(','), value));
+  QCOMPARE(value, 12.5);
+  QVERIFY(!ParseRealNumber("12.5", QChar(','), value));
+  QVERIFY(ParseRealNumber("-3", QChar(','), value));
+  QCOMPARE(value, -3.0);
+  QVERIFY(ParseRealNumber("7.", QChar('.'), value));
+  QCOMPARE(value, 7.0);
+  QVERIFY(!ParseRealNumber("-", QChar('.'), value));
+  QVERIFY(!ParseRealNumber(".", QChar('.'), value));
+  QVERIFY(!ParseRealNumber("1 000", QChar('.'), value));
+  QCOMPARE(value, 7.0);  // untouched by a refused text
+}
+
+void TForm3Test::LanguageChangeDuringARunResetsBothCaptions() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  Start(true);
+  Languages().SetLanguage("Russian");
+  const QString generate_schemes = QString::fromStdString(Translate("Generate Schemes"));
+  const QString generate_sheets = QString::fromStdString(Translate("Generate Sheets"));
+  QVERIFY(generate_schemes != "Generate Schemes");
+  QCOMPARE(form_->Button1->text(), generate_schemes);
+  QCOMPARE(form_->Button2->text(), generate_sheets);
+  // The start button still stops the run.
+  QVERIFY(form_->Button1->isEnabled());
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QCOMPARE(form_->RunState(), TForm3::kStopping);
+  WaitForFinish();
+  // The finish puts back the caption saved at the start.
+  QCOMPARE(form_->Button1->text(), QString("Generate Schemes"));
+  QCOMPARE(form_->Button2->text(), generate_sheets);
+}
+
+void TForm3Test::ResultPanelsAreStackedAndSelectionScrolls() {
+  FillDocument();
+  AddInputPanel(Sheet(1100, 900, 5));
+  form_->Edit1->setText("4");
+  Start(true);
+  WaitForFinish();
+  const SimpleVisualSchemes& results = form_->Results();
+  QCOMPARE(results.size(), std::size_t{4});
+  int y = 15;
+  for (SimpleVisualScheme* panel : results) {
+    QCOMPARE(panel->x(), 15);
+    QCOMPARE(panel->y(), y);
+    QCOMPARE(panel->width(), form_->ScrollBox1->ContentWidth() - 50);
+    QCOMPARE(panel->height(), panel->width());
+    QCOMPARE(panel->Sheets().size(), panel->SchemeOf().Papers.size());
+    y += panel->height() + 15;
+  }
+  QCOMPARE(results[0]->Colour(), QColor(207, 255, 207));
+  QCOMPARE(results[1]->Colour(), QColor(175, 223, 175));
+  // The four squares do not fit: selecting the last scrolls its bottom into view.
+  QCOMPARE(form_->ScrollBox1->Position(), 0);
+  const int visible = form_->ScrollBox1->viewport()->height();
+  QVERIFY(results[3]->y() + results[3]->height() > visible);
+  form_->SelectScheme(results[3]);
+  QCOMPARE(results[3]->y() + results[3]->height() - form_->ScrollBox1->Position(), visible);
+  QCOMPARE(results[0]->Colour(), QColor(175, 223, 175));
+  QCOMPARE(results[3]->Colour(), QColor(207, 255, 207));
+  // Only the selected scheme's sheets are in the sheets box.
+  for (VisualPaper* sheet : results[0]->Sheets()) QVERIFY(!sheet->isVisible());
+  for (VisualPaper* sheet : results[3]->Sheets()) QCOMPARE(sheet->parentWidget(), form_->ScrollBox2->Content());
+  // Back to the first: it lies above the visible part, so the box scrolls up to its top edge.
+  form_->SelectScheme(results[0]);
+  QCOMPARE(form_->ScrollBox1->Position(), results[0]->y());
+  // Pressing the mouse on a panel selects it.
+  QTest::mousePress(results[1], Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  QCOMPARE(form_->SelectedScheme(), results[1]);
+  QTest::mouseRelease(results[1], Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  // Moving the splitter widens the squares; a wider window widens the option boxes.
+  const int old_width = results[0]->width();
+  form_->Splitter1->setSizes({300, form_->Splitter1->width() - 300});
+  QTRY_VERIFY(results[0]->width() > old_width);
+  QCOMPARE(results[0]->width(), form_->ScrollBox1->ContentWidth() - 50);
+  QCOMPARE(results[1]->y(), results[0]->y() + results[0]->height() + 15);
+  form_->resize(800, 600);
+  QTRY_COMPARE(form_->GroupBox1->width(), 400);
+  QCOMPARE(form_->Panel2->width(), 396);
+}
+
+void TForm3Test::UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats() {
+  FillDocument();
+  main_->InputPanels()[0]->ConsumeQuantity(2);  // 3 of 5 sheets remain
+  main_->OutputPanels()[1]->LoadFormat(OutFormat(GeneralFormat({200, 450}, 6, false, nullptr), 4, 8, true));
+  struct Case {
+    bool use_full_quantity;
+    bool use_nonselected_outputs;
+    std::int32_t sheets;
+    std::int32_t nonselected_minimum;
+  };
+  const Case cases[] = {{true, false, 5, 4}, {false, false, 3, 4}, {false, true, 3, 0}};
+  for (const Case& test : cases) {
+    form_->CheckBox1->setChecked(test.use_full_quantity);
+    form_->CheckBox5->setChecked(test.use_nonselected_outputs);
+    Start(true);
+    WaitForFinish();
+    // The run's formats stay until the next start; the search has given back all it took.
+    const FormatVector& inputs = form_->RunInputFormats();
+    const FormatVector& outputs = form_->RunOutputFormats();
+    QCOMPARE(inputs.size(), std::size_t{2});
+    QCOMPARE(outputs.size(), std::size_t{2});
+    QCOMPARE(inputs[0]->Quantity, test.sheets);
+    QCOMPARE(inputs[0]->Source, static_cast<const FormatSource*>(&main_->InputPanels()[0]->Model()));
+    QCOMPARE(static_cast<const OutFormat*>(outputs[1])->MinQuantity, test.nonselected_minimum);
+    QCOMPARE(static_cast<const OutFormat*>(outputs[1])->MaxQuantity, 8);
+    QCOMPARE(static_cast<const OutFormat*>(outputs[0])->MinQuantity, 4);  // selected: kept
+  }
+}
+
+void TForm3Test::ResultsNamingADeletedPanelAreLeftOut() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 1, kRunTimeout);
+  // Deleting a panel during the run drops the shown results; the search goes on with its formats.
+  main_->PopupOwner = main_->OutputPanels()[1];
+  main_->N11Click();
+  QCOMPARE(form_->RunState(), TForm3::kRunning);
+  form_->Button2Click(form_->Button1);
+  WaitForFinish();
+  // Every found scheme cut pieces of the deleted panel: none can be shown.
+  QVERIFY(form_->StatusPanels()[1]->text() != "Found: 0");
+  QVERIFY(form_->Results().empty());
+  QVERIFY(form_->SelectedScheme() == nullptr);
+}
+
+void TForm3Test::InputComboFollowsTheMainWindow() {
+  FillDocument();
+  QCOMPARE(form_->ComboBox1->count(), 2);
+  QCOMPARE(form_->ComboBox1->itemText(0), QString("1000 X 1000"));
+  QCOMPARE(form_->ComboBox1->itemText(1), QString("800 X 1200"));
+  QVERIFY(form_->SelectInputPanel(main_->InputPanels()[1]));
+  QCOMPARE(form_->ComboBox1->currentIndex(), 1);
+  // A new panel before it: the chosen panel stays chosen at its new place.
+  main_->PopupOwner = main_->InputPanels()[0];
+  main_->N8Click(main_->N8);  // Insert before: code 1 never comes, so refresh as activation does
+  form_->RefreshInputCombo();
+  QCOMPARE(form_->ComboBox1->count(), 3);
+  QCOMPARE(form_->ComboBox1->currentIndex(), 2);
+  // Deleting the chosen panel (code 2) renews the box; the first item is chosen then.
+  main_->PopupOwner = main_->InputPanels()[2];
+  main_->N11Click();
+  QCOMPARE(form_->ComboBox1->count(), 2);
+  QCOMPARE(form_->ComboBox1->currentIndex(), 0);
+  QVERIFY(!form_->SelectInputPanel(nullptr));
+  QCOMPARE(form_->ComboBox1->currentIndex(), 0);
+  // Without a main window the box is not renewed.
+  form_->SetMainWindow(nullptr);
+  form_->ClearResults();
+  QCOMPARE(form_->ComboBox1->count(), 2);
+}
+
+void TForm3Test::GenerateSheetsOfANewPanelUsesThatPanel() {
+  FillDocument();
+  // "Add" on the input list makes a panel without renewing the generator's box.
+  main_->PopupOwner = main_->ScrollBox1;
+  main_->N8Click(main_->N21);
+  FormatEdit* added = main_->InputPanels().back();
+  added->LoadFormat(Sheet(700, 900, 2));
+  QCOMPARE(form_->ComboBox1->count(), 2);
+  main_->PopupOwner = added;
+  main_->N14Click();  // "Generate Sheets" of that panel
+  QCOMPARE(form_->ComboBox1->currentIndex(), 2);
+  WaitForFinish();
+  QCOMPARE(form_->Results().front()->Sheets().front()->SheetPaper().Format->Rect, FormatRectangle(700, 900));
+}
+
+void TForm3Test::SetAsMainSchemeAsksBeforeReplacing() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  form_->Edit1->setText("2");
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 2, kRunTimeout);
+  form_->Button2Click(form_->Button1);
+  WaitForFinish();
+  SimpleVisualScheme* first = form_->Results()[0];
+  SimpleVisualScheme* second = form_->Results()[1];
+  main_->SetModified(false);
+
+  // A right-click on a scheme selects it; the menu offers "Set as main Scheme".
+  form_->PopupContext(second->Label());
+  QCOMPARE(form_->PopupObject(), second);
+  QCOMPARE(form_->SelectedScheme(), second);
+  form_->PopupMenu1Popup();
+  QVERIFY(form_->N1->isVisible());
+  // An empty main scheme is replaced without a question.
+  form_->N1Click();
+  QCOMPARE(dialogs_.CountOf(Kind::YesNo), 0);
+  QVERIFY(main_->DescribeMainScheme() == second->Describe());
+  QVERIFY(main_->Modified());
+
+  form_->PopupContext(first);
+  dialogs_.answers = {Dialogs::Answer::No};
+  form_->N1Click();
+  QCOMPARE(dialogs_.CountOf(Kind::YesNo), 1);
+  QCOMPARE(dialogs_.shown.back().text, QString("Are you sure you want to replace current main Scheme?"));
+  QCOMPARE(dialogs_.shown.back().caption, QString("Warning"));
+  QVERIFY(main_->DescribeMainScheme() == second->Describe());
+  dialogs_.answers = {Dialogs::Answer::Yes};
+  form_->N1Click();
+  QVERIFY(main_->DescribeMainScheme() == first->Describe());
+  QCOMPARE(main_->DescribeMainScheme().size(), first->Describe().size());
+}
+
+void TForm3Test::AddToMainSchemeAppendsSchemesAndSheets() {
+  FillDocument();
+  Start(true);
+  WaitForFinish();
+  SimpleVisualScheme* scheme = form_->Results().front();
+  const std::size_t sheets = scheme->Describe().size();
+  // The whole scheme goes to the end of the main scheme, without a question.
+  form_->PopupContext(scheme);
+  form_->N2Click();
+  QCOMPARE(main_->DescribeMainScheme().size(), sheets);
+  form_->N2Click();
+  QCOMPARE(main_->DescribeMainScheme().size(), 2 * sheets);
+  // One of its sheets: "Set as main Scheme" is not offered, "Add to main Scheme" adds the sheet.
+  VisualPaper* sheet = scheme->Sheets().back();
+  form_->PopupContext(sheet->Image());
+  QCOMPARE(form_->PopupObject(), sheet);
+  form_->PopupMenu1Popup();
+  QVERIFY(!form_->N1->isVisible());
+  QVERIFY(form_->N2->isVisible());
+  form_->N2Click();
+  QCOMPARE(main_->DescribeMainScheme().size(), 2 * sheets + 1);
+  QVERIFY(main_->DescribeMainScheme().back() == sheet->Describe());
+  QCOMPARE(dialogs_.CountOf(Kind::YesNo), 0);
+
+  // A sheet found in sheet mode has count 0; it is added as one sheet.
+  Start(false);
+  WaitForFinish();
+  VisualPaper* found = form_->Results().front()->Sheets().front();
+  QCOMPARE(found->Describe().Count, 0);
+  form_->PopupContext(found);
+  form_->N2Click();
+  QCOMPARE(main_->DescribeMainScheme().back().Count, 1);
+}
+
+void TForm3Test::PrintHandsTheChosenPanelToThePrinter() {
+  FillDocument();
+  RecordingPrinter printer;
+  form_->SetPrinting(&printer);
+  QVERIFY(form_->N4->isEnabled());
+  Start(true);
+  WaitForFinish();
+  SimpleVisualScheme* scheme = form_->Results().front();
+  form_->PopupContext(scheme);
+  form_->N4Click();
+  form_->PopupContext(scheme->Sheets().front());
+  form_->N4Click();
+  QCOMPARE(printer.calls,
+           (QStringList{"Begin", QString("Scheme %1").arg(scheme->Describe().size()), "End", "Begin",
+                        QString("Sheet %1 with count").arg(scheme->Sheets().front()->Describe().Count), "End"}));
+  // Sheet mode: a sheet without its count.
+  printer.calls.clear();
+  Start(false);
+  WaitForFinish();
+  form_->PopupContext(form_->Results().front()->Sheets().front());
+  form_->N4Click();
+  QCOMPARE(printer.calls, (QStringList{"Begin", "Sheet 0 without count", "End"}));
+  // A cancelled print dialog prints nothing.
+  printer.calls.clear();
+  printer.accept = false;
+  form_->N4Click();
+  QCOMPARE(printer.calls, QStringList{"Begin"});
+  form_->SetPrinting(nullptr);
+  QVERIFY(!form_->N4->isEnabled());
+}
+
+void TForm3Test::InformationWindowFollowsTheSelection() {
+  FillDocument();
+  form_->CheckBox2->setChecked(false);
+  form_->Edit1->setText("2");
+  information_->show();
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 2, kRunTimeout);
+  form_->Button2Click(form_->Button1);
+  WaitForFinish();
+  QCOMPARE(information_->windowTitle(), QString("Generated Scheme info"));
+  QVERIFY(information_->ShownScheme() == form_->Results()[0]->Describe());
+  form_->SelectScheme(form_->Results()[1]);
+  QVERIFY(information_->ShownScheme() == form_->Results()[1]->Describe());
+  // A panel commits a value: the results go, and the main window shows its own scheme again.
+  main_->OutputPanels()[0]->NotifyRelations(kValueCommitted);
+  QVERIFY(form_->Results().empty());
+  QVERIFY(form_->SelectedScheme() == nullptr);
+  QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
+  form_->ShowSelectedInfo();
+  QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
+  QVERIFY(information_->ShownScheme().empty());
+  // While the information window is hidden nothing is shown there.
+  information_->hide();
+  const int shown = information_->ShowCount();
+  form_->ShowSelectedInfo();
+  QCOMPARE(information_->ShowCount(), shown);
+}
+
+void TForm3Test::StateFileKeepsTheSettings() {
+  form_->Edit1->setText("7");
+  form_->Edit2->setText("12.5");
+  form_->CheckBox2->setChecked(false);
+  form_->CheckBox3->setChecked(true);
+  form_->CheckBox5->setChecked(true);
+  form_->resize(640, 620);
+  main_->SetGeneratorWindow(nullptr);
+  form_.reset();
+  TForm3 again(main_.get());
+  QCOMPARE(again.Edit1->text(), QString("7"));
+  QCOMPARE(again.Edit2->text(), QString("12.5"));
+  QVERIFY(!again.CheckBox2->isChecked());
+  QVERIFY(again.CheckBox3->isChecked());
+  QVERIFY(!again.CheckBox4->isChecked());
+  QVERIFY(again.CheckBox5->isChecked());
+  QCOMPARE(again.size(), QSize(640, 620));
+}
+
+QTEST_MAIN(TForm3Test)
+#include "TForm3Test.moc"
