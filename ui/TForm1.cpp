@@ -203,6 +203,7 @@ TForm1::~TForm1() {
   // must go while the relations they notify still exist, and quietly.
   destroying_ = true;
   // The sheets first: they give back what they took while the panels are still there.
+  TearDownMainSchemeColumn();
   main_scheme_.clear();
   selected_sheet_ = nullptr;
   for (FormatEditVector* list : {&output_panels_, &input_panels_}) {

@@ -320,6 +320,8 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   // Wires the main-scheme column: the strip's content, its clicks, drops and resizing, the
   // sheet view's resizing, the sheet menu and the quantity pane.
   void BuildMainSchemeColumn();
+  // Stops the column's event handling: the window is being destroyed.
+  void TearDownMainSchemeColumn();
   // MainSchemeHost: a deferred LayoutMainScheme, and the panel of a description's reference.
   void RequestStripLayout() override;
   FormatEdit* PanelOf(ObjectReference reference) const override;
@@ -349,6 +351,9 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   VisualScheme* selected_sheet_ = nullptr;
   std::unique_ptr<SchemeParams> quantity_pane_;
   bool strip_layout_pending_ = false;
+  // Hands the column's events (drops, clicks, resizing) to this window; deleted first when the
+  // window goes, before the controls it watches.
+  QObject* column_events_ = nullptr;
   std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QTranslator> system_translator_;
   bool destroying_ = false;

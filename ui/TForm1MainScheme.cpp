@@ -146,6 +146,7 @@ void TForm1::BuildMainSchemeColumn() {
   Panel2->installEventFilter(events);
   ScrollBox3->installEventFilter(events);
   ScrollBox4->installEventFilter(events);
+  column_events_ = events;
 
   quantity_pane_ = std::make_unique<SchemeParams>(this, Edit1, TrackBar1, Label5);
   // The generator window's "Set as main Scheme" and "Add to main Scheme" come here.
@@ -156,6 +157,15 @@ void TForm1::BuildMainSchemeColumn() {
   connect(N35, &QAction::triggered, this, &TForm1::N35Click);
   connect(N36, &QAction::triggered, this, &TForm1::N36Click);
   connect(N37, &QAction::triggered, this, &TForm1::N37Click);
+}
+
+void TForm1::TearDownMainSchemeColumn() {
+  // The controls outlive this window's own part while Qt deletes them; their events must no
+  // longer reach it.
+  delete column_events_;
+  column_events_ = nullptr;
+  Panel2Drop = nullptr;
+  ScrollBox3Drop = nullptr;
 }
 
 std::unique_ptr<VisualScheme> TForm1::CreateSheetWidget() {

@@ -139,8 +139,11 @@ bool VisualOutFormat::CanAccept(QObject* other) const {
 
 void VisualOutFormat::DropObject(QObject* other) {
   if (!CanAccept(other)) return;
+  // The swap can delete this piece: a larger piece in this rest may leave no room for the rest
+  // this piece moves to.
+  VisualScheme* sheet = Sheet();
   VisualRestFormat::SwapPieces(Rest(), static_cast<VisualOutFormat*>(other)->Rest());
-  Sheet()->MarkModified();
+  sheet->MarkModified();
 }
 
 void VisualOutFormat::mousePressEvent(QMouseEvent* event) {

@@ -116,15 +116,17 @@ void VisualRestFormat::DropObject(QObject* source) {
     return;
   }
   auto* piece = static_cast<VisualOutFormat*>(source);
+  VisualScheme* sheet = Sheet();
   VisualRestFormat* old_rest = piece->Rest();
   old_rest->piece_ = nullptr;
   AdoptPiece(piece);
   const QPointer<VisualRestFormat> self(this);
-  // The old rest can restructure the subtree this rest lies in (pulling pieces up); when that
-  // deletes this rest, its piece has gone with it and nothing is left to re-split.
+  // The old rest can restructure the subtree this rest lies in: pulling pieces up may take the
+  // piece out of this rest again and delete the rest; the rest that took the piece is re-split
+  // then already.
   old_rest->RemovePiece();
   if (self != nullptr) RebuildRest();
-  Sheet()->MarkModified();
+  sheet->MarkModified();
 }
 
 void VisualRestFormat::ToggleCutOrientation() {

@@ -219,6 +219,21 @@ void VisualRestFormatTest::DroppingAPieceOnAPieceSwapsThem() {
   QVERIFY(HasSize(root->LowerRest()->LowerRest(), 100, 14));
   QCOMPARE(a->RemainingQuantity(), 4);
   QCOMPARE(b->RemainingQuantity(), 4);
+
+  // A 10 x 10 at the root, a 90 x 48 below it (too high there). Swapped, the large piece leaves no
+  // room below itself: the lower rest goes, and with it the small piece, whose panel gets it back.
+  VisualScheme* other = MakeSheet(2);
+  OutFormatEdit* small = bench_->AddOutput(10, 10, 5);
+  OutFormatEdit* large = bench_->AddOutput(90, 48, 5);
+  VisualRestFormat* top = other->RootRest();
+  top->DropObject(small);
+  top->LowerRest()->DropObject(large);
+  QCOMPARE(small->RemainingQuantity(), 3);
+  top->Piece()->DropObject(top->LowerRest()->Piece());
+  QCOMPARE(top->Piece()->Panel(), large);
+  QVERIFY(top->LowerRest() == nullptr);
+  QCOMPARE(small->RemainingQuantity(), 5);
+  QCOMPARE(large->RemainingQuantity(), 3);
 }
 
 void VisualRestFormatTest::DeletingAPiecePullsUpThePiecesBelow() {
