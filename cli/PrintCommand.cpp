@@ -35,7 +35,8 @@ int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
 #else
 
 int RunPrint(const Arguments&, std::ostream&, std::ostream& err) {
-  err << "trimora-cli: print is not available: this trimora-cli was built without Qt 6, which printing needs\n";
+  err << "trimora-cli: print is not available: this trimora-cli was built without Qt 6, which printing "
+         "needs\n";
   return kExitUsage;
 }
 

@@ -42,7 +42,8 @@ void EnterOutFormatFigures(OutFormatModel& model, const OutFormatFigures& figure
 }
 
 bool FixOutFormatQuantity(OutFormatModel& model) {
-  if (model.TotalMinQuantity == model.TotalQuantity && model.TotalMaxQuantity == model.TotalQuantity) return false;
+  if (model.TotalMinQuantity == model.TotalQuantity && model.TotalMaxQuantity == model.TotalQuantity)
+    return false;
   model.TotalMinQuantity = model.TotalMaxQuantity = model.TotalQuantity;
   model.RemainingMinQuantity = model.RemainingMaxQuantity = model.RemainingQuantity;
   return true;

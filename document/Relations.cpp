@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void Relations::AddRelation(ObjectRelation* relation) { relations_.push_back(relation); }
+void Relations::AddRelation(ObjectRelation* relation) {
+  relations_.push_back(relation);
+}
 
 bool Relations::RemoveRelation(ObjectRelation* relation) {
   auto found = std::find(relations_.begin(), relations_.end(), relation);

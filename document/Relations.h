@@ -12,10 +12,10 @@
 
 // What happened at a source.
 enum RelationCode : int {
-  kValueCommitted = 1,     // a value of the source was committed or changed
-  kSourceDestroyed = 2,    // the source is being destroyed; its values are still readable
-  kSelectionChanged = 3,   // the source's select box was clicked or set
-  kRotationChanged = 4,    // an output panel's rotate box was clicked or set
+  kValueCommitted = 1,    // a value of the source was committed or changed
+  kSourceDestroyed = 2,   // the source is being destroyed; its values are still readable
+  kSelectionChanged = 3,  // the source's select box was clicked or set
+  kRotationChanged = 4,   // an output panel's rotate box was clicked or set
 };
 
 // An observer. Concrete relations are small objects kept by their owners; the owner adds them to

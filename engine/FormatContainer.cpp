@@ -1,17 +1,16 @@
 #include "engine/FormatContainer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 FormatContainer::FormatContainer(const FormatVector& formats)
-    : formats_(formats), candidates_(std::make_unique<std::int32_t[]>(formats.size() + 1)) {}
-
-void FormatContainer::Collect(ClassFunction& predicate) {
-  std::int32_t count = 0;
-  const std::int32_t size = static_cast<std::int32_t>(formats_.size());
-  for (std::int32_t i = 0; i < size; ++i) {
-    if (predicate.Accepts(*formats_[static_cast<std::size_t>(i)])) candidates_[count++] = i;
+    : formats_(formats),
+      candidates_(std::make_unique<std::int32_t[]>(formats.size() + 1)),
+      smallest_side_(std::numeric_limits<std::int32_t>::max()) {
+  for (const GeneralFormat* format : formats_) {
+    smallest_side_ = std::min({smallest_side_, format->Rect.Width, format->Rect.Height});
   }
-  candidate_count_ = count;
 }
 
 GeneralFormat* FormatContainer::RandomPick(RandomGenerator& generator, ClassFunction& predicate) {

@@ -21,13 +21,18 @@ class FormatContainer {
   };
 
   // Copies the pointers (the formats stay shared and must outlive the container) and allocates the
-  // candidate buffer with one entry per format.
+  // candidate buffer with one entry per format. The sizes of the formats must not change while the
+  // container lives (their quantities may).
   explicit FormatContainer(const FormatVector& formats);
   FormatContainer(const FormatContainer&) = delete;
   FormatContainer& operator=(const FormatContainer&) = delete;
 
   // Candidates := the positions of all formats that predicate accepts, in vector order.
-  void Collect(ClassFunction& predicate);
+  void Collect(ClassFunction& predicate) { CollectWith(predicate); }
+  // The same for a predicate whose type is known here: with a final class the test is inlined,
+  // which matters in the innermost loop of the search.
+  template <typename Predicate>
+  void CollectWith(Predicate& predicate);
   // Collect, then the format at candidate generator.Next(CandidateCount()).
   // REQUIRES: some format is accepted (check with AnyOf first).
   GeneralFormat* RandomPick(RandomGenerator& generator, ClassFunction& predicate);
@@ -42,9 +47,23 @@ class FormatContainer {
 
   std::int32_t CandidateCount() const { return candidate_count_; }
   const FormatVector& Formats() const { return formats_; }
+  // The shortest side of any format, selected or not, whatever its quantity; INT32_MAX for an empty
+  // container. A free rectangle with a side shorter than this takes no format in either orientation.
+  std::int32_t SmallestSide() const { return smallest_side_; }
 
  private:
   FormatVector formats_;
   std::unique_ptr<std::int32_t[]> candidates_;
   std::int32_t candidate_count_ = 0;
+  std::int32_t smallest_side_ = 0;
 };
+
+template <typename Predicate>
+void FormatContainer::CollectWith(Predicate& predicate) {
+  std::int32_t count = 0;
+  const auto size = static_cast<std::int32_t>(formats_.size());
+  for (std::int32_t i = 0; i < size; ++i) {
+    if (predicate.Accepts(*formats_[static_cast<std::size_t>(i)])) candidates_[count++] = i;
+  }
+  candidate_count_ = count;
+}

@@ -70,10 +70,14 @@ bool PaperRest::AvailableForCut::Accepts(const GeneralFormat& format) {
 }
 
 bool PaperRest::Fill(RandomGenerator& generator, FormatContainer& container, const SheetGenerationParams& params) {
+  // Most rests of a sheet are remainders too narrow for anything; they are turned away without
+  // visiting the formats (every format needs both sides of the rest to reach its shorter side).
+  const std::int32_t smallest = container.SmallestSide();
+  if (Size.Width < smallest || Size.Height < smallest) return false;
   AvailableForCut available(*this, params);
   // One pass over the formats serves both the emptiness test and the pick: collecting draws
   // nothing, so the draws are those of AnyOf, Next(2), RandomPick in that order.
-  container.Collect(available);
+  container.CollectWith(available);
   if (container.CandidateCount() == 0) return false;
   VerticalFirst = generator.Next(2);
   Piece = static_cast<OutFormat*>(container.PickCollected(generator));

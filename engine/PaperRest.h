@@ -109,7 +109,7 @@ class PaperRest {
   // Which output formats may be placed in a rest: those that fit (unturned, or turned when
   // Rotatable), have quantity left, and are selected, or (not in the root and when the settings
   // allow) not selected.
-  class AvailableForCut : public FormatContainer::ClassFunction {
+  class AvailableForCut final : public FormatContainer::ClassFunction {
    public:
     AvailableForCut(const PaperRest& rest, const SheetGenerationParams& params) : rest_(rest), params_(params) {}
     // REQUIRES: format is an OutFormat.

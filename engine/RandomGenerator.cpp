@@ -1,15 +1,13 @@
 #include "engine/RandomGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <chrono>
 #include <cmath>
 #include <utility>
 
 namespace {
-
-// Computed once at start-up; Next divides by it on every draw.
-const long double kLn2 = std::log(2.0L);
 
 // The outside source's seed from the time of day, folded to the 32 bits mt19937 takes.
 std::uint32_t TimeOfDaySeed() {
@@ -49,9 +47,15 @@ std::int32_t ShiftedRegistersRandom::NextBit() {
   return Cell(0);
 }
 
+std::int32_t BitsToDraw(std::int32_t n) {
+  // The smallest k with 2^k >= n. Counting bits gives the same k as ceil(ln n / ln 2) taken in
+  // extended precision (the tests compare the two), without a logarithm on every draw.
+  return n <= 1 ? 0 : std::bit_width(static_cast<std::uint32_t>(n - 1));
+}
+
 std::int32_t ShiftedRegistersRandom::Next(std::int32_t n) {
   assert(n >= 1);
-  const auto bits = static_cast<std::int32_t>(std::ceil(std::log(static_cast<long double>(n)) / kLn2));
+  const std::int32_t bits = BitsToDraw(n);
   // 64 bits: for n above 2^30 the 31 drawn bits can reach 2^31 - 1 before the reduction.
   std::uint64_t x = static_cast<std::uint64_t>(NextBit());
   for (std::int32_t i = 1; i < bits; ++i) x = 2 * x + static_cast<std::uint64_t>(NextBit());

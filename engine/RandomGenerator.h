@@ -49,6 +49,10 @@ class ShiftedRegistersRandom : public RandomGenerator {
   std::mt19937 outside_source_;
 };
 
+// Bits that Next(n) draws: the smallest k not below log2 n (0 for n = 1, where Next still draws
+// one bit). REQUIRES: n >= 1.
+std::int32_t BitsToDraw(std::int32_t n);
+
 // Number of steps of RandomReal: it answers one of RandomRealSteps + 1 evenly spaced values.
 constexpr std::int32_t RandomRealSteps = 999999;
 

@@ -110,7 +110,8 @@ std::int32_t SheetTryBudget(RandomGenerator& generator, const FormatVector& inpu
 Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& generator, const FormatVector& inputs,
                                                           const FormatVector& outputs,
                                                           const SchemeGenerationParams& params,
-                                                          long double& best_sheet_ratio) {
+                                                          long double& best_sheet_ratio,
+                                                          const std::function<bool()>& stop_requested) {
   std::int32_t budget = SheetTryBudget(generator, inputs, outputs);
   Clear();
   RandomGenerateSchemeResult result;
@@ -143,6 +144,7 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
       available.AllowNonselected = true;
     }
     if (finished || !input_container.AnyOf(available)) break;
+    if (stop_requested && stop_requested()) break;
 
     if (++tries == budget) {
       // A whole budget of sheets failed in a row: be less strict.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,10 +90,15 @@ class Scheme {
   // raised (never lowered) by the accepted sheets. On return the papers hold their shares of the
   // quantities (destroying the scheme gives them back), formats set aside during the run have
   // their quantities back, the stored areas are recomputed, and the result holds the shortfalls.
+  // One generation can take long (seconds on large problems, when the last pieces cannot reach the
+  // sheet threshold and a whole budget of failed sheets must pass before each relaxation), so the
+  // caller may give stop_requested: it is asked once per sheet try and, when it answers true, the
+  // generation ends as if no input format were left (the quantities are handled as always).
   // REQUIRES: inputs holds InFormats, outputs OutFormats; at least one of each has quantity > 0.
   RandomGenerateSchemeResult RandomGenerate(RandomGenerator& generator, const FormatVector& inputs,
                                             const FormatVector& outputs, const SchemeGenerationParams& params,
-                                            long double& best_sheet_ratio);
+                                            long double& best_sheet_ratio,
+                                            const std::function<bool()>& stop_requested = {});
   // Moves the counts of adjustable papers towards their limits, one random paper per step, until
   // no paper is adjustable: a paper at least as good as the scheme's stored fill ratio is raised to
   // its count by maximum, a worse one lowered to its count by minimum (and removed at count 0).

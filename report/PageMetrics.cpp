@@ -17,8 +17,8 @@ PageMetrics ComputePageMetrics(const DeviceValues& device) {
   page.TopMargin = MarginPixels(device.VerticalResolution, 15, device.OffsetY);
   // The unprintable strips on the right and at the bottom are what the paper has beyond the
   // printable area and its offset.
-  const std::int32_t right_margin = MarginPixels(
-      device.HorizontalResolution, 15, device.PaperWidth - device.PrintableWidth - device.OffsetX);
+  const std::int32_t right_margin = MarginPixels(device.HorizontalResolution, 15,
+                                                 device.PaperWidth - device.PrintableWidth - device.OffsetX);
   const std::int32_t bottom_margin = MarginPixels(
       device.VerticalResolution, 25, device.PaperHeight - device.PrintableHeight - device.OffsetY);
   page.PrintableWidth = device.PrintableWidth - page.LeftMargin - right_margin;

@@ -14,7 +14,7 @@ struct DeviceValues {
   std::int32_t OffsetY = 0;               // from the top paper edge to the printable area
   std::int32_t PaperWidth = 0;            // the whole sheet of paper
   std::int32_t PaperHeight = 0;
-  std::int32_t PrintableWidth = 0;        // the area the printer can reach
+  std::int32_t PrintableWidth = 0;  // the area the printer can reach
   std::int32_t PrintableHeight = 0;
 };
 

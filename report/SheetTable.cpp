@@ -73,7 +73,8 @@ StringTable SheetTable(const Paper& paper, bool omit_count) {
   std::int32_t row = 3;
   for (const SheetPiece& piece : pieces) {
     const std::string label = row == 3 ? Translate("Output format") + ":" : "";
-    WriteRow(table, row, label, piece.Rect.Text(), std::to_string(output_statistics[piece.Source].CutQuantity));
+    WriteRow(table, row, label, piece.Rect.Text(),
+             std::to_string(output_statistics[piece.Source].CutQuantity));
     ++row;
   }
   WriteRow(table, row, "", "", "");

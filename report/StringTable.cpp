@@ -10,7 +10,9 @@ TableCell& StringTable::Cell(std::int32_t row, std::int32_t column) {
   return CellMap[{row, column}];
 }
 
-TableCell& StringTable::At(std::int32_t row, std::int32_t column) { return CellMap[{row, column}]; }
+TableCell& StringTable::At(std::int32_t row, std::int32_t column) {
+  return CellMap[{row, column}];
+}
 
 void StringTable::Measure(const Canvas& canvas, std::int32_t inner_margin) {
   CellMargin = inner_margin;

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Prints a sample job to PDF with trimora-cli, the same pages the program prints, and turns the
-# pages into PNG images for a look without a printer: print-sample/ (or the folder given as the
-# first argument) gets sample.pdf and sample-1.png, sample-2.png, ... One PDF per language with
-# --all-languages. Builds trimora-cli in build/ (or BUILD_DIR) when it is missing; installs
-# poppler-utils (pdftoppm, pdfinfo) when they are missing.
+# pages into PNG images for a look without a printer. The folder given as the first argument
+# (print-sample/ by default, relative to the current folder) gets sample.pdf and sample-1.png,
+# sample-2.png, ...; with --all-languages also the Ukrainian and Russian pages. Builds trimora-cli
+# in build/ beside the sources (or BUILD_DIR), and installs poppler-utils (pdftoppm, pdfinfo) when
+# they are missing.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 all_languages=false
 out_dir=print-sample
@@ -16,14 +16,16 @@ for argument in "$@"; do
     *) out_dir=$argument ;;
   esac
 done
+# Folders given relative to where the script was started from.
+out_dir=$(realpath -m "$out_dir")
+build_dir=$(realpath -m "${BUILD_DIR:-$root/build}")
 
-build_dir=${BUILD_DIR:-build}
-cli=$build_dir/cli/trimora-cli
-if [ ! -x "$cli" ]; then
-  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build_dir" -j 2 --target trimora-cli
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cli=$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")
+# Up to date with the sources, so the pages show the printing code as it is now.
+cmake --build "$build_dir" -j 2 --target trimora-cli >/dev/null
+cli=$build_dir/cli/trimora-cli
 
 if ! command -v pdftoppm >/dev/null || ! command -v pdfinfo >/dev/null; then
   bash "$root/scripts/install-deps.sh" poppler-utils

@@ -18,3 +18,5 @@ cmake -S "$root" -B "$build" -DTRIMORA_BUILD_GUI=ON >/dev/null
 cmake --build "$build" --target trimora-screenshots -j2
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$build/scripts/screenshots/trimora-screenshots" "$out"
+# The printed pages of a sample scheme beside the windows, in the three languages.
+BUILD_DIR=$build bash "$root/scripts/print-sample.sh" "$out/printed" --all-languages

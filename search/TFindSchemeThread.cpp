@@ -118,7 +118,8 @@ void TFindSchemeThread::RunIteration(ShiftedRegistersRandom& generator, long dou
   if (scheme_mode_) {
     Scheme scheme;  // its destruction gives every quantity back
     Scheme::RandomGenerateSchemeResult result =
-        scheme.RandomGenerate(generator, *in_formats_, *out_formats_, params_, best_sheet_ratio);
+        scheme.RandomGenerate(generator, *in_formats_, *out_formats_, params_, best_sheet_ratio,
+                              [this] { return Terminated(); });
     const long double value = scheme.FillRatio();
     if (value >= params_.MinFillRatio) {
       AddFounded(FoundedItem{scheme.Describe(), ShortPaperDescription(), value, result});

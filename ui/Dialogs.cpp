@@ -25,21 +25,22 @@ Dialogs& AppDialogs() {
   return installed_dialogs != nullptr ? *installed_dialogs : qt_dialogs;
 }
 
-void SetAppDialogs(Dialogs* dialogs) { installed_dialogs = dialogs; }
+void SetAppDialogs(Dialogs* dialogs) {
+  installed_dialogs = dialogs;
+}
 
 void QtDialogs::MessageBox(QWidget* parent, const QString& text, const QString& caption) {
   QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
 }
 
 Dialogs::Answer QtDialogs::YesNoCancel(QWidget* parent, const QString& text, const QString& caption) {
-  return AnswerOf(QMessageBox::question(parent, caption, text,
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                        QMessageBox::Cancel));
+  return AnswerOf(QMessageBox::question(
+      parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel));
 }
 
 Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
-  const Answer answer =
-      AnswerOf(QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No));
+  const Answer answer = AnswerOf(
+      QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No));
   return answer == Answer::Cancel ? Answer::No : answer;
 }
 

@@ -19,9 +19,13 @@ FocusSinkLineEdit::FocusSinkLineEdit(QWidget* parent) : QLineEdit(parent) {
 
 FocusSinkLineEdit::~FocusSinkLineEdit() = default;
 
-FocusSinkLineEdit* FocusSinkLineEdit::Shared() { return shared_sink.data(); }
+FocusSinkLineEdit* FocusSinkLineEdit::Shared() {
+  return shared_sink.data();
+}
 
-bool FocusSinkLineEdit::HoldsFocus() const { return window()->focusWidget() == this; }
+bool FocusSinkLineEdit::HoldsFocus() const {
+  return window()->focusWidget() == this;
+}
 
 bool FocusSinkLineEdit::TakeFocus() {
   QWidget* holder = window()->focusWidget();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
 
 #include "document/FormatEntry.h"
 #include "ui/Dialogs.h"
@@ -19,11 +20,15 @@
 #include "ui/WholeNumberText.h"
 
 // The glyphs live in this library's resources; a static library must register them itself.
-static void RegisterGlyphResources() { Q_INIT_RESOURCE(glyphs); }
+static void RegisterGlyphResources() {
+  Q_INIT_RESOURCE(glyphs);
+}
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text) {
   auto* edit = new QLineEdit(text, parent);
@@ -43,8 +48,12 @@ QIcon Glyph(const char* path) {
   (void)registered;
   return QIcon(QString::fromLatin1(path));
 }
-QIcon CollapsedGlyph() { return Glyph(":/glyphs/button1.png"); }
-QIcon ExpandedGlyph() { return Glyph(":/glyphs/button2.png"); }
+QIcon CollapsedGlyph() {
+  return Glyph(":/glyphs/button1.png");
+}
+QIcon ExpandedGlyph() {
+  return Glyph(":/glyphs/button2.png");
+}
 
 }  // namespace
 
@@ -90,7 +99,10 @@ void FormatEdit::BeginDestruction() {
   relations_.Clear();
 }
 
-void FormatEdit::LanguageChange::LanguageChanged() { panel_->select_box_->setText(Tr("Select")); }
+void FormatEdit::LanguageChange::LanguageChanged() {
+  panel_->select_box_->setText(Tr("Select"));
+  panel_->ArrangeControls();
+}
 
 void FormatEdit::WatchEditControl(QWidget* control) {
   control->installEventFilter(this);
@@ -129,7 +141,9 @@ void FormatEdit::CommitEdit(QWidget* control) {
   edit_pending_ = false;
 }
 
-int FormatEdit::LabelWidth() const { return labels_[0]->fontMetrics().horizontalAdvance(labels_[0]->text()); }
+int FormatEdit::LabelWidth() const {
+  return labels_[0]->fontMetrics().horizontalAdvance(labels_[0]->text());
+}
 
 void FormatEdit::ArrangeControls() {
   const int label_width = LabelWidth();
@@ -141,7 +155,8 @@ void FormatEdit::ArrangeControls() {
   for (int i = 0; i < 3; ++i) {
     labels_[i]->move(i * (w + label_width + 5) + 4, 6);
   }
-  select_box_->setGeometry(4, 26, 65, 18);
+  // 65 pixels as designed, or what the caption needs in the current language and font.
+  select_box_->setGeometry(4, 26, std::max(65, select_box_->sizeHint().width()), 18);
 }
 
 std::int32_t FormatEdit::ConsumeQuantity(std::int32_t n) {
@@ -184,9 +199,13 @@ void FormatEdit::LoadRectangle(const FormatRectangle& rectangle) {
   height_edit_->setText(QString::number(rectangle.Height));
 }
 
-bool FormatEdit::Selected() const { return select_box_->isChecked(); }
+bool FormatEdit::Selected() const {
+  return select_box_->isChecked();
+}
 
-void FormatEdit::SetSelected(bool selected) { select_box_->setChecked(selected); }
+void FormatEdit::SetSelected(bool selected) {
+  select_box_->setChecked(selected);
+}
 
 void FormatEdit::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
@@ -204,7 +223,9 @@ void FormatEdit::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void FormatEdit::BeginDrag() { drag_refused_ = !MoveFocusToSink(); }
+void FormatEdit::BeginDrag() {
+  drag_refused_ = !MoveFocusToSink();
+}
 
 void FormatEdit::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
@@ -243,7 +264,9 @@ InFormatEdit::InFormatEdit(QWidget* owner, PopupOwnerSlot* popup_owner)
   ArrangeControls();
 }
 
-InFormatEdit::~InFormatEdit() { BeginDestruction(); }
+InFormatEdit::~InFormatEdit() {
+  BeginDestruction();
+}
 
 void InFormatEdit::ArrangeControls() {
   FormatEdit::ArrangeControls();
@@ -327,7 +350,9 @@ OutFormatEdit::~OutFormatEdit() {
   BeginDestruction();
 }
 
-void OutFormatEdit::LanguageChange::LanguageChanged() { panel_->rotate_box_->setText(Tr("Rotate")); }
+void OutFormatEdit::LanguageChange::LanguageChanged() {
+  panel_->rotate_box_->setText(Tr("Rotate"));
+}
 
 int OutFormatEdit::LabelWidth() const {
   const QLabel* widest = second_row_labels_[1];
@@ -373,7 +398,8 @@ bool OutFormatEdit::ValidateControl(QWidget* control) {
   }
   // Read the three figures once; a figure whose edit does not hold a number counts as its last
   // accepted value.
-  OutFormatFigures shown{Model().RemainingMinQuantity, Model().RemainingQuantity, Model().RemainingMaxQuantity};
+  OutFormatFigures shown{Model().RemainingMinQuantity, Model().RemainingQuantity,
+                         Model().RemainingMaxQuantity};
   ParseWholeNumber(minimum_edit_->text(), shown.Minimum);
   ParseWholeNumber(QuantityEdit()->text(), shown.Quantity);
   ParseWholeNumber(maximum_edit_->text(), shown.Maximum);

@@ -24,7 +24,8 @@ FormatListBox::FormatListBox(const QString& name, QWidget* parent) : QScrollArea
 }
 
 QObject* FormatListBox::TargetAt(const QPoint& content_position) const {
-  for (QWidget* child = Content()->childAt(content_position); child != nullptr; child = child->parentWidget()) {
+  for (QWidget* child = Content()->childAt(content_position); child != nullptr;
+       child = child->parentWidget()) {
     if (auto* panel = qobject_cast<FormatEdit*>(child)) return panel;
     if (child == Content()) break;
   }
@@ -38,7 +39,8 @@ void FormatListBox::Restack() {
   for (QObject* child : Content()->children()) {
     if (auto* panel = qobject_cast<FormatEdit*>(child)) panels.push_back(panel);
   }
-  std::stable_sort(panels.begin(), panels.end(), [](FormatEdit* a, FormatEdit* b) { return a->y() < b->y(); });
+  std::stable_sort(panels.begin(), panels.end(),
+                   [](FormatEdit* a, FormatEdit* b) { return a->y() < b->y(); });
   const int width = viewport()->width();
   int top = 0;
   for (FormatEdit* panel : panels) {
@@ -66,7 +68,8 @@ bool FormatListBox::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         QObject* source = ObjectDragData::SourceOf(drag->mimeData());
-        const bool accepted = source != nullptr && CanDrop && CanDrop(source, TargetAt(drag->position().toPoint()));
+        const bool accepted =
+            source != nullptr && CanDrop && CanDrop(source, TargetAt(drag->position().toPoint()));
         if (accepted) {
           drag->setDropAction(Qt::MoveAction);
           drag->accept();

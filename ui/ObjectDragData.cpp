@@ -1,6 +1,8 @@
 #include "ui/ObjectDragData.h"
 
-ObjectDragData::ObjectDragData(QObject* source) : source_(source) { setData(kMimeType, QByteArray()); }
+ObjectDragData::ObjectDragData(QObject* source) : source_(source) {
+  setData(kMimeType, QByteArray());
+}
 
 QObject* ObjectDragData::SourceOf(const QMimeData* mime) {
   const auto* data = qobject_cast<const ObjectDragData*>(mime);

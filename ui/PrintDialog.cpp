@@ -20,8 +20,7 @@ std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   // The printer lives in the target, which lives in the printing object that owns this function.
   QPrinter& dialog_printer = *printer;
-  return std::make_unique<SchemePrinting>(std::make_unique<PagedPrintTarget>(std::move(printer)),
-                                          [&dialog_printer, dialog_parent] {
-                                            return RunPrintDialog(dialog_printer, dialog_parent);
-                                          });
+  return std::make_unique<SchemePrinting>(
+      std::make_unique<PagedPrintTarget>(std::move(printer)),
+      [&dialog_printer, dialog_parent] { return RunPrintDialog(dialog_printer, dialog_parent); });
 }

@@ -49,9 +49,14 @@ QStringList ScriptedDialogs::Messages() const {
 }
 
 int ScriptedDialogs::CountOf(Shown::Kind kind) const {
-  return static_cast<int>(std::count_if(shown.begin(), shown.end(), [kind](const Shown& box) { return box.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(shown.begin(), shown.end(), [kind](const Shown& box) { return box.kind == kind; }));
 }
 
-ScopedAppDialogs::ScopedAppDialogs(Dialogs& dialogs) : previous_(&AppDialogs()) { SetAppDialogs(&dialogs); }
+ScopedAppDialogs::ScopedAppDialogs(Dialogs& dialogs) : previous_(&AppDialogs()) {
+  SetAppDialogs(&dialogs);
+}
 
-ScopedAppDialogs::~ScopedAppDialogs() { SetAppDialogs(previous_); }
+ScopedAppDialogs::~ScopedAppDialogs() {
+  SetAppDialogs(previous_);
+}

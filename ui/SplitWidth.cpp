@@ -66,6 +66,10 @@ bool SplitWidth::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void SplitWidth::WriteTo(std::int32_t& offset, std::uint8_t* buffer) const { WriteInt(offset, buffer, value_); }
+void SplitWidth::WriteTo(std::int32_t& offset, std::uint8_t* buffer) const {
+  WriteInt(offset, buffer, value_);
+}
 
-void SplitWidth::ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) { SetValue(ReadInt(offset, buffer)); }
+void SplitWidth::ReadFrom(std::int32_t& offset, const ReadBuffer& buffer) {
+  SetValue(ReadInt(offset, buffer));
+}

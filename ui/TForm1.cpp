@@ -33,11 +33,13 @@
 #include "ui/FormatListBox.h"
 #include "ui/LibraryDragSource.h"
 #include "ui/QtControlSave.h"
-#include "ui/TAboutBox.h"
+#include "ui/SchemeParams.h"
 #include "ui/SplitWidth.h"
+#include "ui/TAboutBox.h"
 #include "ui/TForm3.h"
 #include "ui/TForm4.h"
 #include "ui/TForm5.h"
+#include "ui/VisualScheme.h"
 
 #ifndef TRIMORA_HELP_SITE
 #define TRIMORA_HELP_SITE "https://trimora.example.org"
@@ -45,8 +47,12 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
-QString Tr(const QString& key) { return QString::fromStdString(Translate(key.toStdString())); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
+QString Tr(const QString& key) {
+  return QString::fromStdString(Translate(key.toStdString()));
+}
 
 // The window's size at design time and the least it may be made.
 constexpr int kDesignWidth = 874;
@@ -121,7 +127,8 @@ void TForm1::FormRelation::Notify(int code) {
   SetCurrentCutWidth(form_->split_width_->Value());
 }
 
-TForm1::SelectionRelation::SelectionRelation(FormatEditVector& list, QCheckBox* box) : list_(list), box_(box) {
+TForm1::SelectionRelation::SelectionRelation(FormatEditVector& list, QCheckBox* box)
+    : list_(list), box_(box) {
   QObject::connect(box_, &QCheckBox::clicked, box_, [this] { CheckBoxClick(); });
 }
 
@@ -180,6 +187,7 @@ TForm1::TForm1(const QString& command_line, QWidget* parent) : QMainWindow(paren
   split_width_ = std::make_unique<SplitWidth>(ComboBox1);
   split_width_->AddRelation(&form_relation_);
   SetCurrentCutWidth(split_width_->Value());
+  BuildMainSchemeColumn();
 
   N3Click();
 
@@ -194,6 +202,9 @@ TForm1::~TForm1() {
   // The panels outlive this object's members otherwise (Qt deletes child widgets last); they
   // must go while the relations they notify still exist, and quietly.
   destroying_ = true;
+  // The sheets first: they give back what they took while the panels are still there.
+  main_scheme_.clear();
+  selected_sheet_ = nullptr;
   for (FormatEditVector* list : {&output_panels_, &input_panels_}) {
     while (!list->empty()) {
       FormatEdit* panel = list->back();
@@ -465,6 +476,7 @@ void TForm1::ApplyLanguage(const QString& name) {
     language_items_[index]->setText(Tr(QString::fromStdString(Languages().LanguageName(index))));
   }
   UpdateCaption();
+  UpdateOffcutsLine();
 
   N1->setTitle(Tr("File"));
   N2->setText(Tr("Open"));
@@ -516,7 +528,8 @@ void TForm1::LoadSystemTranslation(const QString& language) {
   const QString suffix = SystemTranslationSuffix(language);
   if (suffix.isEmpty()) return;
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QStringLiteral("qtbase_") + suffix, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator->load(QStringLiteral("qtbase_") + suffix,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     return;
   }
   QCoreApplication::installTranslator(translator.get());
@@ -524,7 +537,8 @@ void TForm1::LoadSystemTranslation(const QString& language) {
 }
 
 void TForm1::LanguageItemClick(int index) {
-  if (index >= 0 && index < static_cast<int>(language_items_.size())) language_items_[index]->setChecked(true);
+  if (index >= 0 && index < static_cast<int>(language_items_.size()))
+    language_items_[index]->setChecked(true);
   ApplyLanguage(QString::fromStdString(Languages().LanguageName(index)));
 }
 
@@ -555,9 +569,8 @@ void TForm1::RefreshInformationWindow() {
 
 bool TForm1::CloseDocument() {
   if (modified_) {
-    const QString text =
-        Tr("File") + QStringLiteral(" ") + QFileInfo(document_name_).fileName() +
-        Tr(" was changed\n Save changes before closing?");
+    const QString text = Tr("File") + QStringLiteral(" ") + QFileInfo(document_name_).fileName() +
+                         Tr(" was changed\n Save changes before closing?");
     switch (AppDialogs().YesNoCancel(this, text, Tr("Warning"))) {
       case Dialogs::Answer::Yes:
         N4Click();
@@ -630,7 +643,6 @@ bool TForm1::RemovePanel(FormatEdit* panel) {
   FormatEditVector* list = ListOf(panel);
   if (list == nullptr) return false;
   list->erase(std::find(list->begin(), list->end(), panel));
-  ForgetPanelInMainScheme(panel);
   delete panel;
   LayoutFormatList(*list);
   return true;
@@ -642,7 +654,8 @@ void TForm1::N8Click(QObject* sender) {
   FormatKind kind = FormatKind::Input;
   if (list != nullptr) {
     kind = list == &input_panels_ ? FormatKind::Input : FormatKind::Output;
-    position = static_cast<std::size_t>(std::find(list->begin(), list->end(), PopupOwner.data()) - list->begin());
+    position =
+        static_cast<std::size_t>(std::find(list->begin(), list->end(), PopupOwner.data()) - list->begin());
   } else {
     const bool output = PopupOwner.data() == ScrollBox2;
     kind = output ? FormatKind::Output : FormatKind::Input;
@@ -656,7 +669,9 @@ void TForm1::N8Click(QObject* sender) {
   SetModified(true);
 }
 
-void TForm1::N11Click() { RemovePanel(qobject_cast<FormatEdit*>(PopupOwner.data())); }
+void TForm1::N11Click() {
+  RemovePanel(qobject_cast<FormatEdit*>(PopupOwner.data()));
+}
 
 void TForm1::N14Click() {
   if (generator_window_ == nullptr) return;
@@ -696,7 +711,8 @@ void TForm1::FormatListDragDrop(QObject* target, QObject* source) {
   }
   const bool output_list = list == &output_panels_;
   std::size_t position =
-      at_end ? list->size() : static_cast<std::size_t>(std::find(list->begin(), list->end(), target) - list->begin());
+      at_end ? list->size()
+             : static_cast<std::size_t>(std::find(list->begin(), list->end(), target) - list->begin());
 
   if (auto* library = dynamic_cast<LibraryDragSource*>(source)) {
     FormatRectangle rectangle;
@@ -733,7 +749,9 @@ void TForm1::N2Click() {
   if (!file_name.isEmpty()) ReadSchemeFile(file_name);
 }
 
-void TForm1::N7Click() { close(); }
+void TForm1::N7Click() {
+  close();
+}
 
 void TForm1::N20Click() {
   if (information_window_ == nullptr || !information_window_->isVisible()) {
@@ -750,7 +768,9 @@ void TForm1::N16Click() {
   generator_window_->Button2Click(generator_window_->Button1);
 }
 
-void TForm1::N17Click() { ClearMainScheme(); }
+void TForm1::N17Click() {
+  ClearMainScheme();
+}
 
 void TForm1::N23Click() {
   // Printing joins here; the item stays disabled while no printing object exists.
@@ -787,7 +807,9 @@ void TForm1::N27Click() {
   ToggleWindow(N27, generator_window_);
 }
 
-void TForm1::N28Click() { ToggleWindow(N28, library_window_); }
+void TForm1::N28Click() {
+  ToggleWindow(N28, library_window_);
+}
 
 void TForm1::N29Click() {
   ToggleWindow(N29, information_window_);
@@ -799,9 +821,13 @@ QString TForm1::OnlineHelpAddress() const {
          QString::fromStdString(Languages().CurrentLanguage()).toLower();
 }
 
-void TForm1::OnlineHelpClick() { QDesktopServices::openUrl(QUrl(OnlineHelpAddress())); }
+void TForm1::OnlineHelpClick() {
+  QDesktopServices::openUrl(QUrl(OnlineHelpAddress()));
+}
 
-void TForm1::SetAboutBox(TAboutBox* box) { about_box_ = box; }
+void TForm1::SetAboutBox(TAboutBox* box) {
+  about_box_ = box;
+}
 
 void TForm1::N42Click() {
   // The box centres itself over this window and runs modally.

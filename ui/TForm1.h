@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "document/MainSchemeSheet.h"
 #include "document/Relations.h"
 #include "engine/ShortSchemeDescription.h"
 #include "ui/FormatEdit.h"
+#include "ui/MainSchemeHost.h"
 
 class FocusSinkLineEdit;
 class FormatListBox;
@@ -33,14 +33,19 @@ class QScrollArea;
 class QSlider;
 class QSplitter;
 class QTranslator;
+class SchemeParams;
 class SplitWidth;
 class QtControlSave;
 class TAboutBox;
 class TForm3;
 class TForm4;
 class TForm5;
+class VisualScheme;
 
-class TForm1 : public QMainWindow {
+// The sheets of the main scheme, top to bottom; owned.
+using VisualSchemeVector = std::vector<std::unique_ptr<VisualScheme>>;
+
+class TForm1 : public QMainWindow, public MainSchemeHost {
   Q_OBJECT
 
  public:
@@ -61,7 +66,7 @@ class TForm1 : public QMainWindow {
   // the save they asked for did not succeed.
   bool CloseDocument();
   // Sets the modified mark and renews the caption; refreshes the information window either way.
-  void SetModified(bool modified);
+  void SetModified(bool modified) override;
   bool Modified() const { return modified_; }
   // The full path of the scheme file; empty for a new document.
   const QString& DocumentName() const { return document_name_; }
@@ -93,18 +98,54 @@ class TForm1 : public QMainWindow {
   // question whether to save the current document first.
   void ReadSchemeFile(const QString& file_name);
 
-  // ---- The main scheme ----
-  // The main-scheme column is laid out but shows no sheets yet: the main scheme is kept as the
-  // description it was read as, its references naming the panels' models, and written back as it
-  // is. Deleting a panel takes its sheets (input) or its pieces (output) out of it.
+  // ---- The main scheme (the middle column) ----
+  // The sheets of the main scheme, each a VisualScheme: a thumbnail in the strip ScrollBox3, the
+  // selected one shown at scale in the sheet view ScrollBox4 and by the quantity pane above it.
 
-  // Empties the main scheme; marks the document modified when it was not empty.
+  // A new sheet wired to this window; not yet in the main scheme.
+  std::unique_ptr<VisualScheme> CreateSheetWidget();
+  // Stacks the thumbnails 15 pixels apart in list order, keeps the selected one in sight and
+  // renews the off-cuts line.
+  void LayoutMainScheme();
+  // Scrolls the strip so that the selected sheet's thumbnail is visible (its top first).
+  void ScrollToSelected();
+  // Makes sheet (one of the main scheme, or null) the sheet shown in the sheet view.
+  void SelectSheet(VisualScheme* sheet);
+  // Deletes sheet (nothing when it is not in the main scheme), which gives back everything it
+  // took; marks the document modified.
+  void RemoveSheet(VisualScheme* sheet);
+  // Deletes every sheet; marks the document modified unless the main scheme was empty.
   void ClearMainScheme();
-  // Appends the sheets of scheme (references naming the panels' models), after emptying the main
-  // scheme when clear_first.
+  // Appends one sheet per sheet description of scheme (references naming the panels' models),
+  // after emptying the main scheme when clear_first. The sheets take what they use from the
+  // panels, as far as the input panels have sheets left.
   void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first);
   // The sheets of the main scheme, top to bottom, referring to the panels' models.
-  ShortSchemeDescription DescribeMainScheme() const { return main_scheme_; }
+  ShortSchemeDescription DescribeMainScheme() const;
+  // Label6: "Off-cuts: p%" of the whole main scheme, empty while it has no sheets.
+  void UpdateOffcutsLine() override;
+  const VisualSchemeVector& MainScheme() const { return main_scheme_; }
+  VisualScheme* SelectedSheet() const { return selected_sheet_; }
+  SchemeParams& QuantityPane() const { return *quantity_pane_; }
+
+  // A click on a thumbnail (sender the sheet) or on the strip's empty part (sender ScrollBox3).
+  void ScrollBox3Click(QObject* sender);
+  // Drops on the strip, y being the height within ScrollBox3's visible area: an input panel or a
+  // generator's sheet picture becomes a new sheet, placed before the first sheet whose thumbnail
+  // reaches down to y and selected; a generator's whole scheme is appended. The generator's
+  // command that adds a result calls the drop with y = the strip's height.
+  bool ScrollBox3DragOver(QObject* source) const;
+  void ScrollBox3DragDrop(QObject* source, int y);
+  // Drops on the column: a generator's whole scheme replaces the main scheme, after a question
+  // when the main scheme is not empty.
+  bool Panel2DragOver(QObject* source) const;
+  void Panel2DragDrop(QObject* source);
+
+  void N12Click();  // sheet menu | Delete
+  void N25Click();  // sheet menu | Print
+  void N35Click();  // sheet menu | Set quantity by min
+  void N36Click();  // sheet menu | Set quantity by norm
+  void N37Click();  // sheet menu | Set quantity by max
 
   // ---- Other windows ----
 
@@ -185,7 +226,7 @@ class TForm1 : public QMainWindow {
   QScrollArea* ScrollBox4;
   FocusSinkLineEdit* FocusSinkEdit;
 
-  QMenu* N1;   // File
+  QMenu* N1;  // File
   QAction* N3;
   QAction* N2;
   QAction* N4;
@@ -276,14 +317,14 @@ class TForm1 : public QMainWindow {
   bool IsInputPanel(const QObject* object) const;
   bool IsOutputPanel(const QObject* object) const;
   void LoadSystemTranslation(const QString& language);
-  // Takes panel out of the main scheme before it is destroyed: an input panel's sheets go, an
-  // output panel's pieces are taken off the sheets that hold them.
-  void ForgetPanelInMainScheme(FormatEdit* panel);
-  // The main scheme as sheets that take their sheets and pieces from the panels' models, in
-  // order, each as far as what remains allows; destroying them gives everything back.
-  std::vector<std::unique_ptr<MainSchemeSheet>> PlaceMainScheme() const;
-  MainSchemeSheet::OutputModels OutputModels() const;
-  InFormatModel* InputModel(ObjectReference reference) const;
+  // Wires the main-scheme column: the strip's content, its clicks, drops and resizing, the
+  // sheet view's resizing, the sheet menu and the quantity pane.
+  void BuildMainSchemeColumn();
+  // MainSchemeHost: a deferred LayoutMainScheme, and the panel of a description's reference.
+  void RequestStripLayout() override;
+  FormatEdit* PanelOf(ObjectReference reference) const override;
+  // "Set quantity by ..." of the sheet menu: the selected sheet takes the chosen maximal count.
+  void SetQuantityBy(int which);
   // Writes the document or its excesses to path; reports a failure and answers false.
   bool WriteDocument(const QString& path, bool use_totals);
   // path with ".sch" appended unless it already ends in exactly ".sch".
@@ -304,7 +345,10 @@ class TForm1 : public QMainWindow {
   QPointer<TForm4> library_window_;
   QPointer<TForm5> information_window_;
   QPointer<TAboutBox> about_box_;
-  ShortSchemeDescription main_scheme_;
+  VisualSchemeVector main_scheme_;
+  VisualScheme* selected_sheet_ = nullptr;
+  std::unique_ptr<SchemeParams> quantity_pane_;
+  bool strip_layout_pending_ = false;
   std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QTranslator> system_translator_;
   bool destroying_ = false;

@@ -1,5 +1,5 @@
-// The main window's scheme-file commands (Save, Save as, Save excesses, opening a file) and the
-// main scheme as the window keeps it until its column shows sheets.
+// The main window's scheme-file commands: Save, Save as, Save excesses and opening a file. The
+// main scheme is read into and written from the sheets of the main-scheme column.
 #include <QFileInfo>
 #include <algorithm>
 
@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 const QString kSchemeFilter = QStringLiteral("Scheme files (*.sch)");
 
@@ -33,22 +35,19 @@ bool TForm1::WriteDocument(const QString& path, bool use_totals) {
   OwnedFormatVector inputs;
   OwnedFormatVector outputs;
   ShortSchemeDescription main_scheme;
-  {
-    // What remains after the main scheme is what its sheets leave when they take their part.
-    const std::vector<std::unique_ptr<MainSchemeSheet>> placed =
-        use_totals ? std::vector<std::unique_ptr<MainSchemeSheet>>() : PlaceMainScheme();
-    for (const FormatEdit* panel : input_panels_) {
-      std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
-      if (use_totals || format->Quantity != 0) inputs.Add(std::move(format));
-    }
-    for (const FormatEdit* panel : output_panels_) {
-      std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
-      if (use_totals || static_cast<const OutFormat&>(*format).MaxQuantity > 0) outputs.Add(std::move(format));
-    }
+  // The panels' remaining quantities are what the sheets of the main scheme leave.
+  for (const FormatEdit* panel : input_panels_) {
+    std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
+    if (use_totals || format->Quantity != 0) inputs.Add(std::move(format));
+  }
+  for (const FormatEdit* panel : output_panels_) {
+    std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
+    if (use_totals || static_cast<const OutFormat&>(*format).MaxQuantity > 0) outputs.Add(std::move(format));
   }
   if (use_totals) main_scheme = DescribeMainScheme();
   try {
-    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(), main_scheme);
+    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
+                    main_scheme);
   } catch (const std::exception&) {
     AppDialogs().MessageBox(this, Tr("Can't open file for writing"), Tr("Error"));
     return false;
@@ -124,63 +123,4 @@ void TForm1::ReadSchemeFile(const QString& file_name) {
   }
   document_name_ = QFileInfo(file_name).absoluteFilePath();
   SetModified(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The main scheme
-
-void TForm1::ClearMainScheme() {
-  if (main_scheme_.empty()) return;
-  main_scheme_.clear();
-  SetModified(true);
-}
-
-void TForm1::LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first) {
-  if (clear_first) ClearMainScheme();
-  main_scheme_.insert(main_scheme_.end(), scheme.begin(), scheme.end());
-}
-
-MainSchemeSheet::OutputModels TForm1::OutputModels() const {
-  MainSchemeSheet::OutputModels models;
-  for (FormatEdit* panel : output_panels_) {
-    models.emplace(SourceReference(&panel->Model()), static_cast<OutFormatModel*>(&panel->Model()));
-  }
-  return models;
-}
-
-InFormatModel* TForm1::InputModel(ObjectReference reference) const {
-  for (FormatEdit* panel : input_panels_) {
-    if (SourceReference(&panel->Model()) == reference) return static_cast<InFormatModel*>(&panel->Model());
-  }
-  return nullptr;
-}
-
-std::vector<std::unique_ptr<MainSchemeSheet>> TForm1::PlaceMainScheme() const {
-  const MainSchemeSheet::OutputModels outputs = OutputModels();
-  std::vector<std::unique_ptr<MainSchemeSheet>> sheets;
-  for (const ShortPaperDescription& description : main_scheme_) {
-    sheets.push_back(std::make_unique<MainSchemeSheet>(description, InputModel(description.Format), outputs));
-  }
-  return sheets;
-}
-
-void TForm1::ForgetPanelInMainScheme(FormatEdit* panel) {
-  const ObjectReference reference = SourceReference(&panel->Model());
-  if (qobject_cast<InFormatEdit*>(panel) != nullptr) {
-    std::erase_if(main_scheme_, [reference](const ShortPaperDescription& sheet) { return sheet.Format == reference; });
-    return;
-  }
-  const auto holds_piece = [reference](const ShortPaperDescription& sheet) {
-    return std::any_of(sheet.Cuts().begin(), sheet.Cuts().end(),
-                       [reference](const OneCutDescription& cut) { return cut.Source == reference; });
-  };
-  if (std::none_of(main_scheme_.begin(), main_scheme_.end(), holds_piece)) return;
-  // A model that is going away builds formats without a source, which a rebuilt pattern drops.
-  const MainSchemeSheet::OutputModels outputs = OutputModels();
-  panel->Model().SetGoingAway();
-  for (ShortPaperDescription& sheet : main_scheme_) {
-    if (!holds_piece(sheet)) continue;
-    MainSchemeSheet rebuilt(sheet, InputModel(sheet.Format), outputs);
-    sheet = rebuilt.Describe();
-  }
 }

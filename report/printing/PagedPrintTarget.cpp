@@ -35,4 +35,6 @@ DeviceValues PagedPrintTarget::Values() const {
   return values;
 }
 
-void PagedPrintTarget::SetLandscape() { device_->setPageOrientation(QPageLayout::Landscape); }
+void PagedPrintTarget::SetLandscape() {
+  device_->setPageOrientation(QPageLayout::Landscape);
+}

@@ -1,6 +1,7 @@
 #include "report/printing/PieceLabelCanvas.h"
 
-void PieceLabelCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+void PieceLabelCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                                 std::int32_t bottom) {
   canvas_.Rectangle(left, top, right, bottom);
   box_ = Box{left, top, right, bottom};
 }

@@ -12,7 +12,9 @@ Printing::Printing(std::unique_ptr<PrintTarget> target, AskUser ask_user)
   assert(target_ != nullptr);
 }
 
-Printing::~Printing() { EndPrinting(); }
+Printing::~Printing() {
+  EndPrinting();
+}
 
 bool Printing::BeginPrinting() {
   if (active_) EndPrinting();
@@ -36,7 +38,9 @@ void Printing::EndPrinting() {
   active_ = false;
 }
 
-void Printing::ComputePageMetrics() { metrics_ = ::ComputePageMetrics(target_->Values()); }
+void Printing::ComputePageMetrics() {
+  metrics_ = ::ComputePageMetrics(target_->Values());
+}
 
 void Printing::NewPage() {
   if (!active_) return;
@@ -60,7 +64,8 @@ std::int32_t Printing::StepsToPixels(std::int32_t steps) const {
 }
 
 void Printing::DrawTable(StringTable& table, std::int32_t x, std::int32_t y, std::int32_t line_width,
-                         std::int32_t spacing, std::int32_t inner_margin, std::int32_t& width, std::int32_t& height) {
+                         std::int32_t spacing, std::int32_t inner_margin, std::int32_t& width,
+                         std::int32_t& height) {
   if (!active_) return;
   MeasureTable(table, inner_margin);
   std::vector<std::int32_t> rows(static_cast<std::size_t>(table.RowCount));
@@ -80,7 +85,8 @@ std::int32_t Printing::RowPitch(const StringTable& table, std::int32_t row, std:
          2 * StepsToPixels(line_width);
 }
 
-std::int32_t Printing::TableWidth(const StringTable& table, std::int32_t line_width, std::int32_t spacing) const {
+std::int32_t Printing::TableWidth(const StringTable& table, std::int32_t line_width,
+                                  std::int32_t spacing) const {
   std::int32_t width = 0;
   for (std::int32_t column = 0; column < table.ColCount; ++column) {
     const auto column_width = table.ColumnWidths.find(column);
@@ -91,8 +97,8 @@ std::int32_t Printing::TableWidth(const StringTable& table, std::int32_t line_wi
 }
 
 void Printing::DrawTableRows(StringTable& table, const std::vector<std::int32_t>& rows, std::int32_t x,
-                             std::int32_t y, std::int32_t line_width, std::int32_t spacing, std::int32_t& width,
-                             std::int32_t& height) {
+                             std::int32_t y, std::int32_t line_width, std::int32_t spacing,
+                             std::int32_t& width, std::int32_t& height) {
   if (!active_) return;
   const std::int32_t line = StepsToPixels(line_width);
   const std::int32_t space = StepsToPixels(spacing);
@@ -130,8 +136,9 @@ void Printing::DrawCell(const TableCell& cell, std::int32_t left, std::int32_t t
   if (pen_width != 0) {
     painter_.save();
     painter_.setPen(line_pen);
-    painter_.drawPolyline(QPolygon({QPoint(left, top), QPoint(left + width, top), QPoint(left + width, top + height),
-                                    QPoint(left, top + height), QPoint(left, top)}));
+    painter_.drawPolyline(
+        QPolygon({QPoint(left, top), QPoint(left + width, top), QPoint(left + width, top + height),
+                  QPoint(left, top + height), QPoint(left, top)}));
     painter_.restore();
   }
   const std::int32_t text_width = canvas_->TextWidth(cell.Text);
@@ -145,7 +152,8 @@ void Printing::PrintFooter(const std::string& text) {
   if (!active_) return;
   painter_.setFont(footer_font_);
   const std::int32_t right = metrics_.LeftMargin + metrics_.PrintableWidth;
-  const std::int32_t bottom = metrics_.TopMargin + metrics_.PrintableHeight +
-                              static_cast<std::int32_t>(metrics_.VerticalResolution * 10 / kLengthStepsPerInch);
+  const std::int32_t bottom =
+      metrics_.TopMargin + metrics_.PrintableHeight +
+      static_cast<std::int32_t>(metrics_.VerticalResolution * 10 / kLengthStepsPerInch);
   canvas_->TextOut(right - (canvas_->TextWidth(text) - 1), bottom - (canvas_->TextHeight(text) - 1), text);
 }

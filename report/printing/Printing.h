@@ -67,8 +67,8 @@ class Printing {
   // margin, boxes outlined with lines of line_width and spaced by spacing. The three lengths are
   // in steps of 1/24 inch; a line width of 0 draws no lines. Sets width and height to the size
   // drawn, one trailing spacing included; while idle draws nothing and leaves them unchanged.
-  void DrawTable(StringTable& table, std::int32_t x, std::int32_t y, std::int32_t line_width, std::int32_t spacing,
-                 std::int32_t inner_margin, std::int32_t& width, std::int32_t& height);
+  void DrawTable(StringTable& table, std::int32_t x, std::int32_t y, std::int32_t line_width,
+                 std::int32_t spacing, std::int32_t inner_margin, std::int32_t& width, std::int32_t& height);
 
   // Writes text in the footer font so that it ends at the right edge of the text area, with its
   // bottom 10/24 inch below the text area.
@@ -81,12 +81,14 @@ class Printing {
   void MeasureTable(StringTable& table, std::int32_t inner_margin);
   // The pixels one row or one column of a measured table takes on the page, its spacing and
   // lines included.
-  std::int32_t RowPitch(const StringTable& table, std::int32_t row, std::int32_t line_width, std::int32_t spacing) const;
+  std::int32_t RowPitch(const StringTable& table, std::int32_t row, std::int32_t line_width,
+                        std::int32_t spacing) const;
   std::int32_t TableWidth(const StringTable& table, std::int32_t line_width, std::int32_t spacing) const;
   // Draws the rows given, in that order and one below the other, of a measured table at (left
   // margin + x, top margin + y); sets width and height as DrawTable does.
-  void DrawTableRows(StringTable& table, const std::vector<std::int32_t>& rows, std::int32_t x, std::int32_t y,
-                     std::int32_t line_width, std::int32_t spacing, std::int32_t& width, std::int32_t& height);
+  void DrawTableRows(StringTable& table, const std::vector<std::int32_t>& rows, std::int32_t x,
+                     std::int32_t y, std::int32_t line_width, std::int32_t spacing, std::int32_t& width,
+                     std::int32_t& height);
 
   // The painter and the engine's canvas on it; valid while a job is active.
   QPainter& Painter() { return painter_; }
@@ -98,8 +100,8 @@ class Printing {
  private:
   // Outlines the box (left, top, width, height) when the line pen draws, and writes the cell's
   // text inside it aligned by the cell.
-  void DrawCell(const TableCell& cell, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                std::int32_t inner_margin, const QPen& line_pen);
+  void DrawCell(const TableCell& cell, std::int32_t left, std::int32_t top, std::int32_t width,
+                std::int32_t height, std::int32_t inner_margin, const QPen& line_pen);
 
   std::unique_ptr<PrintTarget> target_;
   AskUser ask_user_;

@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QtGlobal>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QtGlobal>
 #include <memory>
 #include <stdexcept>
 
@@ -69,8 +69,8 @@ PdfDocument PrintSchemeToPdf(const ShortSchemeDescription& scheme, const Printed
     auto writer = std::make_unique<QPdfWriter>(&buffer);
     writer->setResolution(kPdfResolution);
     writer->setCreator("Trimora");
-    writer->setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Inch));
     SchemePrinting printing(std::make_unique<PagedPrintTarget>(std::move(writer)), {});
     if (!printing.BeginPrinting()) throw std::runtime_error("the PDF pages could not be started");
     printing.PrintScheme(scheme, document);

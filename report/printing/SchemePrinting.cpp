@@ -26,7 +26,8 @@ QFont FontOfSize(int points, bool bold) {
 }  // namespace
 
 SchemePrinting::SchemePrinting(std::unique_ptr<PrintTarget> target, AskUser ask_user)
-    : Printing(std::move(target), std::move(ask_user)), header_font_(FontOfSize(11, true)),
+    : Printing(std::move(target), std::move(ask_user)),
+      header_font_(FontOfSize(11, true)),
       table_font_(FontOfSize(10, false)) {
   Target().SetLandscape();
 }
@@ -41,7 +42,8 @@ void SchemePrinting::PrintScheme(const ShortSchemeDescription& scheme, const Pri
   }
 }
 
-void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& description, const PrintedDocument& document) {
+void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& description,
+                                        const PrintedDocument& document) {
   if (!Active()) return;
   Scheme scheme;
   scheme.Rebuild(description);
@@ -71,11 +73,13 @@ void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& descriptio
   const auto output_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + input_width);
   const std::int32_t output_width = TableWidth(output_table, 0, kTableSpacing);
   const std::int32_t tallest = std::max(TableHeight(input_table), TableHeight(output_table));
-  if (output_left + output_width <= Metrics().PrintableWidth && tables_top + tallest <= Metrics().PrintableHeight) {
+  if (output_left + output_width <= Metrics().PrintableWidth &&
+      tables_top + tallest <= Metrics().PrintableHeight) {
     // Both tables side by side, half an inch apart, each under its heading.
     std::int32_t width = 0, height = 0;
     DrawTableRows(input_table, AllRows(input_table), 0, tables_top, 0, kTableSpacing, width, height);
-    DrawTableRows(output_table, AllRows(output_table), output_left, tables_top, 0, kTableSpacing, width, height);
+    DrawTableRows(output_table, AllRows(output_table), output_left, tables_top, 0, kTableSpacing, width,
+                  height);
     Painter().setFont(header_font_);
     PrintText(Translate("Input formats"), 0, 3 * line, output_left, TextAlignment::Centred);
     PrintText(Translate("Output formats"), output_left, 3 * line, output_width, TextAlignment::Centred);
@@ -100,8 +104,8 @@ std::vector<std::int32_t> SchemePrinting::AllRows(const StringTable& table) {
   return rows;
 }
 
-std::int32_t SchemePrinting::PrintTableSection(const std::string& heading, StringTable& table, std::int32_t width,
-                                               std::int32_t line, std::int32_t top) {
+std::int32_t SchemePrinting::PrintTableSection(const std::string& heading, StringTable& table,
+                                               std::int32_t width, std::int32_t line, std::int32_t top) {
   const std::int32_t page_height = Metrics().PrintableHeight;
   // The heading and the table's first lines stay together.
   const auto heading_height = static_cast<std::int32_t>(1.5L * line);
@@ -146,7 +150,8 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
   DrawTable(table, 0, 0, 0, 1, 1, table_width, table_height);
   const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + table_width);
 
-  PageCanvas().SetPenWidth(static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L / kLengthStepsPerInch));
+  PageCanvas().SetPenWidth(
+      static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L / kLengthStepsPerInch));
   Painter().setFont(table_font_);
   const std::int32_t drawing_width = Metrics().PrintableWidth - drawing_left;
   const std::int32_t drawing_height = Metrics().PrintableHeight;
@@ -155,6 +160,7 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
   const bool drawable = paper->Format != nullptr && !paper->Format->Rect.IsEmpty();
   if (drawable && drawing_width > 0 && drawing_height > 0) {
     PieceLabelCanvas canvas(PageCanvas(), Painter());
-    paper->Draw(canvas, drawing_width, drawing_height, Metrics().LeftMargin + drawing_left, Metrics().TopMargin);
+    paper->Draw(canvas, drawing_width, drawing_height, Metrics().LeftMargin + drawing_left,
+                Metrics().TopMargin);
   }
 }

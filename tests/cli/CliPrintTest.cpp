@@ -17,8 +17,8 @@ class CliPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
-              ("trimora-cli-print-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("trimora-cli-print-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::ofstream(Path("stock.csv")) << "width,height,quantity\n2500,1250,6\n1830,915,4\n";
@@ -38,8 +38,8 @@ class CliPrintTest : public ::testing::Test {
   }
   // A job with a generated main scheme; answers its number of sheet entries.
   int MakeScheme() {
-    EXPECT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "4", "-o",
-                   Path("job.sch")}),
+    EXPECT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "4",
+                   "-o", Path("job.sch")}),
               kExitSuccess)
         << err_.str();
     EXPECT_EQ(Run({"generate", Path("job.sch"), "-o", Path("scheme.sch"), "--seed", "3", "--iterations", "50",
@@ -58,6 +58,8 @@ class CliPrintTest : public ::testing::Test {
   const std::string language_ = Languages().CurrentLanguage();
 };
 
+#ifdef TRIMORA_HAVE_PRINTING
+
 // The page objects of a PDF ("/Type /Page", not the "/Type /Pages" of the page tree).
 int PdfPageObjects(const std::string& path) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
@@ -69,8 +71,6 @@ int PdfPageObjects(const std::string& path) {
   }
   return pages;
 }
-
-#ifdef TRIMORA_HAVE_PRINTING
 
 TEST_F(CliPrintTest, PrintsASummaryPageAndOnePagePerSheet) {
   const int sheets = MakeScheme();
@@ -98,10 +98,14 @@ TEST_F(CliPrintTest, RefusalsWriteNoFile) {
     std::string message;
   } cases[] = {
       {"no output", {"print", Path("scheme.sch")}, kExitUsage, "-o"},
-      {"unknown language", {"print", Path("scheme.sch"), "-o", Path("x.pdf"), "--lang", "Latin"}, kExitUsage,
+      {"unknown language",
+       {"print", Path("scheme.sch"), "-o", Path("x.pdf"), "--lang", "Latin"},
+       kExitUsage,
        "unknown language Latin"},
       {"missing file", {"print", Path("none.sch"), "-o", Path("x.pdf")}, kExitFile, "Can't open file"},
-      {"unwritable output", {"print", Path("scheme.sch"), "-o", Path("no/folder/x.pdf")}, kExitFile,
+      {"unwritable output",
+       {"print", Path("scheme.sch"), "-o", Path("no/folder/x.pdf")},
+       kExitFile,
        "Can't open file for writing \"" + Path("no/folder/x.pdf") + "\""},
   };
   for (const Case& c : cases) {

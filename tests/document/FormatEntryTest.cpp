@@ -1,6 +1,6 @@
-#include "document/FormatEntry.h"
-
 #include <gtest/gtest.h>
+
+#include "document/FormatEntry.h"
 
 TEST(FormatEntryTest, TypedQuantityMovesTheTotalBySameStep) {
   InFormatModel model;

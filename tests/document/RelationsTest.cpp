@@ -1,10 +1,10 @@
-#include "document/Relations.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "document/Relations.h"
 
 namespace {
 

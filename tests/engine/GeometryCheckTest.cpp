@@ -131,6 +131,7 @@ TEST(GeometryCheckTest, GeneratedSheetsCanBeCut) {
 }
 
 TEST(GeometryCheckTest, EverySheetOfGeneratedSchemesCanBeCut) {
+  std::int32_t papers = 0;
   for (std::uint64_t seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE(seed);
     SeededRandom random(seed * 15485863);
@@ -140,11 +141,15 @@ TEST(GeometryCheckTest, EverySheetOfGeneratedSchemesCanBeCut) {
     SchemeGenerationParams params;
     params.MinFillRatio = 0.5L;
     params.PostProcessing = random.Next(2) == 0;
-    long double best = 0.25L;
+    // A sheet threshold of 0 accepts every filled sheet: this test is about their geometry, and the
+    // relaxation of a higher threshold can take a long series of failed sheets.
+    long double best = 0;
     Scheme scheme;
     scheme.RandomGenerate(random, set.inputs, set.outputs, params, best);
     for (const auto& paper : scheme.Papers) GeometryChecker(*paper, CurrentCutWidth()).Check();
+    papers += static_cast<std::int32_t>(scheme.Papers.size());
   }
+  EXPECT_GT(papers, 300);
 }
 
 }  // namespace

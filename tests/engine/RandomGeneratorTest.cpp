@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -76,6 +78,22 @@ TEST(ShiftedRegistersRandomTest, NextDrawsCeilLog2Bits) {
     EXPECT_EQ(generator.Position(), c.bits);
     EXPECT_GE(value, 0);
     EXPECT_LT(value, c.n);
+  }
+}
+
+// The bit count is taken without a logarithm; it must be the k of ceil(ln n / ln 2) in extended
+// precision for every n, which can only differ near powers of two.
+TEST(ShiftedRegistersRandomTest, BitsToDrawIsTheCeilingOfTheBinaryLogarithm) {
+  const long double ln2 = std::log(2.0L);
+  const auto by_logarithm = [ln2](std::int64_t n) {
+    return static_cast<std::int32_t>(std::ceil(std::log(static_cast<long double>(n)) / ln2));
+  };
+  for (std::int32_t n = 1; n <= (1 << 16); ++n) ASSERT_EQ(BitsToDraw(n), by_logarithm(n)) << n;
+  for (int power = 0; power <= 31; ++power) {
+    for (std::int64_t n = (std::int64_t{1} << power) - 2; n <= (std::int64_t{1} << power) + 2; ++n) {
+      if (n < 1 || n > INT32_MAX) continue;
+      EXPECT_EQ(BitsToDraw(static_cast<std::int32_t>(n)), by_logarithm(n)) << n;
+    }
   }
 }
 

@@ -148,6 +148,26 @@ TEST(SchemeGenerationTest, AnInputWithANegativeQuantityIsNeverDrawn) {
   EXPECT_EQ(overused->Quantity, -3);
 }
 
+TEST(SchemeGenerationTest, AStopRequestEndsTheGenerationAndEverythingIsGivenBack) {
+  // Pieces that can never fill a sheet to the threshold: without the request the generation would
+  // relax its threshold through a long series of try budgets.
+  ScopedCutWidth kerf(0);
+  FormatSet set;
+  set.AddIn(MakeIn(1000, 1000, 50));
+  set.AddOut(MakeOut(10, 10, 3));
+  const std::vector<Quantities> before = SnapshotQuantities(set);
+  SeededRandom random(3);
+  long double best = 0.9L;
+  std::int32_t asked = 0;
+  {
+    Scheme scheme;
+    scheme.RandomGenerate(random, set.inputs, set.outputs, Params(0.9L), best, [&asked] { return ++asked == 100; });
+    EXPECT_EQ(asked, 100);
+    EXPECT_TRUE(scheme.Papers.empty());
+  }
+  EXPECT_EQ(SnapshotQuantities(set), before);
+}
+
 TEST(SchemeGenerationTest, SelectedOutputsFinishTheSchemeNonselectedOnesStillCountInTheShortfall) {
   ScopedCutWidth kerf(0);
   FormatSet set;

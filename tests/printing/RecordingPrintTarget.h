@@ -37,6 +37,8 @@ class RecordingEngine : public QPaintEngine {
   std::vector<RecordedPage> pages;
   int devices_opened = 0;
   int devices_closed = 0;
+  // Also counts the closings here when set, for a test that outlives the device.
+  int* closings_outside = nullptr;
 
   bool begin(QPaintDevice*) override {
     ++devices_opened;
@@ -45,6 +47,7 @@ class RecordingEngine : public QPaintEngine {
   }
   bool end() override {
     ++devices_closed;
+    if (closings_outside != nullptr) ++*closings_outside;
     return true;
   }
   void NewPage() { pages.emplace_back(); }

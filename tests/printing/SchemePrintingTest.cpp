@@ -9,8 +9,8 @@
 
 #include "engine/CutWidth.h"
 #include "engine/NumberTexts.h"
-#include "report/PrintSample.h"
 #include "printing/RecordingPrintTarget.h"
+#include "report/PrintSample.h"
 #include "report/printing/SchemePrinting.h"
 
 namespace {
@@ -46,7 +46,8 @@ class SchemePrintingTest : public ::testing::Test {
     for (const RecordedText& written : page.texts) {
       if (written.baseline == anchor->baseline) line.push_back(written);
     }
-    std::sort(line.begin(), line.end(), [](const RecordedText& a, const RecordedText& b) { return a.x < b.x; });
+    std::sort(line.begin(), line.end(),
+              [](const RecordedText& a, const RecordedText& b) { return a.x < b.x; });
     std::vector<std::string> texts;
     for (const RecordedText& written : line) texts.push_back(written.text);
     return texts;
@@ -87,14 +88,18 @@ TEST_F(SchemePrintingTest, JobStartsOnPageOneWithTheTextAreaOfThePrinter) {
 }
 
 TEST_F(SchemePrintingTest, BeginningAgainEndsTheOpenJobFirst) {
+  int closings = 0;
+  target_->engine.closings_outside = &closings;
   ASSERT_TRUE(printing_->BeginPrinting());
   printing_->NewPage();
   ASSERT_TRUE(printing_->BeginPrinting());
   EXPECT_EQ(target_->engine.devices_opened, 2);
-  EXPECT_EQ(target_->engine.devices_closed, 1);
+  EXPECT_EQ(closings, 1);
   EXPECT_EQ(printing_->PageNumber(), 1);
-  printing_.reset();  // destroying the object finishes the job
-  EXPECT_EQ(target_->engine.devices_closed, 2);
+  // Destroying the object (and its target) finishes the open job.
+  printing_.reset();
+  target_ = nullptr;
+  EXPECT_EQ(closings, 2);
 }
 
 TEST_F(SchemePrintingTest, DeclinedDialogPrintsNothing) {
@@ -145,9 +150,12 @@ TEST_F(SchemePrintingTest, ThreeSheetEntriesPrintFourPagesAndTheSheetPagesAreNum
     }
   }
   // Each sheet page shows its own sheet.
-  EXPECT_EQ(LineOf(Pages()[1], "Input format:"), (std::vector<std::string>{"Input format:", "2500 X 1250", "3"}));
-  EXPECT_EQ(LineOf(Pages()[2], "Input format:"), (std::vector<std::string>{"Input format:", "1830 X 915", "1"}));
-  EXPECT_EQ(LineOf(Pages()[3], "Input format:"), (std::vector<std::string>{"Input format:", "2500 X 1250", "2"}));
+  EXPECT_EQ(LineOf(Pages()[1], "Input format:"),
+            (std::vector<std::string>{"Input format:", "2500 X 1250", "3"}));
+  EXPECT_EQ(LineOf(Pages()[2], "Input format:"),
+            (std::vector<std::string>{"Input format:", "1830 X 915", "1"}));
+  EXPECT_EQ(LineOf(Pages()[3], "Input format:"),
+            (std::vector<std::string>{"Input format:", "2500 X 1250", "2"}));
   // The drawing: the sheet's outline, and one outline and one size text per piece.
   EXPECT_EQ(Pages()[1].rectangles, 1 + 3);
   EXPECT_NE(Find(Pages()[1], "800 X 300"), nullptr);
@@ -161,10 +169,18 @@ TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
     bool omit_count;
     std::vector<std::string> first_row, doors, shelves;
   } cases[] = {
-      {"count shown", 3, false, {"Input format:", "2500 X 1250", "3"}, {"Output format:", "600 X 400", "6"},
+      {"count shown",
+       3,
+       false,
+       {"Input format:", "2500 X 1250", "3"},
+       {"Output format:", "600 X 400", "6"},
        {"800 X 300", "3"}},
       // A sheet found in sheet mode says 0 sheets; it is printed as one.
-      {"sheet mode", 0, true, {"Input format:", "2500 X 1250"}, {"Output format:", "600 X 400", "2"},
+      {"sheet mode",
+       0,
+       true,
+       {"Input format:", "2500 X 1250"},
+       {"Output format:", "600 X 400", "2"},
        {"800 X 300", "1"}},
   };
   for (const Case& c : cases) {
@@ -194,7 +210,10 @@ TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
   TestSource strip(std::make_unique<OutFormat>(MakeOut(60, 900, 1)));
   ShortPaperDescription sheet = sample_.OneSquare();
   sheet.assign({{ReferenceTo<FormatSource>(&sample_.door), false, false},
-                {ReferenceTo<FormatSource>(&strip), false, false}, {}, {}, {}});
+                {ReferenceTo<FormatSource>(&strip), false, false},
+                {},
+                {},
+                {}});
   ASSERT_TRUE(printing_->BeginPrinting());
   printing_->PrintSheetPage(sheet, false);
   printing_->EndPrinting();
@@ -219,7 +238,7 @@ TEST_F(SchemePrintingTest, TablesAreSpacedAndPaddedBySteps) {
   struct Case {
     const char* name;
     std::int32_t line_width;
-    std::int32_t lines;       // segments drawn per table
+    std::int32_t lines;        // segments drawn per table
     std::int32_t line_pixels;  // 1/24 inch at 600 dpi
   } cases[] = {
       {"no lines", 0, 0, 0},
@@ -264,9 +283,9 @@ TEST_F(SchemePrintingTest, SummaryShowsTheSchemeFiguresAndBothTables) {
 
   // Stock A: 5 sheets of 3125000, 3 x 720000 used; stock B: 1 sheet of 1674450, 202500 used.
   const long double fill_ratio = (3 * 720000.0L + 202500) / (5 * 3125000.0L + 1674450);
-  for (const std::string& text : {std::string("Quantity of Sheets: 3"), "Off-cuts: " + OffcutsPercentText(fill_ratio) + "%",
-                                  std::string("Width of cut: 4"), std::string("Input formats"),
-                                  std::string("Output formats")}) {
+  for (const std::string& text :
+       {std::string("Quantity of Sheets: 3"), "Off-cuts: " + OffcutsPercentText(fill_ratio) + "%",
+        std::string("Width of cut: 4"), std::string("Input formats"), std::string("Output formats")}) {
     SCOPED_TRACE(text);
     const RecordedText* written = Find(page, text);
     ASSERT_NE(written, nullptr);

@@ -27,7 +27,8 @@ class PrintSample {
   static constexpr std::int32_t kCutWidth = 4;
 
   PrintSample() {
-    for (const TestSource* source : {&stock_a, &stock_b}) inputs.push_back(source->CreateFormat(true).release());
+    for (const TestSource* source : {&stock_a, &stock_b})
+      inputs.push_back(source->CreateFormat(true).release());
     for (const TestSource* source : {&door, &shelf, &square, &unused}) {
       outputs.push_back(source->CreateFormat(true).release());
     }
@@ -64,7 +65,9 @@ class PrintSample {
   }
 
  private:
-  static OneCutDescription Cut(const TestSource& piece) { return {ReferenceTo<FormatSource>(&piece), false, false}; }
+  static OneCutDescription Cut(const TestSource& piece) {
+    return {ReferenceTo<FormatSource>(&piece), false, false};
+  }
   static ShortPaperDescription Sheet(const TestSource& stock, std::int32_t count, OneCutDescriptions cuts) {
     ShortPaperDescription sheet;
     sheet.Format = ReferenceTo<FormatSource>(&stock);

@@ -42,8 +42,12 @@ class SheetTableTest : public ::testing::Test {
 TEST_F(SheetTableTest, CountShownCountsEveryCopyOfTheSheet) {
   // The doors and the shelf take 600 + 800 across and 400 + 400 down (cuts are not counted).
   const std::vector<std::string> expected = {
-      "Input format:|2500 X 1250|3", "Used format:|1400 X 800|", "||",
-      "Output format:|600 X 400|6",  "|800 X 300|3",             "||",
+      "Input format:|2500 X 1250|3",
+      "Used format:|1400 X 800|",
+      "||",
+      "Output format:|600 X 400|6",
+      "|800 X 300|3",
+      "||",
       "Off-cuts:|76" + std::string(1, DecimalSeparator()) + "96%|",
   };
   EXPECT_EQ(TableOf(sample.DoorsAndShelf(3), false), expected);

@@ -13,7 +13,9 @@ class FixedCanvas : public Canvas {
   void SetPenWidth(std::int32_t) override {}
   void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
   void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
-  std::int32_t TextWidth(const std::string& text) const override { return 7 * static_cast<std::int32_t>(text.size()); }
+  std::int32_t TextWidth(const std::string& text) const override {
+    return 7 * static_cast<std::int32_t>(text.size());
+  }
   std::int32_t TextHeight(const std::string&) const override { return 12; }
 };
 

@@ -39,7 +39,8 @@ class CodeLog : public ObjectRelation {
 };
 
 OutFormat MakeOutFormat(std::int32_t minimum, std::int32_t quantity, std::int32_t maximum, bool rotatable) {
-  return OutFormat(GeneralFormat(FormatRectangle(300, 200), quantity, true, nullptr), minimum, maximum, rotatable);
+  return OutFormat(GeneralFormat(FormatRectangle(300, 200), quantity, true, nullptr), minimum, maximum,
+                   rotatable);
 }
 
 }  // namespace
@@ -346,7 +347,7 @@ void FormatEditTest::DestructionNotifiesWhileQuantitiesAreReadable() {
   };
   GivingBack on_input, on_output;
   for (auto [panel, observer, taken] : {std::tuple{static_cast<FormatEdit*>(input), &on_input, 1},
-                                         std::tuple{static_cast<FormatEdit*>(output), &on_output, 2}}) {
+                                        std::tuple{static_cast<FormatEdit*>(output), &on_output, 2}}) {
     observer->relation.on_notify = [panel, observer, taken](int code) {
       if (code != kSourceDestroyed) return;
       observer->seen = panel->CreateFormat(false);

@@ -35,7 +35,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), bytes.size());
 }
 
-OneCutDescription Cut(const FormatSource* piece) { return {SourceReference(piece), false, true}; }
+OneCutDescription Cut(const FormatSource* piece) {
+  return {SourceReference(piece), false, true};
+}
 
 }  // namespace
 
@@ -117,7 +119,8 @@ QString TForm1SchemeFileTest::WriteDoor(const QString& name) {
   scheme.push_back(on_b);
   const std::vector<std::uint8_t> image = SchemeFileImage(4, inputs.Formats(), outputs.Formats(), scheme);
   const QString path = folder_->filePath(name);
-  WriteBytes(path, QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())));
+  WriteBytes(path,
+             QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())));
   return path;
 }
 
@@ -180,7 +183,8 @@ void TForm1SchemeFileTest::DamagedFilesAreRefusedAndChangeNothing() {
   flipped[20] = static_cast<char>(flipped[20] ^ 1);
   WriteBytes(folder_->filePath("flipped.sch"), flipped);
   QByteArray upper = bytes;
-  for (qsizetype i = upper.size() - 32; i < upper.size(); ++i) upper[i] = static_cast<char>(toupper(upper[i]));
+  for (qsizetype i = upper.size() - 32; i < upper.size(); ++i)
+    upper[i] = static_cast<char>(toupper(upper[i]));
   WriteBytes(folder_->filePath("upper.sch"), upper);
   WriteBytes(folder_->filePath("short.sch"), bytes.left(30));
   // Version 2 with a right digest.
@@ -207,7 +211,8 @@ void TForm1SchemeFileTest::DamagedFilesAreRefusedAndChangeNothing() {
   for (const Case& c : cases) {
     dialogs_.shown.clear();
     form_->ReadSchemeFile(folder_->filePath(c.file));
-    QCOMPARE(dialogs_.Messages(), QStringList{QString::fromStdString(Translate("Can't open file")) + "\n" + c.reason});
+    QCOMPARE(dialogs_.Messages(),
+             QStringList{QString::fromStdString(Translate("Can't open file")) + "\n" + c.reason});
     QCOMPARE(dialogs_.shown.front().caption, QString::fromStdString(Translate("Error")));
     QCOMPARE(dialogs_.CountOf(Kind::YesNoCancel), 0);
     QCOMPARE(form_->InputPanels(), inputs);
@@ -268,7 +273,9 @@ void TForm1SchemeFileTest::SaveAsAppendsTheExtensionUnlessExactlySch() {
     const char* chosen;
     const char* saved;
   };
-  const Case cases[] = {{"plain", "plain.sch"}, {"door.sch", "door.sch"}, {"DOOR.SCH", "DOOR.SCH.sch"},
+  const Case cases[] = {{"plain", "plain.sch"},
+                        {"door.sch", "door.sch"},
+                        {"DOOR.SCH", "DOOR.SCH.sch"},
                         {"door.txt", "door.txt.sch"}};
   for (const Case& c : cases) {
     dialogs_.file_names = {folder_->filePath(c.chosen)};
@@ -326,11 +333,13 @@ void TForm1SchemeFileTest::SaveExcessesWritesWhatTheMainSchemeLeaves() {
   const QString path = WriteDoor("door.sch");
   form_->ReadSchemeFile(path);
   const QByteArray before = FileBytes(path);
-  // B has 2 on hand and 1 in the main scheme: 1 left. Make its total 1, so nothing is left.
+  // B has 2 on hand and 1 in the main scheme: its box shows the 1 left. Typing 0 leaves nothing
+  // (and makes its total 1).
   FormatEdit* b = form_->InputPanels()[1];
+  QCOMPARE(b->QuantityEdit()->text(), QString("1"));
   b->QuantityEdit()->setFocus();
   b->QuantityEdit()->selectAll();
-  QTest::keyClicks(b->QuantityEdit(), "1");
+  QTest::keyClicks(b->QuantityEdit(), "0");
   QVERIFY(form_->FocusSinkEdit->TakeFocus());
   QVERIFY(form_->Modified());
 
@@ -354,9 +363,11 @@ void TForm1SchemeFileTest::SaveExcessesWritesWhatTheMainSchemeLeaves() {
   QCOMPARE(p.Quantity, -1);
   QCOMPARE(p.MaxQuantity, 2);
   QCOMPARE(content.Outputs[1]->Quantity, 16);
-  // Nothing was taken from the panels for good.
-  QCOMPARE(form_->InputPanels()[0]->RemainingQuantity(), 10);
-  QCOMPARE(form_->OutputPanels()[1]->RemainingQuantity(), 20);
+  // The panels still show what the main scheme leaves, and keep their totals.
+  QCOMPARE(form_->InputPanels()[0]->RemainingQuantity(), 7);
+  QCOMPARE(form_->InputPanels()[0]->TotalQuantity(), 10);
+  QCOMPARE(form_->InputPanels()[1]->TotalQuantity(), 1);
+  QCOMPARE(form_->OutputPanels()[1]->RemainingQuantity(), 16);
 }
 
 void TForm1SchemeFileTest::DeletedPanelsLeaveTheMainScheme() {

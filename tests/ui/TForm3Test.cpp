@@ -26,7 +26,6 @@
 #include "ui/ConfigFolder.h"
 #include "ui/FormatEdit.h"
 #include "ui/FormatListBox.h"
-#include "ui/GeneratedSchemeDrops.h"
 #include "ui/RealNumberText.h"
 #include "ui/ResultScrollBox.h"
 #include "ui/SchemePrinter.h"
@@ -130,7 +129,6 @@ void TForm3Test::init() {
   dialogs_ = ScriptedDialogs();
   scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
   main_ = std::make_unique<TForm1>();
-  InstallGeneratedSchemeDrops(*main_);
   information_ = std::make_unique<TForm5>(main_.get());
   form_ = std::make_unique<TForm3>(main_.get());
   main_->SetGeneratorWindow(form_.get());
