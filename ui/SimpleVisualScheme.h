@@ -13,7 +13,6 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortSchemeDescription.h"
-#include "ui/SchemeDragSource.h"
 #include "ui/VisualPaper.h"
 
 class QLabel;
@@ -21,7 +20,7 @@ class QMenu;
 class ResultScrollBox;
 class Scheme;
 
-class SimpleVisualScheme : public QFrame, public SchemeDragSource {
+class SimpleVisualScheme : public QFrame {
   Q_OBJECT
 
  public:
@@ -55,7 +54,6 @@ class SimpleVisualScheme : public QFrame, public SchemeDragSource {
 
   // The description of the scheme, for drops and printing.
   ShortSchemeDescription Describe() const;
-  ShortSchemeDescription SchemeDescription() const override { return Describe(); }
   const Scheme& SchemeOf() const { return *scheme_; }
   // The sheet panels, one per sheet entry, in order.
   const VisualPaperVector& Sheets() const { return sheets_; }

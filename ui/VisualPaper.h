@@ -12,13 +12,12 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortPaperDescription.h"
-#include "ui/SchemeDragSource.h"
 
 class Paper;
 class QLabel;
 class QMenu;
 
-class VisualPaper : public QFrame, public SheetDragSource {
+class VisualPaper : public QFrame {
   Q_OBJECT
 
  public:
@@ -41,7 +40,6 @@ class VisualPaper : public QFrame, public SheetDragSource {
   void ArrangePaper();
   // The description of the paper, for drops and printing.
   ShortPaperDescription Describe() const;
-  ShortPaperDescription SheetDescription() const override { return Describe(); }
   const Paper& SheetPaper() const { return *paper_; }
   // The menu shown on a right-click, and the handler run first. Not owned.
   void SetPopup(QMenu* menu, ContextHandler handler);
