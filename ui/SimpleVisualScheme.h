@@ -13,6 +13,7 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortSchemeDescription.h"
+#include "ui/SchemeDragSource.h"
 #include "ui/VisualPaper.h"
 
 class QLabel;
@@ -20,7 +21,7 @@ class QMenu;
 class ResultScrollBox;
 class Scheme;
 
-class SimpleVisualScheme : public QFrame {
+class SimpleVisualScheme : public QFrame, public SchemeDragSource {
   Q_OBJECT
 
  public:
@@ -54,6 +55,7 @@ class SimpleVisualScheme : public QFrame {
 
   // The description of the scheme, for drops and printing.
   ShortSchemeDescription Describe() const;
+  ShortSchemeDescription SchemeDescription() const override { return Describe(); }
   const Scheme& SchemeOf() const { return *scheme_; }
   // The sheet panels, one per sheet entry, in order.
   const VisualPaperVector& Sheets() const { return sheets_; }

@@ -12,12 +12,13 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortPaperDescription.h"
+#include "ui/SchemeDragSource.h"
 
 class Paper;
 class QLabel;
 class QMenu;
 
-class VisualPaper : public QFrame {
+class VisualPaper : public QFrame, public SheetDragSource {
   Q_OBJECT
 
  public:
@@ -40,6 +41,7 @@ class VisualPaper : public QFrame {
   void ArrangePaper();
   // The description of the paper, for drops and printing.
   ShortPaperDescription Describe() const;
+  ShortPaperDescription SheetDescription() const override { return Describe(); }
   const Paper& SheetPaper() const { return *paper_; }
   // The menu shown on a right-click, and the handler run first. Not owned.
   void SetPopup(QMenu* menu, ContextHandler handler);
