@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -52,6 +53,7 @@ class TForm1MainSchemeTest : public QObject {
   void WholeSchemeOnTheColumnAsksBeforeReplacing();
   void DroppedPanelOrPictureBecomesASelectedSheet();
   void SelectingAndRemovingSheets();
+  void SelectedThumbnailIsScrolledIntoView();
   void SheetMenuSetsTheMaximalQuantities();
   void DeletedInputPanelTakesItsSheets();
   void SchemeFileKeepsTheEditedSheets();
@@ -300,6 +302,25 @@ void TForm1MainSchemeTest::SelectingAndRemovingSheets() {
   // Removing a sheet that is not in the main scheme does nothing.
   form_->RemoveSheet(second);
   QCOMPARE(form_->MainScheme().size(), std::size_t{1});
+}
+
+void TForm1MainSchemeTest::SelectedThumbnailIsScrolledIntoView() {
+  InFormatEdit* input = AddInput(100, 100, 20);
+  ShortSchemeDescription scheme;
+  for (int i = 0; i < 8; ++i) scheme.push_back(Sheet(input, 1, {{}}));
+  form_->LoadMainScheme(scheme, false);
+  QScrollBar* bar = form_->ScrollBox3->verticalScrollBar();
+  const int visible = form_->ScrollBox3->viewport()->height();
+  QVERIFY(SheetAt(7)->Thumbnail()->y() + SheetAt(7)->Thumbnail()->height() > visible);
+  QCOMPARE(bar->value(), 0);
+
+  // The last one: scrolled down until its bottom edge shows.
+  form_->SelectSheet(SheetAt(7));
+  const QFrame* last = SheetAt(7)->Thumbnail();
+  QCOMPARE(last->y() + last->height() - bar->value(), visible);
+  // The first one: scrolled back up until its top edge shows.
+  form_->SelectSheet(SheetAt(0));
+  QCOMPARE(SheetAt(0)->Thumbnail()->y() - bar->value(), 0);
 }
 
 void TForm1MainSchemeTest::SheetMenuSetsTheMaximalQuantities() {
