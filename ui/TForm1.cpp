@@ -34,6 +34,7 @@
 #include "ui/LibraryDragSource.h"
 #include "ui/QtControlSave.h"
 #include "ui/SchemeParams.h"
+#include "ui/SchemePrinter.h"
 #include "ui/SplitWidth.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm3.h"
@@ -773,8 +774,16 @@ void TForm1::N17Click() {
   ClearMainScheme();
 }
 
+void TForm1::SetPrinting(SchemePrinter* printer) {
+  printer_ = printer;
+  N23->setEnabled(printer_ != nullptr);
+  N25->setEnabled(printer_ != nullptr);
+}
+
 void TForm1::N23Click() {
-  // Printing joins here; the item stays disabled while no printing object exists.
+  if (printer_ == nullptr || !printer_->BeginPrinting()) return;
+  printer_->PrintScheme(DescribeMainScheme());
+  printer_->EndPrinting();
 }
 
 void TForm1::AttachWindow(QAction* item, QWidget* window) {

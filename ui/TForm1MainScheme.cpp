@@ -19,11 +19,12 @@
 #include "engine/NumberTexts.h"
 #include "ui/Dialogs.h"
 #include "ui/ObjectDragData.h"
+#include "ui/SchemeDragSource.h"
 #include "ui/SchemeParams.h"
-#include "ui/SimpleVisualScheme.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
-#include "ui/VisualPaper.h"
+
+#include "ui/SchemePrinter.h"
 #include "ui/VisualScheme.h"
 
 namespace {
@@ -46,16 +47,16 @@ class ColumnEvents : public QObject {
   Handler handler_;
 };
 
-// The generator window's sheet picture of a dragged object: the object itself, or the picture an
-// image lies on.
-const VisualPaper* SheetPictureOf(QObject* source) {
+// The generator window's sheet picture (VisualPaper) of a dragged object: the object itself, or
+// the picture an image lies on.
+const SheetDragSource* SheetPictureOf(QObject* source) {
   if (source == nullptr) return nullptr;
-  if (const auto* picture = qobject_cast<const VisualPaper*>(source)) return picture;
-  return qobject_cast<const VisualPaper*>(source->parent());
+  if (const auto* picture = dynamic_cast<const SheetDragSource*>(source)) return picture;
+  return dynamic_cast<const SheetDragSource*>(source->parent());
 }
 
-// The generator window's whole scheme of a dragged object.
-const SimpleVisualScheme* WholeSchemeOf(QObject* source) { return qobject_cast<const SimpleVisualScheme*>(source); }
+// The generator window's whole scheme (SimpleVisualScheme) of a dragged object.
+const SchemeDragSource* WholeSchemeOf(QObject* source) { return dynamic_cast<const SchemeDragSource*>(source); }
 
 // Accepts or ignores a drag that is entering or moving.
 bool AnswerDrag(QEvent* event, bool accepted) {
@@ -311,12 +312,12 @@ void TForm1::ScrollBox3DragDrop(QObject* source, int y) {
       sheet->SetInputPanel(panel);
       sheet->SetCount(1);
     }
-  } else if (const VisualPaper* picture = SheetPictureOf(source)) {
+  } else if (const SheetDragSource* picture = SheetPictureOf(source)) {
     sheet = CreateSheetWidget();
-    sheet->LoadSheet(picture->Describe());
+    sheet->LoadSheet(picture->SheetDescription());
     if (sheet->Count() == 0) sheet->SetCount(1);
-  } else if (const SimpleVisualScheme* scheme = WholeSchemeOf(source)) {
-    LoadMainScheme(scheme->Describe(), false);
+  } else if (const SchemeDragSource* scheme = WholeSchemeOf(source)) {
+    LoadMainScheme(scheme->SchemeDescription(), false);
   }
   if (sheet != nullptr) {
     VisualScheme* added = sheet.get();
@@ -330,14 +331,14 @@ void TForm1::ScrollBox3DragDrop(QObject* source, int y) {
 bool TForm1::Panel2DragOver(QObject* source) const { return WholeSchemeOf(source) != nullptr; }
 
 void TForm1::Panel2DragDrop(QObject* source) {
-  const SimpleVisualScheme* scheme = WholeSchemeOf(source);
+  const SchemeDragSource* scheme = WholeSchemeOf(source);
   if (scheme == nullptr) return;
   if (!main_scheme_.empty() &&
       AppDialogs().YesNo(this, Tr("Are you sure you want to replace current main Scheme?"), Tr("Warning")) !=
           Dialogs::Answer::Yes) {
     return;
   }
-  LoadMainScheme(scheme->Describe(), true);
+  LoadMainScheme(scheme->SchemeDescription(), true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,7 +347,10 @@ void TForm1::Panel2DragDrop(QObject* source) {
 void TForm1::N12Click() { RemoveSheet(qobject_cast<VisualScheme*>(PopupOwner.data())); }
 
 void TForm1::N25Click() {
-  // Printing one sheet joins here; the item stays disabled while no printing object exists.
+  auto* sheet = qobject_cast<VisualScheme*>(PopupOwner.data());
+  if (printer_ == nullptr || sheet == nullptr || !printer_->BeginPrinting()) return;
+  printer_->PrintSheetPage(sheet->StoreSheet(), false);
+  printer_->EndPrinting();
 }
 
 void TForm1::SetQuantityBy(int which) {

@@ -19,14 +19,21 @@ int Pixels(std::int32_t length, long double scale) {
 
 }  // namespace
 
+QString UnbrokenSizeText(const FormatRectangle& rectangle) {
+  return QString::fromStdString(rectangle.Text()).replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
 VisualFormat::VisualFormat(QWidget* parent, VisualScheme* sheet, QMenu* piece_menu)
     : QFrame(parent), piece_menu_(piece_menu), sheet_(sheet) {
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
+  // The panel is filled with its own colour, not with the role it would take from the sheet view.
+  setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
   resize(0, 0);
   label_ = new QLabel(this);
   label_->setObjectName("Label");
+  label_->setWordWrap(true);
   label_->move(2, 2);
   // Clicks, drags and drops on the text belong to the panel.
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -62,13 +69,22 @@ void VisualFormat::SetScale(long double scale) {
     height = std::min(height, std::max(0, parentWidget()->height() - y()));
   }
   resize(width, height);
+  FitLabel();
 }
 
 void VisualFormat::UpdateLabel() {}
 
 void VisualFormat::SetLabelText(const QString& text) {
   label_->setText(text);
-  label_->adjustSize();
+  FitLabel();
+}
+
+void VisualFormat::FitLabel() {
+  const QFontMetrics metrics(label_->font());
+  const int natural =
+      metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, label_->text()).width() + 2;
+  const int width = std::max(1, std::min(natural, this->width() - label_reserve_));
+  label_->resize(width, std::max(label_->heightForWidth(width), metrics.height()));
 }
 
 void VisualFormat::RequestContextMenu(const QPoint& global_position) {

@@ -18,6 +18,10 @@ class QLabel;
 class QMenu;
 class VisualScheme;
 
+// "1200 X 800" with no-break spaces, so that a label too narrow for its text breaks its lines
+// before the size, never inside it.
+QString UnbrokenSizeText(const FormatRectangle& rectangle);
+
 class VisualFormat : public QFrame {
   Q_OBJECT
 
@@ -53,7 +57,10 @@ class VisualFormat : public QFrame {
   QMenu* PieceMenu() const { return piece_menu_; }
   // Pieces show the piece menu on a right-click; rests only record the click.
   void SetShowsPieceMenu(bool shows) { shows_piece_menu_ = shows; }
+  // The label's text; the label keeps within the panel's width less reserve pixels (a piece
+  // keeps room for its glyph buttons) and breaks its lines when it must.
   void SetLabelText(const QString& text);
+  void SetLabelReserve(int reserve) { label_reserve_ = reserve; }
   void contextMenuEvent(QContextMenuEvent* event) override;
 
   FormatRectangle rectangle_;
@@ -73,6 +80,9 @@ class VisualFormat : public QFrame {
   VisualScheme* sheet_;
   LanguageChange language_change_{this};
   QLabel* label_;
+  void FitLabel();
+
   QColor colour_;
   bool shows_piece_menu_ = false;
+  int label_reserve_ = 4;
 };

@@ -63,6 +63,7 @@ VisualOutFormat::VisualOutFormat(VisualRestFormat* rest, VisualScheme* sheet, QM
   panel->AddRelation(&relation_);
   SetColour(kPaleGreen);
   SetShowsPieceMenu(true);
+  SetLabelReserve(kButtonOffset + 4);
   rotate_button_ = NewGlyphButton(this, "RotateButton", QStringLiteral(":/glyphs/rotatebutton.png"));
   rotate_cut_button_ = NewGlyphButton(this, "RotateCutButton", QStringLiteral(":/glyphs/rotatecutbutton.png"));
   connect(rotate_button_, &QToolButton::clicked, this, &VisualOutFormat::ToggleRotation);
@@ -97,7 +98,7 @@ void VisualOutFormat::SetScale(long double scale) {
   rotate_cut_button_->move(width() - kButtonOffset, height() - kButtonOffset);
 }
 
-void VisualOutFormat::UpdateLabel() { SetLabelText(Tr("Output format") + "\n" + QString::fromStdString(rectangle_.Text())); }
+void VisualOutFormat::UpdateLabel() { SetLabelText(Tr("Output format") + "\n" + UnbrokenSizeText(rectangle_)); }
 
 void VisualOutFormat::ConsumeQuantity(std::int32_t n) {
   if (panel_ != nullptr) panel_->ConsumeQuantity(n);

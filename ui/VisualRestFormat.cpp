@@ -87,7 +87,7 @@ void VisualRestFormat::SetScale(long double scale) {
 }
 
 void VisualRestFormat::UpdateLabel() {
-  SetLabelText(Tr("Scrap") + "\n" + QString::fromStdString(rectangle_.Text()));
+  SetLabelText(Tr("Scrap") + "\n" + UnbrokenSizeText(rectangle_));
 }
 
 void VisualRestFormat::ConsumeQuantity(std::int32_t n) {

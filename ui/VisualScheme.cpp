@@ -19,6 +19,7 @@
 #include "ui/SchemeParams.h"
 #include "ui/SheetColours.h"
 #include "ui/SplitWidth.h"
+#include "ui/VisualFormat.h"
 #include "ui/VisualOutFormat.h"
 #include "ui/VisualRestFormat.h"
 
@@ -31,8 +32,12 @@ constexpr int kThumbnailLeft = 15;
 constexpr int kThumbnailMargin = 50;
 // What the sheet view keeps free around the sheet, both ways together.
 constexpr int kViewMargin = 30;
+// How much of the miniature shows through the thumbnail's text (0 none, 255 all hidden).
+constexpr int kLabelVeilAlpha = 210;
 
 void Paint(QWidget* widget, const QColor& colour) {
+  // Its own colour, not the role it would take from the strip or the sheet view.
+  widget->setBackgroundRole(QPalette::Window);
   QPalette shade = widget->palette();
   shade.setColor(QPalette::Window, colour);
   widget->setPalette(shade);
@@ -360,7 +365,7 @@ int VisualScheme::LayoutThumbnail(int top) {
 
 void VisualScheme::UpdateThumbnailLabel() {
   if (input_panel_ == nullptr) return;
-  const QString text = Tr("Input format") + ": " + QString::fromStdString(input_copy_.Rect.Text()) + "\n" +
+  const QString text = Tr("Input format") + ": " + UnbrokenSizeText(input_copy_.Rect) + "\n" +
                        Tr("Quantity") + ": " + QString::number(count_) + "\n" + Tr("Off-cuts") + ": " +
                        QString::fromStdString(OffcutsPercentText(UsedRatio())) + "%";
   thumbnail_label_->setText(text);
@@ -397,7 +402,12 @@ void VisualScheme::Recolour(const QColor& colour) {
 }
 
 void VisualScheme::ApplyThumbnailColour() {
-  Paint(thumbnail_, active_ ? Brighter(thumbnail_colour_) : thumbnail_colour_);
+  const QColor colour = active_ ? Brighter(thumbnail_colour_) : thumbnail_colour_;
+  Paint(thumbnail_, colour);
+  // The text lies on a veil of the same colour, so that the miniature's lines do not cross it.
+  QColor veil = colour;
+  veil.setAlpha(kLabelVeilAlpha);
+  Paint(thumbnail_label_, veil);
 }
 
 void VisualScheme::RefreshInfo() {

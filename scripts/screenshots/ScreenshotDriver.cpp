@@ -1,7 +1,9 @@
 // Renders the program's windows to PNG files so that a reviewer can see them without running the
 // program: the main window with a small sample document, the formats library with its menu, the
 // About box, the scheme generator after a run in each mode (with its result menu) and the
-// information window showing a found scheme, each in every language of the table. Run offscreen by
+// information window showing a found scheme, each in every language of the table, and the main
+// window with a main scheme of three sheets, one of them selected and edited by hand, in English
+// and Russian. Run offscreen by
 // scripts/screenshots.sh.
 //
 // Usage: trimora-screenshots OUTPUT_FOLDER
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <string>
 
+#include "document/FileReferences.h"
 #include "document/FormatsLibrary.h"
 #include "engine/GeneralFormat.h"
 #include "engine/MultiLanguageSupport.h"
@@ -32,9 +35,13 @@
 #include "ui/ScriptedDialogs.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
+#include "ui/SplitWidth.h"
 #include "ui/TForm3.h"
 #include "ui/TForm4.h"
 #include "ui/TForm5.h"
+#include "ui/VisualOutFormat.h"
+#include "ui/VisualRestFormat.h"
+#include "ui/VisualScheme.h"
 
 namespace {
 
@@ -101,6 +108,43 @@ void FillSampleDocument(TForm1& main_window) {
   }
   main_window.LayoutFormatList(outputs);
   main_window.SetModified(false);
+}
+
+// A main scheme of three sheets for the sample document, the first one selected and edited by
+// hand: a piece too wide for the rest it was dropped on (pink) and a piece turned although its
+// format may not be turned (yellow).
+void FillMainScheme(TForm1& main_window) {
+  main_window.CutWidth().SetValue(4);
+  const FormatEditVector& inputs = main_window.InputPanels();
+  const FormatEditVector& outputs = main_window.OutputPanels();
+  const auto ref = [](const FormatEdit* panel) { return SourceReference(&panel->Model()); };
+  const auto sheet = [&](const FormatEdit* input, std::int32_t count, OneCutDescriptions cuts) {
+    ShortPaperDescription description;
+    description.Format = ref(input);
+    description.Count = count;
+    description.Cuts() = std::move(cuts);
+    return description;
+  };
+  const ObjectReference door = ref(outputs[0]);   // 720 x 560
+  const ObjectReference shelf = ref(outputs[1]);  // 600 x 400, not to be turned
+  const ObjectReference side = ref(outputs[2]);   // 2070 x 580
+  ShortSchemeDescription scheme;
+  scheme.push_back(sheet(inputs[0], 2, {{side, false, false}, {}, {door, false, false}, {shelf, false, false}, {}, {}, {}}));
+  scheme.push_back(sheet(inputs[0], 1,
+                         {{door, false, true}, {door, false, false}, {door, false, false}, {}, {}, {}, {door, false, false},
+                          {}, {}}));
+  scheme.push_back(sheet(inputs[1], 1, {{shelf, false, false}, {shelf, false, false}, {}, {}, {shelf, false, false}, {}, {}}));
+  main_window.LoadMainScheme(scheme, true);
+
+  VisualScheme* edited = main_window.MainScheme().front().get();
+  main_window.SelectSheet(edited);
+  VisualRestFormat* root = edited->RootRest();
+  // The door is 4 wider than the 716 left beside the side panel.
+  root->SideRest()->DropObject(outputs[0]);
+  VisualRestFormat* below = root->LowerRest()->LowerRest();
+  below->DropObject(outputs[1]);
+  below->Piece()->ToggleRotation();
+  main_window.SetModified(true);
 }
 
 // Runs a search of generator from button and waits until its results are shown. A search that has
@@ -213,6 +257,11 @@ int main(int argc, char* argv[]) {
     saved &= Save(generator, folder, "generator-sheets-" + suffix);
     information.hide();
     generator.hide();
+    if (suffix != QLatin1String("ukrainian")) {
+      main_window.resize(1180, 720);
+      FillMainScheme(main_window);
+      saved &= Save(main_window, folder, "main-scheme-" + suffix);
+    }
   }
   Languages().SetLanguage("");
   return saved ? 0 : 1;

@@ -121,7 +121,7 @@ void SchemeParamsTest::TakesATypedOrSlidCount() {
   QCOMPARE(bench_->edit->text(), QString("3"));
   QCOMPARE(output->RemainingQuantity(), 17);
   QVERIFY(bench_->offcuts_updates > offcuts_updates);
-  QVERIFY(sheet->ThumbnailLabel()->text().contains("Quantity: 3"));
+  QVERIFY(Plain(sheet->ThumbnailLabel()->text()).contains("Quantity: 3"));
   // A count is no edit of the document.
   QVERIFY(!bench_->modified);
 }

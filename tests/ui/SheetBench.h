@@ -231,6 +231,9 @@ class SheetBench : public MainSchemeHost {
   std::map<VisualScheme*, int> delete_requests;
 };
 
+// A label's text with its no-break spaces (which keep a size on one line) read as blanks.
+inline QString Plain(QString text) { return text.replace(QChar(0x00A0), QLatin1Char(' ')); }
+
 // Compares a rest's rectangle with an expected width and height.
 inline bool HasSize(const VisualFormat* format, std::int32_t width, std::int32_t height) {
   return format != nullptr && format->Rectangle() == FormatRectangle(width, height);

@@ -120,7 +120,7 @@ void VisualOutFormatTest::CommittedPanelValueResplitsTheRest() {
   Commit(panel, panel->WidthEdit(), "60");
   QVERIFY(root->Piece()->Rectangle() == FormatRectangle(60, 20));
   QVERIFY(HasSize(root->SideRest(), 37, 20));
-  QCOMPARE(root->Piece()->Label()->text(), QString("Output format\n60 X 20"));
+  QCOMPARE(Plain(root->Piece()->Label()->text()), QString("Output format\n60 X 20"));
   // Too wide for the sheet: placed all the same, pink, without a side rest.
   Commit(panel, panel->WidthEdit(), "101");
   QCOMPARE(root->Piece()->Colour(), kPink);

@@ -397,12 +397,12 @@ void VisualRestFormatTest::ReadingPassesOverTheRecordsOfAMissingChild() {
 void VisualRestFormatTest::LabelsFollowTheLanguage() {
   VisualScheme* sheet = MakeSheet(1);
   VisualRestFormat* root = sheet->RootRest();
-  QCOMPARE(root->Label()->text(), QString("Scrap\n100 X 50"));
+  QCOMPARE(Plain(root->Label()->text()), QString("Scrap\n100 X 50"));
   root->DropObject(bench_->AddOutput(40, 20, 5));
-  QCOMPARE(root->Piece()->Label()->text(), QString("Output format\n40 X 20"));
+  QCOMPARE(Plain(root->Piece()->Label()->text()), QString("Output format\n40 X 20"));
   Languages().SetLanguage("Russian");
-  QCOMPARE(root->SideRest()->Label()->text(), QString::fromUtf8("Обрезок\n57 X 20"));
-  QCOMPARE(root->Piece()->Label()->text(), QString::fromStdString(Translate("Output format")) + "\n40 X 20");
+  QCOMPARE(Plain(root->SideRest()->Label()->text()), QString::fromUtf8("Обрезок\n57 X 20"));
+  QCOMPARE(Plain(root->Piece()->Label()->text()), QString::fromStdString(Translate("Output format")) + "\n40 X 20");
 }
 
 QTEST_MAIN(VisualRestFormatTest)
