@@ -203,6 +203,7 @@ TForm1::~TForm1() {
   // The panels outlive this object's members otherwise (Qt deletes child widgets last); they
   // must go while the relations they notify still exist, and quietly.
   destroying_ = true;
+  delete findChild<QObject*>(QStringLiteral("ColumnEvents"), Qt::FindDirectChildrenOnly);
   // The sheets first: they give back what they took while the panels are still there.
   main_scheme_.clear();
   selected_sheet_ = nullptr;

@@ -144,6 +144,9 @@ void TForm1::BuildMainSchemeColumn() {
     }
     return false;
   });
+  // ~TForm1 removes it first: the column's controls still have events while Qt deletes them,
+  // after the window's own members are gone.
+  events->setObjectName(QStringLiteral("ColumnEvents"));
   strip->installEventFilter(events);
   Panel2->installEventFilter(events);
   ScrollBox3->installEventFilter(events);
