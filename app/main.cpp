@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
   // command of the main window has named the main window to it.
   generator_window.SetMainWindow(&main_window);
   generator_window.SetInformationWindow(&information_window);
+  main_window.SetPrinting(printer.get());
   generator_window.SetPrinting(printer.get());
   information_window.SetPrinting(printer.get());
 

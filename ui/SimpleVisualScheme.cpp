@@ -17,6 +17,8 @@ SimpleVisualScheme::SimpleVisualScheme(QWidget* parent, const ShortSchemeDescrip
     : QFrame(parent), sheets_box_(sheets_box), scheme_(std::make_unique<Scheme>()) {
   setObjectName("SimpleVisualScheme");
   setFrameShape(QFrame::Box);
+  // Its own colour, not the list's background that children take by default.
+  setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
   SetColour(SchemeGreen());
   move(kLeft, y());
@@ -24,6 +26,7 @@ SimpleVisualScheme::SimpleVisualScheme(QWidget* parent, const ShortSchemeDescrip
   label_ = new QLabel(this);
   label_->setObjectName("Label");
   label_->setAlignment(Qt::AlignCenter);
+  label_->setWordWrap(true);
   // The label belongs to the panel: a press on it selects and drags the panel.
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   Languages().AddListener(&language_);
@@ -81,8 +84,9 @@ void SimpleVisualScheme::ArrangeScheme() {
 }
 
 void SimpleVisualScheme::CentreLabel() {
-  const QSize text = label_->sizeHint();
-  label_->resize(std::min(text.width(), width()), std::min(text.height(), height()));
+  // A line wider than the panel wraps.
+  const int label_width = std::min(label_->sizeHint().width(), std::max(1, width() - 4));
+  label_->resize(label_width, std::min(label_->heightForWidth(label_width), height()));
   label_->move((width() - label_->width()) / 2, (height() - label_->height()) / 2);
 }
 

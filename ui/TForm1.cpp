@@ -34,6 +34,7 @@
 #include "ui/LibraryDragSource.h"
 #include "ui/QtControlSave.h"
 #include "ui/SchemeParams.h"
+#include "ui/SchemePrinter.h"
 #include "ui/SplitWidth.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm3.h"
@@ -202,6 +203,7 @@ TForm1::~TForm1() {
   // The panels outlive this object's members otherwise (Qt deletes child widgets last); they
   // must go while the relations they notify still exist, and quietly.
   destroying_ = true;
+  delete findChild<QObject*>(QStringLiteral("ColumnEvents"), Qt::FindDirectChildrenOnly);
   // The sheets first: they give back what they took while the panels are still there.
   TearDownMainSchemeColumn();
   main_scheme_.clear();
@@ -773,8 +775,16 @@ void TForm1::N17Click() {
   ClearMainScheme();
 }
 
+void TForm1::SetPrinting(SchemePrinter* printer) {
+  printer_ = printer;
+  N23->setEnabled(printer_ != nullptr);
+  N25->setEnabled(printer_ != nullptr);
+}
+
 void TForm1::N23Click() {
-  // Printing joins here; the item stays disabled while no printing object exists.
+  if (printer_ == nullptr || !printer_->BeginPrinting()) return;
+  printer_->PrintScheme(DescribeMainScheme());
+  printer_->EndPrinting();
 }
 
 void TForm1::AttachWindow(QAction* item, QWidget* window) {

@@ -36,6 +36,7 @@ class QTranslator;
 class SchemeParams;
 class SplitWidth;
 class QtControlSave;
+class SchemePrinter;
 class TAboutBox;
 class TForm3;
 class TForm4;
@@ -155,6 +156,9 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   void SetLibraryWindow(TForm4* window);
   void SetInformationWindow(TForm5* window);
   void SetAboutBox(TAboutBox* box);
+  // The printing object (borrowed; it outlives this window), or null when none could be made:
+  // both Print commands are enabled exactly when there is one.
+  void SetPrinting(SchemePrinter* printer);
   // Shows the main scheme in the information window when that window is visible; runs whenever
   // this window is activated or the modified mark is renewed, and when the generator window gives
   // the information window back.
@@ -347,6 +351,7 @@ class TForm1 : public QMainWindow, public MainSchemeHost {
   QPointer<TForm4> library_window_;
   QPointer<TForm5> information_window_;
   QPointer<TAboutBox> about_box_;
+  SchemePrinter* printer_ = nullptr;
   VisualSchemeVector main_scheme_;
   VisualScheme* selected_sheet_ = nullptr;
   std::unique_ptr<SchemeParams> quantity_pane_;

@@ -23,6 +23,8 @@
 #include "ui/SchemeParams.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
+
+#include "ui/SchemePrinter.h"
 #include "ui/VisualScheme.h"
 
 namespace {
@@ -142,6 +144,9 @@ void TForm1::BuildMainSchemeColumn() {
     }
     return false;
   });
+  // ~TForm1 removes it first: the column's controls still have events while Qt deletes them,
+  // after the window's own members are gone.
+  events->setObjectName(QStringLiteral("ColumnEvents"));
   strip->installEventFilter(events);
   Panel2->installEventFilter(events);
   ScrollBox3->installEventFilter(events);
@@ -352,7 +357,10 @@ void TForm1::Panel2DragDrop(QObject* source) {
 void TForm1::N12Click() { RemoveSheet(qobject_cast<VisualScheme*>(PopupOwner.data())); }
 
 void TForm1::N25Click() {
-  // Printing one sheet joins here; the item stays disabled while no printing object exists.
+  auto* sheet = qobject_cast<VisualScheme*>(PopupOwner.data());
+  if (printer_ == nullptr || sheet == nullptr || !printer_->BeginPrinting()) return;
+  printer_->PrintSheetPage(sheet->StoreSheet(), false);
+  printer_->EndPrinting();
 }
 
 void TForm1::SetQuantityBy(int which) {

@@ -77,6 +77,11 @@ TForm3::TForm3(QWidget* parent)
   setMinimumSize(kFormMinimumSize, kFormMinimumSize);
   resize(kFormWidth, kFormHeight);
   BuildControls();
+  // ScrollBox1 gets its design width of the window's design size; the splitter learns its own
+  // size only from the layout.
+  layout()->activate();
+  Panel1->layout()->activate();
+  Splitter1->setSizes({kScrollBox1Width, Splitter1->width() - Splitter1->handleWidth() - kScrollBox1Width});
 
   window_state_ = std::make_unique<QtControlSave>("gsf.kvq");
   for (QObject* control : std::initializer_list<QObject*>{this, ScrollBox1, Edit1, Edit2, CheckBox1, CheckBox2,
@@ -99,7 +104,23 @@ TForm3::~TForm3() {
   DropResultPanels();
   DeleteRunFormats();
   Languages().RemoveListener(&language_);
+  // The list's width is kept whatever mode the last run had.
+  ShowSchemeList(true);
   window_state_->SaveState();
+}
+
+void TForm3::ShowSchemeList(bool visible) {
+  if (visible == !ScrollBox1->isHidden()) return;
+  if (!visible) {
+    list_width_ = ScrollBox1->width();
+    ScrollBox1->hide();
+    return;
+  }
+  // A pane that comes back would otherwise get whatever width the splitter finds for it.
+  const QList<int> sizes = Splitter1->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  ScrollBox1->show();
+  Splitter1->setSizes({list_width_, std::max(0, total - list_width_)});
 }
 
 void TForm3::BuildControls() {
@@ -182,7 +203,7 @@ void TForm3::BuildControls() {
   ScrollBox1->setMinimumWidth(kSplitterMinimumSize);
   ScrollBox2 = new ResultScrollBox("ScrollBox2", Splitter1);
   ScrollBox2->setMinimumWidth(kSplitterMinimumSize);
-  Splitter1->setSizes({kScrollBox1Width, kFormWidth - kScrollBox1Width});
+  Splitter1->setStretchFactor(0, 0);
   Splitter1->setStretchFactor(1, 1);
   results->addWidget(Splitter1);
   layout->addWidget(Panel1, 1);
@@ -244,6 +265,15 @@ void TForm3::FormLanguage::LanguageChanged() {
   form.N1->setText(Tr("Set as main Scheme"));
   form.N2->setText(Tr("Add to main Scheme"));
   form.N4->setText(Tr("Print"));
+  form.KeepOptionsReadable();
+}
+
+void TForm3::KeepOptionsReadable() {
+  // The two option boxes share the width half and half; where a language's texts need more than
+  // half of the least width, the window may not get narrower than both need.
+  const int needed = 2 * std::max(GroupBox1->minimumSizeHint().width(), GroupBox2->minimumSizeHint().width()) +
+                     layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  setMinimumWidth(std::max(kFormMinimumSize, needed));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,7 +407,7 @@ void TForm3::Start(QPushButton* button, bool scheme_mode, const RunSettings& set
   button->setText(Tr("Stop"));
   search_ = std::make_unique<TFindSchemeThread>();
   PrepareRun();
-  ScrollBox1->setVisible(scheme_mode);
+  ShowSchemeList(scheme_mode);
 
   // The chosen input format is taken in both modes; scheme mode does not use it and does without.
   InFormat sheet_format;

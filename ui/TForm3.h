@@ -215,6 +215,10 @@ class TForm3 : public QWidget {
   };
 
   void BuildControls();
+  // Shows or hides ScrollBox1 (hidden in sheet mode), keeping its width for when it comes back.
+  void ShowSchemeList(bool visible);
+  // Raises the least width of the window so that the option boxes show their texts whole.
+  void KeepOptionsReadable();
   // The settings of a start, all checked before anything changes.
   struct RunSettings {
     std::int32_t Quantity = 1;
@@ -264,6 +268,8 @@ class TForm3 : public QWidget {
   QString saved_caption_;
   bool close_requested_ = false;
   bool refusing_edit_ = false;
+  // ScrollBox1's width while it is hidden.
+  int list_width_ = 0;
   std::unique_ptr<QtControlSave> window_state_;
   QPointer<QWidget> popup_object_;
   // The panels behind the items of ComboBox1, in item order.

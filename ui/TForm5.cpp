@@ -38,7 +38,18 @@ constexpr const char* kInputHeaders[kStatisticsColumns] = {"Input format", "Quan
 constexpr const char* kOutputHeaders[kStatisticsColumns] = {"Output format", "Rotate", "Quantity",
                                                             "Cuted quantity", "Off-cuts"};
 
-QTableWidget* NewGrid(QWidget* parent, const char* name, const char* const (&headers)[kStatisticsColumns]) {
+// Texts as wide as the widest a column usually shows: a size, a figure such as an area total, an
+// off-cuts range.
+constexpr const char* kSizeSample = "8888 X 8888";
+constexpr const char* kFigureSample = "88.88e+6";
+constexpr const char* kRangeSample = "88.88 - 88.88%";
+constexpr const char* kInputSamples[kStatisticsColumns] = {kSizeSample, kFigureSample, kFigureSample, kSizeSample,
+                                                           kRangeSample};
+constexpr const char* kOutputSamples[kStatisticsColumns] = {kSizeSample, "", kFigureSample, kFigureSample,
+                                                            kRangeSample};
+
+QTableWidget* NewGrid(QWidget* parent, const char* name, const char* const (&headers)[kStatisticsColumns],
+                      const char* const (&samples)[kStatisticsColumns]) {
   auto* grid = new QTableWidget(1, static_cast<int>(kStatisticsColumns), parent);
   grid->setObjectName(name);
   grid->verticalHeader()->hide();
@@ -47,10 +58,15 @@ QTableWidget* NewGrid(QWidget* parent, const char* name, const char* const (&hea
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setStretchLastSection(false);
-  const QFontMetrics metrics(grid->horizontalHeader()->font());
+  // Rows one line high; columns wide enough for their header (in the language at the start) and
+  // for their usual contents. The user may change the widths; the state file keeps them.
+  const QFontMetrics cell_metrics(grid->font());
+  grid->verticalHeader()->setDefaultSectionSize(cell_metrics.height() + 6);
+  const QFontMetrics header_metrics(grid->horizontalHeader()->font());
   for (int column = 0; column < static_cast<int>(kStatisticsColumns); ++column) {
-    grid->setColumnWidth(column,
-                         std::max(kMinimumColumnWidth, metrics.horizontalAdvance(QString(headers[column])) + 16));
+    grid->setColumnWidth(column, std::max({kMinimumColumnWidth,
+                                           cell_metrics.horizontalAdvance(QString(samples[column])) + 12,
+                                           header_metrics.horizontalAdvance(Tr(headers[column])) + 16}));
   }
   return grid;
 }
@@ -143,8 +159,8 @@ void TForm5::BuildControls() {
   Splitter1 = new QSplitter(Qt::Horizontal, Panel2);
   Splitter1->setObjectName("Splitter1");
   Splitter1->setChildrenCollapsible(false);
-  StringGrid1 = NewGrid(Splitter1, "StringGrid1", kInputHeaders);
-  StringGrid2 = NewGrid(Splitter1, "StringGrid2", kOutputHeaders);
+  StringGrid1 = NewGrid(Splitter1, "StringGrid1", kInputHeaders, kInputSamples);
+  StringGrid2 = NewGrid(Splitter1, "StringGrid2", kOutputHeaders, kOutputSamples);
   Splitter1->setSizes({kStringGrid1Width, kFormWidth - kStringGrid1Width});
   Splitter1->setStretchFactor(1, 1);
   grids->addWidget(Splitter1);

@@ -1,7 +1,9 @@
 // Renders the program's windows to PNG files so that a reviewer can see them without running the
-// program: the main window with a small sample document, the formats library with its menu and the
-// About box, each in every language of the table, and the main window with a main scheme of three
-// sheets, one of them selected and edited by hand, in English and Russian. Run offscreen by
+// program: the main window with a small sample document, the formats library with its menu, the
+// About box, the scheme generator after a run in each mode (with its result menu) and the
+// information window showing a found scheme, each in every language of the table, and the main
+// window with a main scheme of three sheets, one of them selected and edited by hand, in English
+// and Russian. Run offscreen by
 // scripts/screenshots.sh.
 //
 // Usage: trimora-screenshots OUTPUT_FOLDER
@@ -9,8 +11,13 @@
 // neither read nor changed, and every window opens at its design size.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -29,7 +36,9 @@
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
 #include "ui/SplitWidth.h"
+#include "ui/TForm3.h"
 #include "ui/TForm4.h"
+#include "ui/TForm5.h"
 #include "ui/VisualOutFormat.h"
 #include "ui/VisualRestFormat.h"
 #include "ui/VisualScheme.h"
@@ -138,6 +147,31 @@ void FillMainScheme(TForm1& main_window) {
   main_window.SetModified(true);
 }
 
+// Runs a search of generator from button and waits until its results are shown. A search that has
+// not found all it was asked for after a few seconds is stopped, keeping what it found. False when
+// the run does not end at all.
+bool RunSearch(TForm3& generator, QPushButton* button) {
+  constexpr qint64 kStopAfter = 4000;
+  constexpr qint64 kGiveUpAfter = 60000;
+  generator.Button2Click(button);
+  QElapsedTimer clock;
+  clock.start();
+  bool stopped = false;
+  while (generator.RunState() != TForm3::kIdle) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(10);
+    if (!stopped && clock.elapsed() > kStopAfter) {
+      generator.Button2Click(button);
+      stopped = true;
+    }
+    if (clock.elapsed() > kGiveUpAfter) {
+      std::fprintf(stderr, "The search did not end\n");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -184,6 +218,45 @@ int main(int argc, char* argv[]) {
     saved &= Save(about, folder, "about-" + suffix);
     about.hide();
 
+    // The generator after a scheme run, the information window following its selected scheme,
+    // the menu of a found scheme, and the generator after a sheet run. A fixed seed gives the
+    // same pictures every time the machine is fast enough to find the same results.
+    // Each language starts from the design sizes, not from the last language's state files.
+    QFile::remove(QString::fromStdString(ConfigFilePath("sif.kvq", false)));
+    QFile::remove(QString::fromStdString(ConfigFilePath("gsf.kvq", false)));
+    TForm5 information(&main_window);
+    TForm3 generator(&main_window);
+    main_window.SetInformationWindow(&information);
+    main_window.SetGeneratorWindow(&generator);
+    generator.SetMainWindow(&main_window);
+    generator.SetInformationWindow(&information);
+    generator.SetSeedForTests(20240607);
+    // The information window opens small; shown as a user would widen it, with the grids side
+    // by side.
+    information.show();
+    information.resize(820, 300);
+    information.Splitter1->setSizes({410, 410});
+    generator.show();
+    // Every finished result qualifies. The sample's schemes all cut the same sheets and pieces, so
+    // one scheme is asked for; the sheets differ, so three of them.
+    generator.Edit1->setText("1");
+    generator.Edit2->setText("100");
+    saved &= RunSearch(generator, generator.Button1);
+    saved &= Save(generator, folder, "generator-schemes-" + suffix);
+    saved &= Save(information, folder, "information-" + suffix);
+    if (!generator.Results().empty()) {
+      SimpleVisualScheme* scheme = generator.Results().front();
+      generator.PopupContext(scheme);
+      generator.PopupMenu1->popup(scheme->mapToGlobal(QPoint(40, 40)));
+      saved &= Save(*generator.PopupMenu1, folder, "generator-menu-" + suffix);
+      generator.PopupMenu1->hide();
+    }
+    generator.SelectInputPanel(main_window.InputPanels().front());
+    generator.Edit1->setText("3");
+    saved &= RunSearch(generator, generator.Button2);
+    saved &= Save(generator, folder, "generator-sheets-" + suffix);
+    information.hide();
+    generator.hide();
     if (suffix != QLatin1String("ukrainian")) {
       main_window.resize(1180, 720);
       FillMainScheme(main_window);

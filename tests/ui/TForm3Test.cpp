@@ -391,11 +391,12 @@ void TForm3Test::SheetModeShowsTheSheetsBestFirst() {
   // The buttons are back; the status bar shows no off-cuts marks in sheet mode.
   QCOMPARE(form_->Button2->text(), QString("Generate Sheets"));
   QVERIFY(!form_->StatusPanels()[2]->text().contains('*'));
-  // A new scheme run brings the list back.
+  // A new scheme run brings the list back at the width it had.
   form_->Edit1->setText("1");
   Start(true);
   WaitForFinish();
   QVERIFY(!form_->ScrollBox1->isHidden());
+  QTRY_COMPARE(form_->ScrollBox1->width(), 210);
 }
 
 void TForm3Test::SheetModeWithNothingFoundShowsAnEmptyPanel() {
