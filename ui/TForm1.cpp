@@ -203,8 +203,9 @@ TForm1::~TForm1() {
   // The panels outlive this object's members otherwise (Qt deletes child widgets last); they
   // must go while the relations they notify still exist, and quietly.
   destroying_ = true;
-  delete findChild<QObject*>(QStringLiteral("ColumnEvents"), Qt::FindDirectChildrenOnly);
-  // The sheets first: they give back what they took while the panels are still there.
+  // The column's event handling goes first (its controls still have events while Qt deletes them,
+  // after this window's own members are gone); then the sheets, which give back what they took
+  // while the panels are still there.
   TearDownMainSchemeColumn();
   main_scheme_.clear();
   selected_sheet_ = nullptr;

@@ -144,8 +144,7 @@ void TForm1::BuildMainSchemeColumn() {
     }
     return false;
   });
-  // ~TForm1 removes it first: the column's controls still have events while Qt deletes them,
-  // after the window's own members are gone.
+  // ~TForm1 removes it first (TearDownMainSchemeColumn).
   events->setObjectName(QStringLiteral("ColumnEvents"));
   strip->installEventFilter(events);
   Panel2->installEventFilter(events);
