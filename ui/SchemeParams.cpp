@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 }  // namespace
 
@@ -67,11 +69,11 @@ void SchemeParams::Refresh() {
   if (maximals.ByMin == maximals.ByNorm && maximals.ByNorm == maximals.ByMax) {
     first = Tr("Maximal quantity") + ": " + QString::number(maximals.ByNorm);
   } else {
-    first = Tr("Maximal quantities") + ": " + QString::number(maximals.ByMin) + "-" + QString::number(maximals.ByNorm) +
-            "-" + QString::number(maximals.ByMax);
+    first = Tr("Maximal quantities") + ": " + QString::number(maximals.ByMin) + "-" +
+            QString::number(maximals.ByNorm) + "-" + QString::number(maximals.ByMax);
   }
-  label_->setText(first + "\n" + Tr("Off-cuts") + ": " + QString::fromStdString(OffcutsPercentText(maximals.UsedRatio)) +
-                  "%");
+  label_->setText(first + "\n" + Tr("Off-cuts") + ": " +
+                  QString::fromStdString(OffcutsPercentText(maximals.UsedRatio)) + "%");
   host_->UpdateOffcutsLine();
 }
 
@@ -94,10 +96,10 @@ void SchemeParams::Edit1Exit() {
     TrackBar1Change();
     return;
   }
-  AppDialogs().MessageBox(edit_->window(),
-                          Tr("You must type non-negative number no more than") + " " +
-                              QString::number(track_bar_->maximum()),
-                          kCountErrorCaption);
+  AppDialogs().MessageBox(
+      edit_->window(),
+      Tr("You must type non-negative number no more than") + " " + QString::number(track_bar_->maximum()),
+      kCountErrorCaption);
   edit_->setFocus(Qt::OtherFocusReason);
 }
 

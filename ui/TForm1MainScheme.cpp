@@ -21,15 +21,16 @@
 #include "ui/ObjectDragData.h"
 #include "ui/SchemeDragSource.h"
 #include "ui/SchemeParams.h"
+#include "ui/SchemePrinter.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
-
-#include "ui/SchemePrinter.h"
 #include "ui/VisualScheme.h"
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 // The distance between two thumbnails, and above the first.
 constexpr int kThumbnailGap = 15;
@@ -56,7 +57,9 @@ const SheetDragSource* SheetPictureOf(QObject* source) {
 }
 
 // The generator window's whole scheme (SimpleVisualScheme) of a dragged object.
-const SchemeDragSource* WholeSchemeOf(QObject* source) { return dynamic_cast<const SchemeDragSource*>(source); }
+const SchemeDragSource* WholeSchemeOf(QObject* source) {
+  return dynamic_cast<const SchemeDragSource*>(source);
+}
 
 // Accepts or ignores a drag that is entering or moving.
 bool AnswerDrag(QEvent* event, bool accepted) {
@@ -89,7 +92,9 @@ void TForm1::BuildMainSchemeColumn() {
       switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
-          return AnswerDrag(event, ScrollBox3DragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
+          return AnswerDrag(
+              event,
+              ScrollBox3DragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
         case QEvent::Drop: {
           auto* drop = static_cast<QDropEvent*>(event);
           QObject* source = ObjectDragData::SourceOf(drop->mimeData());
@@ -118,7 +123,8 @@ void TForm1::BuildMainSchemeColumn() {
       switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
-          return AnswerDrag(event, Panel2DragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
+          return AnswerDrag(
+              event, Panel2DragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
         case QEvent::Drop: {
           auto* drop = static_cast<QDropEvent*>(event);
           QObject* source = ObjectDragData::SourceOf(drop->mimeData());
@@ -173,9 +179,9 @@ void TForm1::TearDownMainSchemeColumn() {
 }
 
 std::unique_ptr<VisualScheme> TForm1::CreateSheetWidget() {
-  return std::make_unique<VisualScheme>(split_width_.get(), ScrollBox3, ScrollBox4, PopupMenu2, &PopupOwner,
-                                        [this](QObject* sender) { ScrollBox3Click(sender); }, quantity_pane_.get(),
-                                        this);
+  return std::make_unique<VisualScheme>(
+      split_width_.get(), ScrollBox3, ScrollBox4, PopupMenu2, &PopupOwner,
+      [this](QObject* sender) { ScrollBox3Click(sender); }, quantity_pane_.get(), this);
 }
 
 FormatEdit* TForm1::PanelOf(ObjectReference reference) const {
@@ -206,7 +212,8 @@ void TForm1::LayoutMainScheme() {
     y += sheet->LayoutThumbnail(y);
   }
   // The strip's content scrolls as a whole; it is as tall as the thumbnails need.
-  ScrollBox3->widget()->resize(ScrollBox3->viewport()->width(), std::max(y + kThumbnailGap, ScrollBox3->viewport()->height()));
+  ScrollBox3->widget()->resize(ScrollBox3->viewport()->width(),
+                               std::max(y + kThumbnailGap, ScrollBox3->viewport()->height()));
   for (const std::unique_ptr<VisualScheme>& sheet : main_scheme_) sheet->Thumbnail()->show();
   ScrollToSelected();
   UpdateOffcutsLine();
@@ -240,8 +247,9 @@ void TForm1::ScrollBox3Click(QObject* sender) {
 // The list
 
 void TForm1::RemoveSheet(VisualScheme* sheet) {
-  const auto found = std::find_if(main_scheme_.begin(), main_scheme_.end(),
-                                  [sheet](const std::unique_ptr<VisualScheme>& held) { return held.get() == sheet; });
+  const auto found =
+      std::find_if(main_scheme_.begin(), main_scheme_.end(),
+                   [sheet](const std::unique_ptr<VisualScheme>& held) { return held.get() == sheet; });
   if (found == main_scheme_.end()) return;
   if (sheet == selected_sheet_) selected_sheet_ = nullptr;
   std::unique_ptr<VisualScheme> removed = std::move(*found);
@@ -337,7 +345,9 @@ void TForm1::ScrollBox3DragDrop(QObject* source, int y) {
   LayoutMainScheme();
 }
 
-bool TForm1::Panel2DragOver(QObject* source) const { return WholeSchemeOf(source) != nullptr; }
+bool TForm1::Panel2DragOver(QObject* source) const {
+  return WholeSchemeOf(source) != nullptr;
+}
 
 void TForm1::Panel2DragDrop(QObject* source) {
   const SchemeDragSource* scheme = WholeSchemeOf(source);
@@ -353,7 +363,9 @@ void TForm1::Panel2DragDrop(QObject* source) {
 // ---------------------------------------------------------------------------------------------
 // The sheet menu
 
-void TForm1::N12Click() { RemoveSheet(qobject_cast<VisualScheme*>(PopupOwner.data())); }
+void TForm1::N12Click() {
+  RemoveSheet(qobject_cast<VisualScheme*>(PopupOwner.data()));
+}
 
 void TForm1::N25Click() {
   auto* sheet = qobject_cast<VisualScheme*>(PopupOwner.data());
@@ -369,8 +381,14 @@ void TForm1::SetQuantityBy(int which) {
   selected_sheet_->RefreshInfo();
 }
 
-void TForm1::N35Click() { SetQuantityBy(-1); }
+void TForm1::N35Click() {
+  SetQuantityBy(-1);
+}
 
-void TForm1::N36Click() { SetQuantityBy(0); }
+void TForm1::N36Click() {
+  SetQuantityBy(0);
+}
 
-void TForm1::N37Click() { SetQuantityBy(1); }
+void TForm1::N37Click() {
+  SetQuantityBy(1);
+}

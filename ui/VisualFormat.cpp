@@ -82,7 +82,9 @@ void VisualFormat::SetLabelText(const QString& text) {
 void VisualFormat::FitLabel() {
   const QFontMetrics metrics(label_->font());
   const int natural =
-      metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, label_->text()).width() + 2;
+      metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, label_->text())
+          .width() +
+      2;
   const int width = std::max(1, std::min(natural, this->width() - label_reserve_));
   label_->resize(width, std::max(label_->heightForWidth(width), metrics.height()));
 }

@@ -18,7 +18,9 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 // The glyph buttons: 22 by 22 pixels, so that they fit in the 24 pixels the layout leaves them at
 // the right and lower edges.
@@ -65,7 +67,8 @@ VisualOutFormat::VisualOutFormat(VisualRestFormat* rest, VisualScheme* sheet, QM
   SetShowsPieceMenu(true);
   SetLabelReserve(kButtonOffset + 4);
   rotate_button_ = NewGlyphButton(this, "RotateButton", QStringLiteral(":/glyphs/rotatebutton.png"));
-  rotate_cut_button_ = NewGlyphButton(this, "RotateCutButton", QStringLiteral(":/glyphs/rotatecutbutton.png"));
+  rotate_cut_button_ =
+      NewGlyphButton(this, "RotateCutButton", QStringLiteral(":/glyphs/rotatecutbutton.png"));
   connect(rotate_button_, &QToolButton::clicked, this, &VisualOutFormat::ToggleRotation);
   connect(rotate_cut_button_, &QToolButton::clicked, this, [this] { Rest()->ToggleCutOrientation(); });
   // The format is read here without the removal RefreshFromPanel would do for a panel going away:
@@ -85,7 +88,9 @@ VisualOutFormat::~VisualOutFormat() {
   }
 }
 
-VisualRestFormat* VisualOutFormat::Rest() const { return static_cast<VisualRestFormat*>(parentWidget()); }
+VisualRestFormat* VisualOutFormat::Rest() const {
+  return static_cast<VisualRestFormat*>(parentWidget());
+}
 
 ObjectReference VisualOutFormat::SourceReference() const {
   if (panel_ == nullptr) return 0;
@@ -98,7 +103,9 @@ void VisualOutFormat::SetScale(long double scale) {
   rotate_cut_button_->move(width() - kButtonOffset, height() - kButtonOffset);
 }
 
-void VisualOutFormat::UpdateLabel() { SetLabelText(Tr("Output format") + "\n" + UnbrokenSizeText(rectangle_)); }
+void VisualOutFormat::UpdateLabel() {
+  SetLabelText(Tr("Output format") + "\n" + UnbrokenSizeText(rectangle_));
+}
 
 void VisualOutFormat::ConsumeQuantity(std::int32_t n) {
   if (panel_ != nullptr) panel_->ConsumeQuantity(n);

@@ -30,9 +30,13 @@ VisualPaper::VisualPaper(QWidget* parent, const ShortPaperDescription& descripti
   Languages().AddListener(&language_);
 }
 
-VisualPaper::~VisualPaper() { Languages().RemoveListener(&language_); }
+VisualPaper::~VisualPaper() {
+  Languages().RemoveListener(&language_);
+}
 
-void VisualPaper::LanguageChange::LanguageChanged() { panel_.RefreshLabel(); }
+void VisualPaper::LanguageChange::LanguageChanged() {
+  panel_.RefreshLabel();
+}
 
 void VisualPaper::RefreshLabel() {
   // The whole text is the tooltip; the label shows what fits, cut off with an ellipsis.
@@ -42,7 +46,9 @@ void VisualPaper::RefreshLabel() {
   label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, width()));
 }
 
-ShortPaperDescription VisualPaper::Describe() const { return paper_->Describe(); }
+ShortPaperDescription VisualPaper::Describe() const {
+  return paper_->Describe();
+}
 
 void VisualPaper::SetPopup(QMenu* menu, ContextHandler handler) {
   popup_menu_ = menu;
@@ -54,7 +60,8 @@ void VisualPaper::ArrangePaper() {
   arranging_ = true;
   const int parent_width = parentWidget() != nullptr ? parentWidget()->width() : width() + kWidthReserve;
   const int panel_width = std::max(1, parent_width - kWidthReserve);
-  const bool drawable = paper_->Format != nullptr && paper_->Format->Rect.Width > 0 && paper_->Format->Rect.Height > 0;
+  const bool drawable =
+      paper_->Format != nullptr && paper_->Format->Rect.Width > 0 && paper_->Format->Rect.Height > 0;
   // Conversions to pixels truncate toward zero.
   const int panel_height =
       drawable ? static_cast<int>(paper_->AspectRatio() * panel_width + kLabelHeight) : kLabelHeight;

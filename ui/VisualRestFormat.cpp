@@ -16,7 +16,9 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 // trunc(length x scale) as a pixel offset.
 int PixelOffset(std::int64_t length, long double scale) {
@@ -239,7 +241,9 @@ void VisualRestFormat::RebuildRest() {
   SetScale(scale_);
 }
 
-bool VisualRestFormat::PieceFits() const { return piece_->Rectangle().FitsInto(rectangle_); }
+bool VisualRestFormat::PieceFits() const {
+  return piece_->Rectangle().FitsInto(rectangle_);
+}
 
 int VisualRestFormat::LayoutStatus() const {
   if (piece_ == nullptr) return 0;

@@ -25,7 +25,9 @@
 
 namespace {
 
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
+QString Tr(const char* key) {
+  return QString::fromStdString(Translate(key));
+}
 
 // The thumbnail's distance from the strip's left edge, and what the strip's width leaves out.
 constexpr int kThumbnailLeft = 15;
@@ -45,7 +47,8 @@ void Paint(QWidget* widget, const QColor& colour) {
 }
 
 QColor Brighter(const QColor& colour) {
-  return QColor(std::min(255, colour.red() + kActiveBrightening), std::min(255, colour.green() + kActiveBrightening),
+  return QColor(std::min(255, colour.red() + kActiveBrightening),
+                std::min(255, colour.green() + kActiveBrightening),
                 std::min(255, colour.blue() + kActiveBrightening));
 }
 
@@ -86,15 +89,18 @@ void DrawRest(const VisualRestFormat* rest, std::int64_t left, std::int64_t top,
   if (piece == nullptr) return;
   const FormatRectangle& placed = piece->Rectangle();
   const auto pixel = [scale](long double units) { return static_cast<std::int32_t>(units * scale); };
-  const QRect area(QPoint(origin.x() + pixel(left), origin.y() + pixel(top)),
-                   QPoint(origin.x() + pixel(left + placed.Width) - 1, origin.y() + pixel(top + placed.Height) - 1));
+  const QRect area(
+      QPoint(origin.x() + pixel(left), origin.y() + pixel(top)),
+      QPoint(origin.x() + pixel(left + placed.Width) - 1, origin.y() + pixel(top + placed.Height) - 1));
   painter.fillRect(area, QColor(255, 255, 255, 120));
   canvas.Rectangle(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
   if (rest->SideRest() != nullptr) {
-    DrawRest(rest->SideRest(), left + placed.Width + cut_width, top, cut_width, scale, origin, painter, canvas);
+    DrawRest(rest->SideRest(), left + placed.Width + cut_width, top, cut_width, scale, origin, painter,
+             canvas);
   }
   if (rest->LowerRest() != nullptr) {
-    DrawRest(rest->LowerRest(), left, top + placed.Height + cut_width, cut_width, scale, origin, painter, canvas);
+    DrawRest(rest->LowerRest(), left, top + placed.Height + cut_width, cut_width, scale, origin, painter,
+             canvas);
   }
 }
 
@@ -341,8 +347,8 @@ void VisualScheme::FitToView() {
   scale_ = scale;
   const int panel_width = static_cast<int>(std::min<long double>(sheet.Width * scale, QWIDGETSIZE_MAX));
   const int panel_height = static_cast<int>(std::min<long double>(sheet.Height * scale, QWIDGETSIZE_MAX));
-  drawing_panel_->setGeometry((client.width() - panel_width) / 2, (client.height() - panel_height) / 2, panel_width,
-                              panel_height);
+  drawing_panel_->setGeometry((client.width() - panel_width) / 2, (client.height() - panel_height) / 2,
+                              panel_width, panel_height);
   if (root_rest_ != nullptr) root_rest_->SetScale(scale);
 }
 
@@ -354,7 +360,8 @@ int VisualScheme::LayoutThumbnail(int top) {
   std::int64_t height = width;
   if (input_panel_ != nullptr) {
     const FormatRectangle sheet = input_panel_->Model().Rect;
-    const std::int64_t drawn = sheet.Width > 0 ? static_cast<std::int64_t>(width) * sheet.Height / sheet.Width : width;
+    const std::int64_t drawn =
+        sheet.Width > 0 ? static_cast<std::int64_t>(width) * sheet.Height / sheet.Width : width;
     height = std::max<std::int64_t>(thumbnail_label_->height() + 4, drawn);
   }
   height = std::clamp<std::int64_t>(height, 0, QWIDGETSIZE_MAX);
@@ -371,7 +378,8 @@ void VisualScheme::UpdateThumbnailLabel() {
   thumbnail_label_->setText(text);
   // The label keeps to the thumbnail's width: a long line breaks at a blank.
   const QFontMetrics metrics(thumbnail_label_->font());
-  const int natural = metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, text).width();
+  const int natural =
+      metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, text).width();
   const int width = std::max(1, std::min(natural + 2, thumbnail_->width() - 4));
   thumbnail_label_->resize(width, std::max(thumbnail_label_->heightForWidth(width), metrics.height()));
   PlaceThumbnailLabel();
@@ -425,8 +433,8 @@ void VisualScheme::DrawMiniature(QPainter& painter, const QRect& area) const {
   if (input_panel_ == nullptr || root_rest_ == nullptr) return;
   const FormatRectangle sheet = input_copy_.Rect;
   if (sheet.Width <= 0 || sheet.Height <= 0 || area.isEmpty()) return;
-  const long double scale =
-      std::min(static_cast<long double>(area.width()) / sheet.Width, static_cast<long double>(area.height()) / sheet.Height);
+  const long double scale = std::min(static_cast<long double>(area.width()) / sheet.Width,
+                                     static_cast<long double>(area.height()) / sheet.Height);
   painter.setPen(QPen(kDarkGreen, 1));
   QPainterCanvas canvas(painter);
   DrawRest(root_rest_, 0, 0, cut_width_, scale, area.topLeft(), painter, canvas);
@@ -447,20 +455,27 @@ void VisualScheme::ThumbnailContextMenu(const QPoint& global_position) {
   if (sheet_menu_ != nullptr) sheet_menu_->popup(global_position);
 }
 
-void VisualScheme::SetClickedPiece(VisualFormat* piece) { clicked_piece_ = piece; }
+void VisualScheme::SetClickedPiece(VisualFormat* piece) {
+  clicked_piece_ = piece;
+}
 
-VisualFormat* VisualScheme::ClickedPiece() const { return clicked_piece_.data(); }
+VisualFormat* VisualScheme::ClickedPiece() const {
+  return clicked_piece_.data();
+}
 
 void VisualScheme::RotateFormatClick() {
   if (auto* piece = qobject_cast<VisualOutFormat*>(clicked_piece_.data())) piece->ToggleRotation();
 }
 
 void VisualScheme::RotateCutClick() {
-  if (auto* piece = qobject_cast<VisualOutFormat*>(clicked_piece_.data())) piece->Rest()->ToggleCutOrientation();
+  if (auto* piece = qobject_cast<VisualOutFormat*>(clicked_piece_.data()))
+    piece->Rest()->ToggleCutOrientation();
 }
 
 void VisualScheme::DeletePieceClick() {
   if (auto* piece = qobject_cast<VisualOutFormat*>(clicked_piece_.data())) piece->Rest()->RemovePiece();
 }
 
-void VisualScheme::MarkModified() { host_->SetModified(true); }
+void VisualScheme::MarkModified() {
+  host_->SetModified(true);
+}

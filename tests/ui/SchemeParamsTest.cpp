@@ -96,7 +96,8 @@ void SchemeParamsTest::RefusesACountAboveTheAvailable() {
   dialogs_.shown.clear();
   TypeCount("9");
   QCOMPARE(dialogs_.Messages(),
-           QStringList{QString::fromStdString(Translate("You must type non-negative number no more than")) + " 7"});
+           QStringList{QString::fromStdString(Translate("You must type non-negative number no more than")) +
+                       " 7"});
   QCOMPARE(dialogs_.shown.front().caption, SchemeParams::kCountErrorCaption);
 }
 

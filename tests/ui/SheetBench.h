@@ -102,7 +102,8 @@ class SheetBench : public MainSchemeHost {
 
   // ---- Panels ----
 
-  InFormatEdit* AddInput(std::int32_t width, std::int32_t height, std::int32_t quantity, std::int32_t trim = 0) {
+  InFormatEdit* AddInput(std::int32_t width, std::int32_t height, std::int32_t quantity,
+                         std::int32_t trim = 0) {
     auto* panel = new InFormatEdit(&window, &popup_owner);
     panel->LoadFormat(InFormat(GeneralFormat({width, height}, quantity, true, nullptr), trim));
     panel->setGeometry(0, 610, 180, FormatEdit::kCollapsedHeight);
@@ -111,14 +112,16 @@ class SheetBench : public MainSchemeHost {
     return panel;
   }
 
-  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t quantity, bool rotatable = true) {
+  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t quantity,
+                           bool rotatable = true) {
     return AddOutput(width, height, quantity, quantity, quantity, rotatable);
   }
 
-  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t minimum, std::int32_t quantity,
-                           std::int32_t maximum, bool rotatable) {
+  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t minimum,
+                           std::int32_t quantity, std::int32_t maximum, bool rotatable) {
     auto* panel = new OutFormatEdit(&window, &popup_owner);
-    panel->LoadFormat(OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), minimum, maximum, rotatable));
+    panel->LoadFormat(
+        OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), minimum, maximum, rotatable));
     panel->setGeometry(0, 300, 180, panel->height());
     panel->show();
     outputs.push_back(panel);
@@ -232,7 +235,9 @@ class SheetBench : public MainSchemeHost {
 };
 
 // A label's text with its no-break spaces (which keep a size on one line) read as blanks.
-inline QString Plain(QString text) { return text.replace(QChar(0x00A0), QLatin1Char(' ')); }
+inline QString Plain(QString text) {
+  return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
 
 // Compares a rest's rectangle with an expected width and height.
 inline bool HasSize(const VisualFormat* format, std::int32_t width, std::int32_t height) {

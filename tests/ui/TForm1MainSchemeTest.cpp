@@ -29,7 +29,9 @@ namespace {
 
 using Kind = ScriptedDialogs::Shown::Kind;
 
-ObjectReference Ref(const FormatEdit* panel) { return SourceReference(&panel->Model()); }
+ObjectReference Ref(const FormatEdit* panel) {
+  return SourceReference(&panel->Model());
+}
 
 ShortPaperDescription Sheet(const FormatEdit* input, std::int32_t count, OneCutDescriptions cuts) {
   ShortPaperDescription sheet;
@@ -60,8 +62,8 @@ class TForm1MainSchemeTest : public QObject {
 
  private:
   InFormatEdit* AddInput(std::int32_t width, std::int32_t height, std::int32_t quantity);
-  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t minimum, std::int32_t quantity,
-                           std::int32_t maximum);
+  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t minimum,
+                           std::int32_t quantity, std::int32_t maximum);
   // Two sheets: 2 of A (10 x 10) with a 6 x 10 piece, 1 of B (10 x 5) with a 6 x 5 piece.
   void LoadTwoSheets();
   VisualScheme* SheetAt(std::size_t index) const { return form_->MainScheme()[index].get(); }
@@ -98,7 +100,8 @@ OutFormatEdit* TForm1MainSchemeTest::AddOutput(std::int32_t width, std::int32_t 
                                                std::int32_t quantity, std::int32_t maximum) {
   auto* panel = static_cast<OutFormatEdit*>(form_->CreateFormatPanel(TForm1::FormatKind::Output));
   form_->OutputPanels().push_back(panel);
-  panel->LoadFormat(OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), minimum, maximum, true));
+  panel->LoadFormat(
+      OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), minimum, maximum, true));
   form_->LayoutFormatList(form_->OutputPanels());
   return panel;
 }
@@ -329,7 +332,8 @@ void TForm1MainSchemeTest::SheetMenuSetsTheMaximalQuantities() {
   OutFormatEdit* a = AddOutput(20, 10, 4, 10, 12);
   const ObjectReference piece = Ref(a);
   ShortSchemeDescription scheme;
-  scheme.push_back(Sheet(input, 1, {{piece, false, false}, {piece, false, false}, {}, {}, {piece, false, false}, {}, {}}));
+  scheme.push_back(
+      Sheet(input, 1, {{piece, false, false}, {piece, false, false}, {}, {}, {piece, false, false}, {}, {}}));
   form_->LoadMainScheme(scheme, false);
   VisualScheme* sheet = SheetAt(0);
   sheet->ThumbnailContextMenu(QPoint(5, 5));

@@ -158,8 +158,8 @@ void VisualOutFormatTest::DestroyedPanelTakesItsPiecesOffEverySheet() {
   second->RootRest()->DropObject(a);
   QCOMPARE(a->RemainingQuantity(), 20 - 2 * 2 - 3);
 
-  std::vector<QPointer<VisualOutFormat>> pieces_of_a{first->RootRest()->Piece(), first->RootRest()->SideRest()->Piece(),
-                                                      second->RootRest()->Piece()};
+  std::vector<QPointer<VisualOutFormat>> pieces_of_a{
+      first->RootRest()->Piece(), first->RootRest()->SideRest()->Piece(), second->RootRest()->Piece()};
   int destroyed = 0;
   for (VisualOutFormat* piece : pieces_of_a) {
     QObject::connect(piece, &QObject::destroyed, [&destroyed] { ++destroyed; });

@@ -275,10 +275,12 @@ void VisualRestFormatTest::DeletingAPiecePullsUpThePiecesBelow() {
     root->RemovePiece();
     QVERIFY2(panel_of(root) == panels.at(test.root_after), context);
     QVERIFY2(HasSize(root->SideRest(), test.side_after.Width, test.side_after.Height), context);
-    QVERIFY2(panel_of(root->SideRest()) == (test.side_piece_after == '-' ? nullptr : panels.at(test.side_piece_after)),
+    QVERIFY2(panel_of(root->SideRest()) ==
+                 (test.side_piece_after == '-' ? nullptr : panels.at(test.side_piece_after)),
              context);
     QVERIFY2(HasSize(root->LowerRest(), test.lower_after.Width, test.lower_after.Height), context);
-    QVERIFY2(panel_of(root->LowerRest()) == (test.lower_piece_after == '-' ? nullptr : panels.at(test.lower_piece_after)),
+    QVERIFY2(panel_of(root->LowerRest()) ==
+                 (test.lower_piece_after == '-' ? nullptr : panels.at(test.lower_piece_after)),
              context);
     // A's pieces are back; the others are still taken.
     QCOMPARE(a->RemainingQuantity(), 5);
@@ -392,7 +394,8 @@ void VisualRestFormatTest::ReadingPassesOverTheRecordsOfAMissingChild() {
   ShortPaperDescription description;
   description.Format = SourceReference(&bench_->inputs.front()->Model());
   description.Count = 1;
-  description.Cuts() = {{ref(a), false, false}, {ref(b), false, false}, {}, {}, {ref(c), false, false}, {}, {}};
+  description.Cuts() = {
+      {ref(a), false, false}, {ref(b), false, false}, {}, {}, {ref(c), false, false}, {}, {}};
   sheet->LoadSheet(description);
   VisualRestFormat* root = sheet->RootRest();
   QCOMPARE(root->Piece()->Panel(), a);
@@ -417,7 +420,8 @@ void VisualRestFormatTest::LabelsFollowTheLanguage() {
   QCOMPARE(Plain(root->Piece()->Label()->text()), QString("Output format\n40 X 20"));
   Languages().SetLanguage("Russian");
   QCOMPARE(Plain(root->SideRest()->Label()->text()), QString::fromUtf8("Обрезок\n57 X 20"));
-  QCOMPARE(Plain(root->Piece()->Label()->text()), QString::fromStdString(Translate("Output format")) + "\n40 X 20");
+  QCOMPARE(Plain(root->Piece()->Label()->text()),
+           QString::fromStdString(Translate("Output format")) + "\n40 X 20");
 }
 
 QTEST_MAIN(VisualRestFormatTest)

@@ -235,7 +235,8 @@ void VisualSchemeTest::ThumbnailShowsTheSheet() {
   InFormatEdit* input = bench_->AddInput(2000, 1000, 5);
   VisualScheme* sheet = bench_->AddSheet(input, 2);
   sheet->RootRest()->DropObject(bench_->AddOutput(1000, 1000, 5));
-  QCOMPARE(Plain(sheet->ThumbnailLabel()->text()), QString("Input format: 2000 X 1000\nQuantity: 2\nOff-cuts: 50%"));
+  QCOMPARE(Plain(sheet->ThumbnailLabel()->text()),
+           QString("Input format: 2000 X 1000\nQuantity: 2\nOff-cuts: 50%"));
   const int height = sheet->LayoutThumbnail(15);
   QCOMPARE(sheet->Thumbnail()->geometry().topLeft(), QPoint(15, 15));
   QCOMPARE(sheet->Thumbnail()->width(), 132);
