@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "cli/Commands.h"
@@ -47,10 +46,11 @@ class CliPrintTest : public ::testing::Test {
               kExitSuccess)
         << err_.str();
     EXPECT_EQ(Run({"info", Path("scheme.sch"), "--lang", "English"}), kExitSuccess);
-    std::smatch match;
     const std::string info = out_.str();
-    if (!std::regex_search(info, match, std::regex("Quantity of Sheets: (\\d+)"))) return -1;
-    return std::stoi(match[1]);
+    const std::string key = "Quantity of Sheets: ";
+    const std::size_t at = info.find(key);
+    if (at == std::string::npos) return -1;
+    return std::stoi(info.substr(at + key.size()));
   }
 
   std::filesystem::path folder_;
