@@ -12,6 +12,7 @@
 #include "ui/DocumentSchemePrinter.h"
 #include "ui/MainWindowListDrop.h"
 #include "ui/PrintDialog.h"
+#include "ui/RealNumberText.h"
 #include "ui/TAboutBox.h"
 #include "ui/TForm1.h"
 #include "ui/TForm3.h"
@@ -21,6 +22,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   Languages();
+  UseSystemDecimalSeparator();
   QApplication::setApplicationName(QStringLiteral("Trimora"));
   QApplication::setWindowIcon(AppIcon());
 

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "engine/NumberTexts.h"
+
 bool ParseRealNumber(const QString& text, QChar separator, double& value) {
   int start = 0;
   if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) start = 1;
@@ -31,4 +33,9 @@ bool ParseRealNumber(const QString& text, QChar separator, double& value) {
 bool ParseRealNumber(const QString& text, double& value) {
   const QString point = QLocale().decimalPoint();
   return ParseRealNumber(text, point.isEmpty() ? QChar(u'.') : point.front(), value);
+}
+
+void UseSystemDecimalSeparator() {
+  const QString point = QLocale().decimalPoint();
+  if (point.size() == 1 && point.front().unicode() < 0x80) SetDecimalSeparator(point.front().toLatin1());
 }

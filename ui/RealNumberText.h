@@ -11,3 +11,8 @@
 bool ParseRealNumber(const QString& text, QChar separator, double& value);
 // The same with the system's decimal separator (QLocale().decimalPoint()).
 bool ParseRealNumber(const QString& text, double& value);
+
+// Makes the system's decimal separator the one the program writes numbers with (statistics, the
+// off-cuts line), so that what the windows show reads back by the rule above. A separator that is
+// not a single ASCII character leaves the program's one alone.
+void UseSystemDecimalSeparator();

@@ -1,6 +1,7 @@
 #include "ui/TForm3.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -564,19 +565,30 @@ void TForm3::RefuseEdit(QLineEdit* edit, const QString& message) {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == refused_press_target_ && event->type() == QEvent::MouseButtonPress) return true;
   if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::FocusOut && !refusing_edit_) {
     // Only the focus moving to another control of the program counts as leaving the edit; the
     // window losing its activation, or a menu or message opening, does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (watched == Edit1) {
-        Edit1Exit();
-      } else {
-        Edit2Exit();
-      }
+      // By now the focus is with the control that takes it.
+      QWidget* taker = QApplication::focusWidget();
+      const bool accepted = watched == Edit1 ? Edit1Exit() : Edit2Exit();
+      if (!accepted && reason == Qt::MouseFocusReason && taker != nullptr) SwallowPressOn(taker);
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TForm3::SwallowPressOn(QWidget* target) {
+  // The press that moved the focus is delivered to target right after its focus change, within
+  // the same event; the queued call comes after it.
+  refused_press_target_ = target;
+  target->installEventFilter(this);
+  QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(target)] {
+    if (target != nullptr) target->removeEventFilter(this);
+    refused_press_target_ = nullptr;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -205,6 +205,8 @@ class TForm3 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Makes target ignore the mouse press now on its way to it.
+  void SwallowPressOn(QWidget* target);
   class FormLanguage : public LanguageChangeEvent {
    public:
     explicit FormLanguage(TForm3& form) : form_(form) {}
@@ -268,6 +270,10 @@ class TForm3 : public QWidget {
   QString saved_caption_;
   bool close_requested_ = false;
   bool refusing_edit_ = false;
+  // The control whose mouse press took the focus from an edit that refused its text: that press
+  // is swallowed, so the click that left the edit does nothing (a start button would otherwise
+  // check the edit a second time). Kept until the press has been delivered.
+  QPointer<QWidget> refused_press_target_;
   // ScrollBox1's width while it is hidden.
   int list_width_ = 0;
   std::unique_ptr<QtControlSave> window_state_;

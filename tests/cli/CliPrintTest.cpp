@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "engine/FileBytes.h"
 #include "engine/MultiLanguageSupport.h"
+#include "printing/PdfPages.h"
 
 namespace {
 
@@ -60,17 +61,8 @@ class CliPrintTest : public ::testing::Test {
 
 #ifdef TRIMORA_HAVE_PRINTING
 
-// The page objects of a PDF ("/Type /Page", not the "/Type /Pages" of the page tree).
-int PdfPageObjects(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-  const std::string text(bytes.begin(), bytes.end());
-  const std::string key = "/Type /Page";
-  int pages = 0;
-  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-    if (at + key.size() >= text.size() || text[at + key.size()] != 's') ++pages;
-  }
-  return pages;
-}
+// The page objects of the PDF file at path.
+int PdfFilePages(const std::string& path) { return PdfPageObjects(ReadWholeFile(path)); }
 
 TEST_F(CliPrintTest, PrintsASummaryPageAndOnePagePerSheet) {
   const int sheets = MakeScheme();
@@ -82,11 +74,11 @@ TEST_F(CliPrintTest, PrintsASummaryPageAndOnePagePerSheet) {
         << err_.str();
     EXPECT_EQ(out_.str(), "Wrote " + Path("scheme.pdf") + ": " + std::to_string(sheets + 1) + " pages\n");
     EXPECT_EQ(err_.str(), "");
-    EXPECT_EQ(PdfPageObjects(Path("scheme.pdf")), sheets + 1);
+    EXPECT_EQ(PdfFilePages(Path("scheme.pdf")), sheets + 1);
   }
   // A file without a main scheme prints its summary alone.
   ASSERT_EQ(Run({"print", Path("job.sch"), "-o", Path("job.pdf")}), kExitSuccess) << err_.str();
-  EXPECT_EQ(PdfPageObjects(Path("job.pdf")), 1);
+  EXPECT_EQ(PdfFilePages(Path("job.pdf")), 1);
 }
 
 TEST_F(CliPrintTest, RefusalsWriteNoFile) {

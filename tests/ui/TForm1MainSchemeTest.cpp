@@ -24,6 +24,7 @@
 #include "ui/VisualPaper.h"
 #include "ui/VisualRestFormat.h"
 #include "ui/VisualScheme.h"
+#include "ui/WindowTestSupport.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ void TForm1MainSchemeTest::init() {
   dialogs_ = ScriptedDialogs();
   scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
   form_ = std::make_unique<TForm1>();
-  form_->show();
-  form_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QVERIFY(ShowActive(*form_));
 }
 
 void TForm1MainSchemeTest::cleanup() {

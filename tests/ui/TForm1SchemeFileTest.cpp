@@ -18,6 +18,7 @@
 #include "ui/ScriptedDialogs.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
+#include "ui/WindowTestSupport.h"
 
 namespace {
 
@@ -82,9 +83,7 @@ void TForm1SchemeFileTest::init() {
   dialogs_ = ScriptedDialogs();
   scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
   form_ = std::make_unique<TForm1>();
-  form_->show();
-  form_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QVERIFY(ShowActive(*form_));
 }
 
 void TForm1SchemeFileTest::cleanup() {

@@ -20,6 +20,7 @@
 #include "ui/TForm1.h"
 #include "ui/TForm3.h"
 #include "ui/TForm5.h"
+#include "ui/WindowTestSupport.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ void TForm1Test::init() {
   dialogs_ = ScriptedDialogs();
   scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
   form_ = std::make_unique<TForm1>();
-  form_->show();
-  form_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QVERIFY(ShowActive(*form_));
 }
 
 void TForm1Test::cleanup() {

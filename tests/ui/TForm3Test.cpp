@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 
 #include "engine/GeneralFormat.h"
 #include "engine/MultiLanguageSupport.h"
+#include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "engine/Scheme.h"
 #include "search/TFindSchemeThread.h"
@@ -35,6 +37,7 @@
 #include "ui/TForm3.h"
 #include "ui/TForm5.h"
 #include "ui/VisualPaper.h"
+#include "ui/WindowTestSupport.h"
 
 namespace {
 
@@ -42,36 +45,6 @@ using Kind = ScriptedDialogs::Shown::Kind;
 
 // Runs are given this much time; a run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 30000;
-
-// The printing object, recording what it was asked to print.
-class RecordingPrinter : public SchemePrinter {
- public:
-  bool accept = true;
-  QStringList calls;
-
-  bool BeginPrinting() override {
-    calls << "Begin";
-    return accept;
-  }
-  void EndPrinting() override { calls << "End"; }
-  void PrintScheme(const ShortSchemeDescription& scheme) override {
-    calls << QString("Scheme %1").arg(scheme.size());
-  }
-  void PrintSchemeSummary(const ShortSchemeDescription& scheme) override {
-    calls << QString("Summary %1").arg(scheme.size());
-  }
-  void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) override {
-    calls << QString("Sheet %1 %2").arg(sheet.Count).arg(omit_count ? "without count" : "with count");
-  }
-};
-
-InFormat Sheet(std::int32_t width, std::int32_t height, std::int32_t quantity) {
-  return InFormat(GeneralFormat({width, height}, quantity, true, nullptr), 0);
-}
-
-OutFormat Piece(std::int32_t width, std::int32_t height, std::int32_t quantity) {
-  return OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), quantity, quantity, true);
-}
 
 }  // namespace
 
@@ -115,8 +88,8 @@ class TForm3Test : public QObject {
   void Start(bool scheme_mode);
   // Waits for the run to be finished.
   void WaitForFinish();
-  FormatEdit* AddInputPanel(const InFormat& format);
-  FormatEdit* AddOutputPanel(const OutFormat& format);
+  FormatEdit* AddInputPanel(const InFormat& format) { return AddPanel(*main_, TForm1::FormatKind::Input, format); }
+  FormatEdit* AddOutputPanel(const OutFormat& format) { return AddPanel(*main_, TForm1::FormatKind::Output, format); }
 
   ScriptedDialogs dialogs_;
   std::unique_ptr<ScopedAppDialogs> scoped_dialogs_;
@@ -151,27 +124,11 @@ void TForm3Test::cleanup() {
   QFile::remove(QString::fromStdString(ConfigFilePath("gsf.kvq", false)));
 }
 
-FormatEdit* TForm3Test::AddInputPanel(const InFormat& format) {
-  FormatEditVector& inputs = main_->InputPanels();
-  inputs.push_back(main_->CreateFormatPanel(TForm1::FormatKind::Input));
-  inputs.back()->LoadFormat(format);
-  main_->LayoutFormatList(inputs);
-  return inputs.back();
-}
-
-FormatEdit* TForm3Test::AddOutputPanel(const OutFormat& format) {
-  FormatEditVector& outputs = main_->OutputPanels();
-  outputs.push_back(main_->CreateFormatPanel(TForm1::FormatKind::Output));
-  outputs.back()->LoadFormat(format);
-  main_->LayoutFormatList(outputs);
-  return outputs.back();
-}
-
 void TForm3Test::FillDocument() {
-  main_->InputPanels().front()->LoadFormat(Sheet(1000, 1000, 5));
-  AddInputPanel(Sheet(800, 1200, 5));
-  main_->OutputPanels().front()->LoadFormat(Piece(300, 300, 4));
-  AddOutputPanel(Piece(200, 450, 6));
+  main_->InputPanels().front()->LoadFormat(SheetFormat(1000, 1000, 5));
+  AddInputPanel(SheetFormat(800, 1200, 5));
+  main_->OutputPanels().front()->LoadFormat(PieceFormat(300, 300, 4));
+  AddOutputPanel(PieceFormat(200, 450, 6));
   form_->RefreshInputCombo();
   // Every finished scheme or sheet qualifies.
   form_->Edit2->setText("100");
@@ -402,8 +359,8 @@ void TForm3Test::SheetModeShowsTheSheetsBestFirst() {
 void TForm3Test::SheetModeWithNothingFoundShowsAnEmptyPanel() {
   FillDocument();
   // No piece wanted: the search finishes at once without an iteration.
-  main_->OutputPanels()[0]->LoadFormat(Piece(300, 300, 0));
-  main_->OutputPanels()[1]->LoadFormat(Piece(200, 450, 0));
+  main_->OutputPanels()[0]->LoadFormat(PieceFormat(300, 300, 0));
+  main_->OutputPanels()[1]->LoadFormat(PieceFormat(200, 450, 0));
   Start(false);
   WaitForFinish();
   QCOMPARE(form_->Results().size(), std::size_t{1});
@@ -499,6 +456,24 @@ void TForm3Test::EditChecksShowTheirMessage() {
   form_->Edit2->setFocus(Qt::TabFocusReason);
   QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\n type integer beetween 1 and 15"});
   QCOMPARE(form_->focusWidget(), form_->Edit1);
+
+  // A click on a start button leaves the edit first: one message, and the click starts nothing.
+  for (QPushButton* button : {form_->Button1, form_->Button2}) {
+    dialogs_.shown.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\n type integer beetween 1 and 15"});
+    QCOMPARE(form_->RunState(), TForm3::kIdle);
+    QCOMPARE(form_->focusWidget(), form_->Edit1);
+    QVERIFY(!button->isDown());
+  }
+  // Mended, the same click starts the run.
+  form_->Edit1->setText("1");
+  dialogs_.shown.clear();
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QVERIFY(dialogs_.Messages().isEmpty());
+  QCOMPARE(form_->RunState(), TForm3::kRunning);
+  form_->Button2Click(form_->Button1);  // the user's stop
+  WaitForFinish();
 }
 
 void TForm3Test::RealNumbersFollowTheSeparator() {
@@ -514,6 +489,17 @@ void TForm3Test::RealNumbersFollowTheSeparator() {
   QVERIFY(!ParseRealNumber(".", QChar('.'), value));
   QVERIFY(!ParseRealNumber("1 000", QChar('.'), value));
   QCOMPARE(value, 7.0);  // untouched by a refused text
+
+  // What the program writes with the system's separator reads back by the same rule.
+  const char saved = DecimalSeparator();
+  const QLocale saved_locale;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  UseSystemDecimalSeparator();
+  QCOMPARE(DecimalSeparator(), ',');
+  QVERIFY(ParseRealNumber(QString::fromStdString(OffcutsPercentText(0.87654L)), value));
+  QCOMPARE(value, 12.35);
+  QLocale::setDefault(saved_locale);
+  SetDecimalSeparator(saved);
 }
 
 void TForm3Test::LanguageChangeDuringARunResetsBothCaptions() {
@@ -538,7 +524,7 @@ void TForm3Test::LanguageChangeDuringARunResetsBothCaptions() {
 
 void TForm3Test::ResultPanelsAreStackedAndSelectionScrolls() {
   FillDocument();
-  AddInputPanel(Sheet(1100, 900, 5));
+  AddInputPanel(SheetFormat(1100, 900, 5));
   form_->Edit1->setText("4");
   Start(true);
   WaitForFinish();
@@ -662,7 +648,7 @@ void TForm3Test::GenerateSheetsOfANewPanelUsesThatPanel() {
   main_->PopupOwner = main_->ScrollBox1;
   main_->N8Click(main_->N21);
   FormatEdit* added = main_->InputPanels().back();
-  added->LoadFormat(Sheet(700, 900, 2));
+  added->LoadFormat(SheetFormat(700, 900, 2));
   QCOMPARE(form_->ComboBox1->count(), 2);
   main_->PopupOwner = added;
   main_->N14Click();  // "Generate Sheets" of that panel

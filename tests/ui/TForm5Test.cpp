@@ -19,25 +19,9 @@
 #include "ui/ScriptedDialogs.h"
 #include "ui/TForm1.h"
 #include "ui/TForm5.h"
+#include "ui/WindowTestSupport.h"
 
 namespace {
-
-class RecordingPrinter : public SchemePrinter {
- public:
-  bool accept = true;
-  QStringList calls;
-
-  bool BeginPrinting() override {
-    calls << "Begin";
-    return accept;
-  }
-  void EndPrinting() override { calls << "End"; }
-  void PrintScheme(const ShortSchemeDescription& scheme) override { calls << QString("Scheme %1").arg(scheme.size()); }
-  void PrintSchemeSummary(const ShortSchemeDescription& scheme) override {
-    calls << QString("Summary %1").arg(scheme.size());
-  }
-  void PrintSheetPage(const ShortPaperDescription&, bool) override { calls << "Sheet"; }
-};
 
 ObjectReference ReferenceOf(const FormatEdit* panel) {
   return ReferenceTo(static_cast<const FormatSource*>(&panel->Model()));
@@ -102,8 +86,8 @@ class TForm5Test : public QObject {
   void StateFileKeepsTheColumnWidths();
 
  private:
-  FormatEdit* AddInputPanel(const InFormat& format);
-  FormatEdit* AddOutputPanel(const OutFormat& format);
+  FormatEdit* AddInputPanel(const InFormat& format) { return AddPanel(*main_, TForm1::FormatKind::Input, format); }
+  FormatEdit* AddOutputPanel(const OutFormat& format) { return AddPanel(*main_, TForm1::FormatKind::Output, format); }
   void RemovePanel(FormatEdit* panel);
 
   ScriptedDialogs dialogs_;
@@ -134,22 +118,6 @@ void TForm5Test::cleanup() {
   scoped_dialogs_.reset();
   Languages().SetLanguage("");
   QFile::remove(QString::fromStdString(ConfigFilePath("sif.kvq", false)));
-}
-
-FormatEdit* TForm5Test::AddInputPanel(const InFormat& format) {
-  FormatEditVector& inputs = main_->InputPanels();
-  inputs.push_back(main_->CreateFormatPanel(TForm1::FormatKind::Input));
-  inputs.back()->LoadFormat(format);
-  main_->LayoutFormatList(inputs);
-  return inputs.back();
-}
-
-FormatEdit* TForm5Test::AddOutputPanel(const OutFormat& format) {
-  FormatEditVector& outputs = main_->OutputPanels();
-  outputs.push_back(main_->CreateFormatPanel(TForm1::FormatKind::Output));
-  outputs.back()->LoadFormat(format);
-  main_->LayoutFormatList(outputs);
-  return outputs.back();
 }
 
 void TForm5Test::RemovePanel(FormatEdit* panel) {

@@ -1,0 +1,63 @@
+// What the window tests share: formats in a line, panels added to the main window's lists, a
+// printing object that records what it was asked to print, and a window made the active one.
+#pragma once
+
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <cstdint>
+
+#include "engine/GeneralFormat.h"
+#include "ui/FormatEdit.h"
+#include "ui/SchemePrinter.h"
+#include "ui/TForm1.h"
+
+// A sheet format with quantity on hand and no edge trim.
+inline InFormat SheetFormat(std::int32_t width, std::int32_t height, std::int32_t quantity) {
+  return InFormat(GeneralFormat({width, height}, quantity, true, nullptr), 0);
+}
+
+// A piece format wanted exactly quantity times (minimum, norm and maximum alike), turnable.
+inline OutFormat PieceFormat(std::int32_t width, std::int32_t height, std::int32_t quantity) {
+  return OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), quantity, quantity, true);
+}
+
+// Appends a panel holding format to the main window's input or output list.
+inline FormatEdit* AddPanel(TForm1& main_window, TForm1::FormatKind kind, const GeneralFormat& format) {
+  FormatEditVector& list =
+      kind == TForm1::FormatKind::Input ? main_window.InputPanels() : main_window.OutputPanels();
+  list.push_back(main_window.CreateFormatPanel(kind));
+  list.back()->LoadFormat(format);
+  main_window.LayoutFormatList(list);
+  return list.back();
+}
+
+// The printing object, recording what it was asked to print.
+class RecordingPrinter : public SchemePrinter {
+ public:
+  bool accept = true;
+  QStringList calls;
+
+  bool BeginPrinting() override {
+    calls << "Begin";
+    return accept;
+  }
+  void EndPrinting() override { calls << "End"; }
+  void PrintScheme(const ShortSchemeDescription& scheme) override {
+    calls << QString("Scheme %1").arg(scheme.size());
+  }
+  void PrintSchemeSummary(const ShortSchemeDescription& scheme) override {
+    calls << QString("Summary %1").arg(scheme.size());
+  }
+  void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) override {
+    calls << QString("Sheet %1 %2").arg(sheet.Count).arg(omit_count ? "without count" : "with count");
+  }
+};
+
+// Shows window and makes it the active window, as a user's click would; false when the platform
+// did not activate it.
+inline bool ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
