@@ -1,20 +1,14 @@
 #include "ui/SimpleVisualScheme.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDrag>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
 
 #include "engine/Scheme.h"
-#include "ui/ObjectDragData.h"
 #include "ui/ResultScrollBox.h"
 #include "ui/SchemeColours.h"
 
 SimpleVisualScheme::SimpleVisualScheme(QWidget* parent, const ShortSchemeDescription& description,
                                        ResultScrollBox* sheets_box)
-    : QFrame(parent), sheets_box_(sheets_box), scheme_(std::make_unique<Scheme>()) {
+    : ResultPanel(parent, kDragPictureWidth), sheets_box_(sheets_box), scheme_(std::make_unique<Scheme>()) {
   setObjectName("SimpleVisualScheme");
   setFrameShape(QFrame::Box);
   // Its own colour, not the list's background that children take by default.
@@ -102,40 +96,18 @@ void SimpleVisualScheme::ArrangeSheets() {
   sheets_box_->ScrollTo(static_cast<int>(relative * sheets_box_->Range()));
 }
 
-void SimpleVisualScheme::SetPopup(QMenu* menu, VisualPaper::ContextHandler handler) {
-  popup_menu_ = menu;
-  context_handler_ = handler;
+void SimpleVisualScheme::SetPopup(QMenu* menu, ContextHandler handler) {
   for (VisualPaper* sheet : sheets_) sheet->SetPopup(menu, handler);
+  ResultPanel::SetPopup(menu, std::move(handler));
+}
+
+void SimpleVisualScheme::LeftButtonPressed() {
+  // The mouse going down starts the drag, and the drag's start selects the panel.
+  if (click_handler_) click_handler_(this);
 }
 
 void SimpleVisualScheme::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
+  ResultPanel::resizeEvent(event);
   CentreLabel();
 }
 
-void SimpleVisualScheme::contextMenuEvent(QContextMenuEvent* event) {
-  if (context_handler_) context_handler_(this);
-  if (popup_menu_ != nullptr) popup_menu_->popup(event->globalPos());
-  event->accept();
-}
-
-void SimpleVisualScheme::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  press_position_ = event->position().toPoint();
-  // The mouse going down starts the drag, and the drag's start selects the panel.
-  if (pressed_ && click_handler_) click_handler_(this);
-  QFrame::mousePressEvent(event);
-}
-
-void SimpleVisualScheme::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
-      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
-    QFrame::mouseMoveEvent(event);
-    return;
-  }
-  pressed_ = false;
-  auto* drag = new QDrag(this);
-  drag->setMimeData(new ObjectDragData(this));
-  drag->setPixmap(grab().scaledToWidth(std::min(width(), 120)));
-  drag->exec(Qt::CopyAction);
-}

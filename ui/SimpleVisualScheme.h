@@ -5,7 +5,6 @@
 // and starts a drag onto the main window; it gives the main window the scheme's description.
 #pragma once
 
-#include <QFrame>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortSchemeDescription.h"
+#include "ui/ResultPanel.h"
 #include "ui/SchemeDragSource.h"
 #include "ui/VisualPaper.h"
 
@@ -21,7 +21,7 @@ class QMenu;
 class ResultScrollBox;
 class Scheme;
 
-class SimpleVisualScheme : public QFrame, public SchemeDragSource {
+class SimpleVisualScheme : public ResultPanel, public SchemeDragSource {
   Q_OBJECT
 
  public:
@@ -29,6 +29,7 @@ class SimpleVisualScheme : public QFrame, public SchemeDragSource {
 
   static constexpr int kLeft = 15;
   static constexpr int kWidthReserve = 50;
+  static constexpr int kDragPictureWidth = 120;
 
   // Made in parent (ScrollBox1's content) from description; sheets_box (ScrollBox2, borrowed, must
   // outlive the panel) is where its sheets are shown while it is selected. The references of
@@ -49,7 +50,7 @@ class SimpleVisualScheme : public QFrame, public SchemeDragSource {
   // position.
   void ArrangeSheets();
   // The menu of the panel and of its sheets, and the handler run before it opens. Not owned.
-  void SetPopup(QMenu* menu, VisualPaper::ContextHandler handler);
+  void SetPopup(QMenu* menu, ContextHandler handler) override;
   // Run when the mouse goes down on the panel (the start of its drag); may be empty.
   void SetClickHandler(ClickHandler handler) { click_handler_ = std::move(handler); }
 
@@ -64,9 +65,7 @@ class SimpleVisualScheme : public QFrame, public SchemeDragSource {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  void LeftButtonPressed() override;
 
  private:
   class LanguageChange : public LanguageChangeEvent {
@@ -88,11 +87,7 @@ class SimpleVisualScheme : public QFrame, public SchemeDragSource {
   VisualPaperVector sheets_;
   std::unique_ptr<Scheme> scheme_;
   QColor colour_;
-  QMenu* popup_menu_ = nullptr;
-  VisualPaper::ContextHandler context_handler_;
   ClickHandler click_handler_;
-  QPoint press_position_;
-  bool pressed_ = false;
 };
 
 // The panels of the last run, in list order (best first).

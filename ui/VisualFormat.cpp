@@ -1,10 +1,15 @@
 #include "ui/VisualFormat.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
+#include "ui/ObjectDragData.h"
 #include "ui/SheetColours.h"
 #include "ui/VisualScheme.h"
 
@@ -97,4 +102,33 @@ void VisualFormat::RequestContextMenu(const QPoint& global_position) {
 void VisualFormat::contextMenuEvent(QContextMenuEvent* event) {
   RequestContextMenu(event->globalPos());
   event->accept();
+}
+
+void VisualFormat::dragEnterEvent(QDragEnterEvent* event) { AcceptIfWelcome(event); }
+
+void VisualFormat::dragMoveEvent(QDragMoveEvent* event) { AcceptIfWelcome(event); }
+
+void VisualFormat::AcceptIfWelcome(QDragMoveEvent* event) {
+  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void VisualFormat::dropEvent(QDropEvent* event) {
+  QObject* source = ObjectDragData::SourceOf(event->mimeData());
+  if (!CanAccept(source)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  // A move or swap re-splits rests and pulls pieces up, which can delete panels that are still
+  // handling this drag, this one among them; so the drop runs once the drag is over.
+  const QPointer<QObject> dragged(source);
+  QTimer::singleShot(0, this, [this, dragged] {
+    if (dragged != nullptr) DropObject(dragged);
+  });
 }

@@ -41,6 +41,10 @@ class VisualFormat : public QFrame {
   virtual void UpdateLabel();
   // Takes n pieces from the output panels this panel stands for (a negative n gives back).
   virtual void ConsumeQuantity(std::int32_t n) = 0;
+  // Whether source (what is being dragged) may be dropped on this panel, and the drop itself,
+  // which does nothing when CanAccept refuses.
+  virtual bool CanAccept(QObject* source) const = 0;
+  virtual void DropObject(QObject* source) = 0;
 
   const FormatRectangle& Rectangle() const { return rectangle_; }
   long double Scale() const { return scale_; }
@@ -62,6 +66,10 @@ class VisualFormat : public QFrame {
   void SetLabelText(const QString& text);
   void SetLabelReserve(int reserve) { label_reserve_ = reserve; }
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Drags that CanAccept welcomes are moves; the drop itself runs once the drag is over.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
   FormatRectangle rectangle_;
   long double scale_ = 0;
@@ -81,6 +89,8 @@ class VisualFormat : public QFrame {
   LanguageChange language_change_{this};
   QLabel* label_;
   void FitLabel();
+  // Accepts the drag as a move when CanAccept welcomes what it carries.
+  void AcceptIfWelcome(QDragMoveEvent* event);
 
   QColor colour_;
   bool shows_piece_menu_ = false;

@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QIcon>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QToolButton>
 
 #include "document/FileReferences.h"
@@ -172,36 +169,3 @@ void VisualOutFormat::mouseMoveEvent(QMouseEvent* event) {
   drag->exec(Qt::MoveAction);
 }
 
-void VisualOutFormat::dragEnterEvent(QDragEnterEvent* event) {
-  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void VisualOutFormat::dragMoveEvent(QDragMoveEvent* event) {
-  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void VisualOutFormat::dropEvent(QDropEvent* event) {
-  QObject* source = ObjectDragData::SourceOf(event->mimeData());
-  if (!CanAccept(source)) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::MoveAction);
-  event->accept();
-  // The swap re-splits both rests, which can delete widgets that are still handling this drag;
-  // it runs once the drag is over.
-  const QPointer<QObject> dragged(source);
-  QTimer::singleShot(0, this, [this, dragged] {
-    if (dragged != nullptr) DropObject(dragged);
-  });
-}

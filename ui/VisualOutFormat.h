@@ -48,8 +48,8 @@ class VisualOutFormat : public VisualFormat {
 
   // Whether other (a piece being dragged) may be dropped on this piece: another piece of the same
   // sheet. Dropping swaps the two pieces' places.
-  bool CanAccept(QObject* other) const;
-  void DropObject(QObject* other);
+  bool CanAccept(QObject* other) const override;
+  void DropObject(QObject* other) override;
 
   bool Rotated() const { return rotated_; }
   // The copy of the panel's format read last.
@@ -66,9 +66,6 @@ class VisualOutFormat : public VisualFormat {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   class Relation : public ObjectRelation {

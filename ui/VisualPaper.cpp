@@ -1,21 +1,15 @@
 #include "ui/VisualPaper.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDrag>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
 #include "engine/Paper.h"
 #include "report/printing/QPainterCanvas.h"
-#include "ui/ObjectDragData.h"
 #include "ui/SchemeColours.h"
 
 VisualPaper::VisualPaper(QWidget* parent, const ShortPaperDescription& description)
-    : QFrame(parent), paper_(std::make_unique<Paper>()) {
+    : ResultPanel(parent, kDragPictureWidth), paper_(std::make_unique<Paper>()) {
   setObjectName("VisualPaper");
   setFrameShape(QFrame::NoFrame);
   move(kLeft, y());
@@ -48,11 +42,6 @@ void VisualPaper::RefreshLabel() {
 
 ShortPaperDescription VisualPaper::Describe() const {
   return paper_->Describe();
-}
-
-void VisualPaper::SetPopup(QMenu* menu, ContextHandler handler) {
-  popup_menu_ = menu;
-  context_handler_ = std::move(handler);
 }
 
 void VisualPaper::ArrangePaper() {
@@ -90,31 +79,7 @@ void VisualPaper::ArrangePaper() {
 }
 
 void VisualPaper::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
+  ResultPanel::resizeEvent(event);
   ArrangePaper();
 }
 
-void VisualPaper::contextMenuEvent(QContextMenuEvent* event) {
-  if (context_handler_) context_handler_(this);
-  if (popup_menu_ != nullptr) popup_menu_->popup(event->globalPos());
-  event->accept();
-}
-
-void VisualPaper::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  press_position_ = event->position().toPoint();
-  QFrame::mousePressEvent(event);
-}
-
-void VisualPaper::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
-      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
-    QFrame::mouseMoveEvent(event);
-    return;
-  }
-  pressed_ = false;
-  auto* drag = new QDrag(this);
-  drag->setMimeData(new ObjectDragData(this));
-  drag->setPixmap(grab().scaledToWidth(std::min(width(), 160)));
-  drag->exec(Qt::CopyAction);
-}

@@ -5,31 +5,28 @@
 // the sheet's description.
 #pragma once
 
-#include <QFrame>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortPaperDescription.h"
+#include "ui/ResultPanel.h"
 #include "ui/SchemeDragSource.h"
 
 class Paper;
 class QLabel;
-class QMenu;
 
-class VisualPaper : public QFrame, public SheetDragSource {
+class VisualPaper : public ResultPanel, public SheetDragSource {
   Q_OBJECT
 
  public:
-  // The handler of a right-click, given the panel, before the menu opens.
-  using ContextHandler = std::function<void(QWidget* panel)>;
-
   // The label's height; the drawing starts below it.
   static constexpr int kLabelHeight = 20;
   // The panel's left edge and the room its parent keeps beside it.
   static constexpr int kLeft = 15;
   static constexpr int kWidthReserve = 50;
+  static constexpr int kDragPictureWidth = 160;
 
   // Made in parent (the sheets box's content, or null) from description. The references of
   // description must name live sources (REQUIRES, as Paper::Rebuild).
@@ -43,17 +40,12 @@ class VisualPaper : public QFrame, public SheetDragSource {
   ShortPaperDescription Describe() const;
   ShortPaperDescription SheetDescription() const override { return Describe(); }
   const Paper& SheetPaper() const { return *paper_; }
-  // The menu shown on a right-click, and the handler run first. Not owned.
-  void SetPopup(QMenu* menu, ContextHandler handler);
 
   QLabel* Label() const { return label_; }
   QLabel* Image() const { return image_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   class LanguageChange : public LanguageChangeEvent {
@@ -72,10 +64,6 @@ class VisualPaper : public QFrame, public SheetDragSource {
   QLabel* image_;
   QLabel* label_;
   LanguageChange language_{*this};
-  QMenu* popup_menu_ = nullptr;
-  ContextHandler context_handler_;
-  QPoint press_position_;
-  bool pressed_ = false;
   bool arranging_ = false;
 };
 

@@ -1,10 +1,7 @@
 #include "ui/VisualRestFormat.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 #include "ui/FormatEdit.h"
@@ -305,36 +302,3 @@ void VisualRestFormat::CountPieces(ObjectsCountMap& map) const {
   if (lower_rest_ != nullptr) lower_rest_->CountPieces(map);
 }
 
-void VisualRestFormat::dragEnterEvent(QDragEnterEvent* event) {
-  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void VisualRestFormat::dragMoveEvent(QDragMoveEvent* event) {
-  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void VisualRestFormat::dropEvent(QDropEvent* event) {
-  QObject* source = ObjectDragData::SourceOf(event->mimeData());
-  if (!CanAccept(source)) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::MoveAction);
-  event->accept();
-  // Moving a piece can pull pieces up and delete rests, this one among them; that must not
-  // happen while the rest is still handling the drop, so the drop runs once the drag is over.
-  const QPointer<QObject> dragged(source);
-  QTimer::singleShot(0, this, [this, dragged] {
-    if (dragged != nullptr) DropObject(dragged);
-  });
-}

@@ -52,11 +52,11 @@ class VisualRestFormat : public VisualFormat {
 
   // Whether source may be dropped here: only while the rest has no piece, and only an output
   // panel or a piece of the same sheet.
-  bool CanAccept(QObject* source) const;
+  bool CanAccept(QObject* source) const override;
   // The drop itself (nothing when CanAccept refuses): an output panel becomes a new piece that
   // takes the sheet's count from the panel; a piece moves here from its old rest, which then
   // pulls its pieces up. Then the rest re-splits and the document is marked modified.
-  void DropObject(QObject* source);
+  void DropObject(QObject* source) override;
 
   // Switches the order of the two cuts and re-splits.
   void ToggleCutOrientation();
@@ -99,9 +99,6 @@ class VisualRestFormat : public VisualFormat {
   bool VerticalFirst() const { return vertical_first_; }
 
  protected:
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   // Makes piece this rest's piece and child, at the top-left corner.

@@ -1,0 +1,44 @@
+#include "ui/ResultPanel.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "ui/ObjectDragData.h"
+
+ResultPanel::ResultPanel(QWidget* parent, int drag_picture_width)
+    : QFrame(parent), drag_picture_width_(drag_picture_width) {}
+
+void ResultPanel::SetPopup(QMenu* menu, ContextHandler handler) {
+  popup_menu_ = menu;
+  context_handler_ = std::move(handler);
+}
+
+void ResultPanel::contextMenuEvent(QContextMenuEvent* event) {
+  if (context_handler_) context_handler_(this);
+  if (popup_menu_ != nullptr) popup_menu_->popup(event->globalPos());
+  event->accept();
+}
+
+void ResultPanel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  press_position_ = event->position().toPoint();
+  if (pressed_) LeftButtonPressed();
+  QFrame::mousePressEvent(event);
+}
+
+void ResultPanel::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
+      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
+    QFrame::mouseMoveEvent(event);
+    return;
+  }
+  pressed_ = false;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(new ObjectDragData(this));
+  drag->setPixmap(grab().scaledToWidth(std::min(width(), drag_picture_width_)));
+  drag->exec(Qt::CopyAction);
+}
