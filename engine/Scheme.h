@@ -66,7 +66,8 @@ class Scheme {
     bool AllowNonselected = false;
 
    private:
-    const Scheme& scheme_;
+    // The scheme being built; the test needs only the parameters today.
+    [[maybe_unused]] const Scheme& scheme_;
     const SchemeGenerationParams& params_;
   };
 

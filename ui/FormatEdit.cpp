@@ -352,6 +352,7 @@ OutFormatEdit::~OutFormatEdit() {
 
 void OutFormatEdit::LanguageChange::LanguageChanged() {
   panel_->rotate_box_->setText(Tr("Rotate"));
+  panel_->ArrangeControls();
 }
 
 int OutFormatEdit::LabelWidth() const {
@@ -371,6 +372,8 @@ void OutFormatEdit::ArrangeControls() {
   toggle_button_->move(width() - 26, expanded_ ? 47 : 26);
   const int rotate_left = maximum_edit_->geometry().right() + 1 + 5;
   rotate_box_->setGeometry(rotate_left, 47, toggle_button_->x() - rotate_left, 18);
+  // In a narrow list a long caption is cut off; the whole of it shows on hovering.
+  rotate_box_->setToolTip(rotate_box_->width() < rotate_box_->sizeHint().width() ? rotate_box_->text() : QString());
 }
 
 void OutFormatEdit::ShowFigures() {
