@@ -117,9 +117,13 @@ void TFindSchemeThread::RunIteration(ShiftedRegistersRandom& generator, long dou
 
   if (scheme_mode_) {
     Scheme scheme;  // its destruction gives every quantity back
+    // A stop breaks the generation off between two sheets; what was built by then is no scheme
+    // of the job and is not kept (its few first sheets would often rank best).
+    bool cut_short = false;
     Scheme::RandomGenerateSchemeResult result =
         scheme.RandomGenerate(generator, *in_formats_, *out_formats_, params_, best_sheet_ratio,
-                              [this] { return Terminated(); });
+                              [this, &cut_short] { return cut_short = Terminated(); });
+    if (cut_short) return;
     const long double value = scheme.FillRatio();
     if (value >= params_.MinFillRatio) {
       AddFounded(FoundedItem{scheme.Describe(), ShortPaperDescription(), value, result});

@@ -213,6 +213,27 @@ TEST_F(FindSchemeThreadTest, StopDuringAnIterationEndsTheRunAfterIt) {
   EXPECT_EQ(run.Notifications.load(), 1);
 }
 
+TEST_F(FindSchemeThreadTest, StopDuringASchemeDropsTheSchemeCutShort) {
+  Gate gate;
+  TestFormats formats;
+  // Two stock formats of one sheet each and one piece per sheet: the stop comes while the first
+  // sheet is being cut, with the second sheet and piece still to do.
+  formats.AddInput(100, 100, 1);
+  formats.AddInput(100, 100, 1);
+  formats.AddOutput(std::make_unique<SlowOutFormat>(gate, 100, 2));
+  TestRun run;
+  run.Setup(formats, {.SchemeMode = true, .ResultQuantity = 3});
+  run.Search.Resume();
+  gate.WaitUntilEntered();
+  run.Search.Terminate();
+  gate.Release();
+  run.Search.WaitFor();
+  // The one full sheet cut so far would rank as a perfect scheme; it is no scheme of the job.
+  EXPECT_EQ(run.Search.FoundCount(), 0);
+  EXPECT_TRUE(run.Search.Finished());
+  EXPECT_EQ(run.Notifications.load(), 1);
+}
+
 TEST_F(FindSchemeThreadTest, StopBeforeResumeFinishesWithoutWorkAndNotifies) {
   TestFormats formats;
   AddMixedJob(formats);
