@@ -20,8 +20,12 @@ void FormatModel::LoadGeneral(const GeneralFormat& format) {
   Selected = format.Selected;
 }
 
+std::int32_t SheetsToTake(std::int32_t n, std::int32_t remaining) {
+  return n > 0 ? std::min(n, std::max(remaining, 0)) : n;
+}
+
 std::int32_t InFormatModel::ConsumeQuantity(std::int32_t n) {
-  return FormatModel::ConsumeQuantity(std::min(n, RemainingQuantity));
+  return FormatModel::ConsumeQuantity(SheetsToTake(n, RemainingQuantity));
 }
 
 std::unique_ptr<GeneralFormat> InFormatModel::CreateFormat(bool use_totals) const {

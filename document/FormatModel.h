@@ -44,13 +44,17 @@ class FormatModel : public FormatSource {
   bool going_away_ = false;
 };
 
+// How many of n sheets requested a stock format can give when remaining are left: no more than
+// remain, and none while the quantity shown is negative (the user may type one). A negative n,
+// sheets given back, is taken whole, so that whatever was taken comes back exactly.
+std::int32_t SheetsToTake(std::int32_t n, std::int32_t remaining);
+
 // A stock sheet on hand.
 class InFormatModel final : public FormatModel {
  public:
   std::int32_t EdgeTrim = 0;
 
-  // Takes only what remains: t = min(n, remaining) is taken and returned. A negative n gives
-  // back all of it.
+  // Takes t = SheetsToTake(n, remaining) and returns it.
   std::int32_t ConsumeQuantity(std::int32_t n) override;
   // An InFormat owned by the caller.
   std::unique_ptr<GeneralFormat> CreateFormat(bool use_totals) const override;

@@ -277,7 +277,7 @@ void InFormatEdit::ArrangeControls() {
 }
 
 std::int32_t InFormatEdit::ConsumeQuantity(std::int32_t n) {
-  return FormatEdit::ConsumeQuantity(std::min(n, RemainingQuantity()));
+  return FormatEdit::ConsumeQuantity(SheetsToTake(n, RemainingQuantity()));
 }
 
 bool InFormatEdit::ValidateControl(QWidget* control) {

@@ -161,7 +161,7 @@ class InFormatEdit : public FormatEdit {
   ~InFormatEdit() override;
 
   void ArrangeControls() override;
-  // Takes no more than remains: answers min(n, remaining).
+  // Takes no more than remains: answers SheetsToTake(n, remaining).
   std::int32_t ConsumeQuantity(std::int32_t n) override;
   bool ValidateControl(QWidget* control) override;
   void LoadFormat(const GeneralFormat& format) override;

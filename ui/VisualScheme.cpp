@@ -262,9 +262,6 @@ ShortPaperDescription VisualScheme::StoreSheet() const {
 void VisualScheme::ChangeCount(std::int32_t d) {
   if (input_panel_ != nullptr) {
     // Never more than the panel has; a panel showing a negative quantity has nothing to give.
-    if (d > 0) d = std::min(d, std::max(0, input_panel_->RemainingQuantity()));
-    // Nothing to move; the panel's own rule would even give back its negative quantity for 0.
-    if (d == 0) return;
     d = input_panel_->ConsumeQuantity(d);
     if (root_rest_ != nullptr) root_rest_->ConsumeQuantity(d);
   }

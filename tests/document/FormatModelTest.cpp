@@ -11,6 +11,14 @@ TEST(FormatModelTest, InputTakesOnlyWhatRemains) {
   EXPECT_EQ(input.ConsumeQuantity(-3), -3);
   EXPECT_EQ(input.RemainingQuantity, 3);
   EXPECT_EQ(input.TotalQuantity, 3);
+
+  // A negative quantity typed by the user gives nothing, and sheets given back come back whole.
+  input.RemainingQuantity = -2;
+  EXPECT_EQ(input.ConsumeQuantity(1), 0);
+  EXPECT_EQ(input.ConsumeQuantity(0), 0);
+  EXPECT_EQ(input.RemainingQuantity, -2);
+  EXPECT_EQ(input.ConsumeQuantity(-1), -1);
+  EXPECT_EQ(input.RemainingQuantity, -1);
 }
 
 TEST(FormatModelTest, OutputMayGoBelowZeroInAllThreeQuantities) {

@@ -110,6 +110,20 @@ void VisualSchemeTest::CountIsLimitedByTheInputPanel() {
   QCOMPARE(input->RemainingQuantity(), -2);
   sheet->SetCount(4);
   QCOMPARE(sheet->Count(), 1);
+  // Its one sheet comes back exactly, pieces too, and so does everything when the sheet goes.
+  sheet->SetCount(0);
+  QCOMPARE(sheet->Count(), 0);
+  QCOMPARE(input->RemainingQuantity(), -1);
+  QVERIFY2(bench_->InvariantBreach().isEmpty(), qPrintable(bench_->InvariantBreach()));
+  sheet->SetCount(1);
+  QCOMPARE(sheet->Count(), 0);
+  Commit(input, input->QuantityEdit(), "1");
+  sheet->SetCount(1);
+  Commit(input, input->QuantityEdit(), "-2");
+  const std::int32_t output_left = output->RemainingQuantity();
+  bench_->DeleteSheet(sheet);
+  QCOMPARE(input->RemainingQuantity(), -1);
+  QCOMPARE(output->RemainingQuantity(), output_left + 3);
 }
 
 void VisualSchemeTest::MaximalQuantitiesCountTheSheetAsNotThere() {
