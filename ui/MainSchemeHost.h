@@ -9,7 +9,7 @@ class FormatEdit;
 
 class MainSchemeHost {
  public:
-  // The document's modified mark (piece edits set it; count changes do not).
+  // The document's modified mark (piece edits and count changes set it).
   virtual void SetModified(bool modified) = 0;
   // Renews the line with the total off-cuts of the main scheme.
   virtual void UpdateOffcutsLine() = 0;

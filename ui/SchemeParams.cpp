@@ -81,7 +81,10 @@ void SchemeParams::TrackBar1Change() {
   if (sheet_ == nullptr) return;
   const int position = track_bar_->value();
   edit_->setText(QString::number(position));
+  const std::int32_t before = sheet_->Count();
   sheet_->SetCount(position);
+  // The count is kept in the scheme file: closing must not lose a change of it unasked.
+  if (sheet_->Count() != before) host_->SetModified(true);
   host_->UpdateOffcutsLine();
 }
 

@@ -377,7 +377,9 @@ void TForm1::N25Click() {
 void TForm1::SetQuantityBy(int which) {
   if (selected_sheet_ == nullptr) return;
   const VisualScheme::Maximals maximals = selected_sheet_->MaximalQuantities();
+  const std::int32_t before = selected_sheet_->Count();
   selected_sheet_->SetCount(which < 0 ? maximals.ByMin : which == 0 ? maximals.ByNorm : maximals.ByMax);
+  if (selected_sheet_->Count() != before) SetModified(true);
   selected_sheet_->RefreshInfo();
 }
 

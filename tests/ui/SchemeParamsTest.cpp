@@ -112,6 +112,8 @@ void SchemeParamsTest::TakesATypedOrSlidCount() {
   TypeCount("7");
   QVERIFY(dialogs_.shown.empty());
   QCOMPARE(sheet->Count(), 7);
+  // The count is part of the document.
+  QVERIFY(bench_->modified);
   QCOMPARE(bench_->track_bar->value(), 7);
   QCOMPARE(input->RemainingQuantity(), 0);
   QCOMPARE(output->RemainingQuantity(), 13);
@@ -123,7 +125,10 @@ void SchemeParamsTest::TakesATypedOrSlidCount() {
   QCOMPARE(output->RemainingQuantity(), 17);
   QVERIFY(bench_->offcuts_updates > offcuts_updates);
   QVERIFY(Plain(sheet->ThumbnailLabel()->text()).contains("Quantity: 3"));
-  // A count is no edit of the document.
+  // Showing the sheet again, its count unchanged, is no edit.
+  bench_->modified = false;
+  bench_->Select(nullptr);
+  bench_->Select(sheet);
   QVERIFY(!bench_->modified);
 }
 

@@ -338,19 +338,28 @@ void TForm1MainSchemeTest::SheetMenuSetsTheMaximalQuantities() {
   sheet->ThumbnailContextMenu(QPoint(5, 5));
   form_->PopupMenu2->hide();
   QCOMPARE(form_->Label5->text(), QString("Maximal quantities: 1-3-4\nOff-cuts: 88%"));
-  form_->SetModified(false);
   struct Item {
     QAction* item;
     std::int32_t count;
   };
   for (const Item& step : {Item{form_->N37, 4}, Item{form_->N35, 1}, Item{form_->N36, 3}}) {
+    form_->SetModified(false);
     step.item->trigger();
     QCOMPARE(sheet->Count(), step.count);
     QCOMPARE(form_->Edit1->text(), QString::number(step.count));
     QCOMPARE(a->RemainingQuantity(), 10 - 3 * step.count);
+    // The count is part of the document: closing now asks to save it.
+    QVERIFY(form_->Modified());
   }
-  // A count is no edit of the document.
+  // The same count again changes nothing.
+  form_->SetModified(false);
+  form_->N36->trigger();
   QVERIFY(!form_->Modified());
+  // Typing a count marks the document too.
+  form_->Edit1->setText("2");
+  form_->QuantityPane().Edit1Exit();
+  QCOMPARE(sheet->Count(), 2);
+  QVERIFY(form_->Modified());
 }
 
 void TForm1MainSchemeTest::DeletedInputPanelTakesItsSheets() {
