@@ -106,7 +106,9 @@ class WindowTickFollower : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (item_ == nullptr) return false;
     if (event->type() == QEvent::Show) item_->setChecked(true);
-    if (event->type() == QEvent::Hide || event->type() == QEvent::Close) item_->setChecked(false);
+    // A close that goes through hides the window; one the window refuses (a running search)
+    // leaves it shown and ticked.
+    if (event->type() == QEvent::Hide) item_->setChecked(false);
     return false;
   }
 
