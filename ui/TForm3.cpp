@@ -297,6 +297,9 @@ void TForm3::DropResultPanels() {
 }
 
 void TForm3::ClearResults() {
+  // The main window's formats changed: what the running search finds is cut from formats that are
+  // no longer the document's (sizes may differ), so none of it will be shown.
+  if (run_state_ != kIdle) run_outdated_ = true;
   DropResultPanels();
   if (main_window_ != nullptr) RefreshInputCombo();
 }
@@ -435,6 +438,7 @@ void TForm3::Start(QPushButton* button, bool scheme_mode, const RunSettings& set
   if (finish_delay_) search_->SetFinishDelay(*finish_delay_);
   search_->Resume();
   Timer1->start();
+  run_outdated_ = false;
   run_state_ = kRunning;
 }
 
@@ -489,7 +493,8 @@ void TForm3::Finish() {
   Timer1->stop();
   Timer1Timer();
   search_->ResetReading();
-  const std::int32_t found = search_->FoundCount();
+  // The counts stay in the status bar; the results of an outdated run are not shown.
+  const std::int32_t found = run_outdated_ ? 0 : search_->FoundCount();
   // A result that names a panel deleted during the run cannot be rebuilt: it is left out.
   auto shown = [this](const auto& sheets) {
     return std::all_of(sheets.begin(), sheets.end(),
@@ -507,7 +512,7 @@ void TForm3::Finish() {
       results_.push_back(panel);
     }
     select_first = !results_.empty();
-  } else {
+  } else if (!run_outdated_) {
     ShortSchemeDescription sheets;
     for (std::int32_t index = 0; index < found; ++index) {
       const ShortPaperDescription sheet = search_->NextSheet();

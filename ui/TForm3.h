@@ -88,7 +88,8 @@ class TForm3 : public QWidget {
   // The printing object; null disables "Print" (N4). Not owned; must outlive its use.
   void SetPrinting(SchemePrinter* printing);
   // Destroys the result panels with their sheets, clears the selection and, with a main window,
-  // renews the input box. During a run only the panels go: the search keeps its formats.
+  // renews the input box. During a run only the panels go: the search keeps its formats, and
+  // the run, now outdated, shows no results when it finishes.
   void ClearResults();
   // Chooses the item of panel in the input box and answers true; chooses the first item (if any)
   // and answers false when panel is not there. A panel of the main window that the box does not
@@ -269,6 +270,8 @@ class TForm3 : public QWidget {
   bool scheme_mode_ = true;
   QString saved_caption_;
   bool close_requested_ = false;
+  // The main window's formats changed during the active run.
+  bool run_outdated_ = false;
   bool refusing_edit_ = false;
   // The control whose mouse press took the focus from an edit that refused its text: that press
   // is swallowed, so the click that left the edit does nothing (a start button would otherwise

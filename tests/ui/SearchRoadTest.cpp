@@ -37,14 +37,6 @@ namespace {
 // A run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 60000;
 
-// Types text over what edit holds and presses Enter, which ends the edit.
-void TypeInto(QWidget* edit, const QString& text) {
-  edit->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
-
 // Types a panel's width, height and quantity.
 void TypeFormat(FormatEdit* panel, int width, int height, int quantity) {
   TypeInto(panel->WidthEdit(), QString::number(width));

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "engine/GeneralFormat.h"
@@ -72,7 +73,7 @@ class TForm3Test : public QObject {
   void LanguageChangeDuringARunResetsBothCaptions();
   void ResultPanelsAreStackedAndSelectionScrolls();
   void UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats();
-  void ResultsNamingADeletedPanelAreLeftOut();
+  void FormatChangesDuringARunOutdateItsResults();
   void InputComboFollowsTheMainWindow();
   void GenerateSheetsOfANewPanelUsesThatPanel();
   void SetAsMainSchemeAsksBeforeReplacing();
@@ -287,6 +288,7 @@ void TForm3Test::ClosingDuringARunWaitsForTheResults() {
   QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 1, kRunTimeout);
   QVERIFY(!form_->close());
   QVERIFY(form_->isVisible());
+  QVERIFY(main_->N27->isChecked());  // the item follows the window, which is still shown
   QVERIFY(form_->CloseRequested());
   QCOMPARE(form_->RunState(), TForm3::kStopping);
   QVERIFY(!form_->close());  // asked again while stopping: nothing more happens
@@ -599,21 +601,37 @@ void TForm3Test::UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats() {
   }
 }
 
-void TForm3Test::ResultsNamingADeletedPanelAreLeftOut() {
-  FillDocument();
-  form_->CheckBox2->setChecked(false);
+void TForm3Test::FormatChangesDuringARunOutdateItsResults() {
+  // Results cut from formats that changed, or from a panel that is gone, cannot be shown.
+  const std::function<void()> changes[] = {
+      [this] {
+        main_->PopupOwner = main_->OutputPanels()[1];
+        main_->N11Click();
+      },
+      [this] {
+        FormatEdit* piece = main_->OutputPanels()[0];
+        TypeInto(piece->WidthEdit(), "900");
+        QCOMPARE(piece->Model().Rect.Width, 900);
+      },
+  };
+  for (const auto& change : changes) {
+    FillDocument();
+    form_->CheckBox2->setChecked(false);
+    Start(true);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 1, kRunTimeout);
+    change();
+    QCOMPARE(form_->RunState(), TForm3::kRunning);  // the search goes on with its own formats
+    form_->Button2Click(form_->Button1);
+    WaitForFinish();
+    QVERIFY(form_->StatusPanels()[1]->text() != "Found: 0");
+    QVERIFY(form_->Results().empty());
+    QVERIFY(form_->SelectedScheme() == nullptr);
+  }
+  // The next run shows what it finds.
+  form_->CheckBox2->setChecked(true);
   Start(true);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 1, kRunTimeout);
-  // Deleting a panel during the run drops the shown results; the search goes on with its formats.
-  main_->PopupOwner = main_->OutputPanels()[1];
-  main_->N11Click();
-  QCOMPARE(form_->RunState(), TForm3::kRunning);
-  form_->Button2Click(form_->Button1);
   WaitForFinish();
-  // Every found scheme cut pieces of the deleted panel: none can be shown.
-  QVERIFY(form_->StatusPanels()[1]->text() != "Found: 0");
-  QVERIFY(form_->Results().empty());
-  QVERIFY(form_->SelectedScheme() == nullptr);
+  QCOMPARE(form_->Results().size(), std::size_t{1});
 }
 
 void TForm3Test::InputComboFollowsTheMainWindow() {

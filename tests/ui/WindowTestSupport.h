@@ -54,6 +54,14 @@ class RecordingPrinter : public SchemePrinter {
   }
 };
 
+// Types text over what edit holds and presses Enter, which ends the edit.
+inline void TypeInto(QWidget* edit, const QString& text) {
+  edit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
 // Shows window and makes it the active window, as a user's click would; false when the platform
 // did not activate it.
 inline bool ShowActive(QWidget& window) {
