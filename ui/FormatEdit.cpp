@@ -1,6 +1,5 @@
 #include "ui/FormatEdit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -228,18 +227,15 @@ void FormatEdit::BeginDrag() {
 }
 
 void FormatEdit::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  press_position_ = event->position().toPoint();
+  drag_start_.Press(*event);
   QFrame::mousePressEvent(event);
 }
 
 void FormatEdit::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
-      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
+  if (!drag_start_.Begins(*event)) {
     QFrame::mouseMoveEvent(event);
     return;
   }
-  pressed_ = false;
   BeginDrag();
   auto* drag = new QDrag(this);
   drag->setMimeData(new ObjectDragData(this));

@@ -24,6 +24,7 @@
 #include "document/Relations.h"
 #include "engine/FormatSource.h"
 #include "engine/MultiLanguageSupport.h"
+#include "ui/DragStart.h"
 
 class QCheckBox;
 class QComboBox;
@@ -148,8 +149,7 @@ class FormatEdit : public QFrame, public FormatSource {
   std::unique_ptr<FormatModel> model_;
   bool drag_refused_ = false;
   QMenu* popup_menu_ = nullptr;
-  QPoint press_position_;
-  bool pressed_ = false;
+  DragStart drag_start_;
   bool destruction_begun_ = false;
 };
 

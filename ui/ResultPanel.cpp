@@ -1,6 +1,5 @@
 #include "ui/ResultPanel.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QMenu>
@@ -24,19 +23,16 @@ void ResultPanel::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ResultPanel::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  press_position_ = event->position().toPoint();
-  if (pressed_) LeftButtonPressed();
+  drag_start_.Press(*event);
+  if (event->button() == Qt::LeftButton) LeftButtonPressed();
   QFrame::mousePressEvent(event);
 }
 
 void ResultPanel::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
-      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
+  if (!drag_start_.Begins(*event)) {
     QFrame::mouseMoveEvent(event);
     return;
   }
-  pressed_ = false;
   auto* drag = new QDrag(this);
   drag->setMimeData(new ObjectDragData(this));
   drag->setPixmap(grab().scaledToWidth(std::min(width(), drag_picture_width_)));

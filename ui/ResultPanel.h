@@ -5,8 +5,9 @@
 #pragma once
 
 #include <QFrame>
-#include <QPoint>
 #include <functional>
+
+#include "ui/DragStart.h"
 
 class QMenu;
 
@@ -34,6 +35,5 @@ class ResultPanel : public QFrame {
   int drag_picture_width_;
   QMenu* popup_menu_ = nullptr;
   ContextHandler context_handler_;
-  QPoint press_position_;
-  bool pressed_ = false;
+  DragStart drag_start_;
 };

@@ -1,6 +1,5 @@
 #include "ui/VisualOutFormat.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QIcon>
 #include <QMouseEvent>
@@ -151,18 +150,15 @@ void VisualOutFormat::DropObject(QObject* other) {
 }
 
 void VisualOutFormat::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  press_position_ = event->position().toPoint();
+  drag_start_.Press(*event);
   VisualFormat::mousePressEvent(event);
 }
 
 void VisualOutFormat::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
-      (event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) {
+  if (!drag_start_.Begins(*event)) {
     VisualFormat::mouseMoveEvent(event);
     return;
   }
-  pressed_ = false;
   auto* drag = new QDrag(this);
   drag->setMimeData(new ObjectDragData(this));
   drag->setPixmap(grab().scaled(qMin(width(), 120), qMin(height(), 120), Qt::KeepAspectRatio));

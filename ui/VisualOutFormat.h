@@ -7,11 +7,11 @@
 // whoever creates a piece takes them (ConsumeQuantity), and deleting the piece gives them back.
 #pragma once
 
-#include <QPoint>
 #include <QPointer>
 
 #include "document/Relations.h"
 #include "engine/GeneralFormat.h"
+#include "ui/DragStart.h"
 #include "ui/VisualFormat.h"
 
 class OutFormatEdit;
@@ -84,6 +84,5 @@ class VisualOutFormat : public VisualFormat {
   bool rotated_ = false;
   Relation relation_{this};
   QPointer<OutFormatEdit> panel_;
-  QPoint press_position_;
-  bool pressed_ = false;
+  DragStart drag_start_;
 };
