@@ -1,5 +1,6 @@
 #include "report/SheetTable.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,17 @@ void CollectPieceFormats(const PaperRest& rest, std::vector<SheetPiece>& pieces)
   if (rest.LowerRest) CollectPieceFormats(*rest.LowerRest, pieces);
 }
 
+void WriteCell(StringTable& table, std::int32_t row, std::int32_t column, const std::string& text) {
+  TableCell& cell = table.Cell(row, column);
+  cell.Text = text;
+  cell.Alignment = TextAlignment::Left;
+}
+
 void WriteRow(StringTable& table, std::int32_t row, const std::string& label, const std::string& value,
               const std::string& figure) {
-  const std::string texts[] = {label, value, figure};
-  for (std::int32_t column = 0; column < 3; ++column) {
-    TableCell& cell = table.Cell(row, column);
-    cell.Text = texts[column];
-    cell.Alignment = TextAlignment::Left;
-  }
+  WriteCell(table, row, 0, label);
+  WriteCell(table, row, 1, value);
+  WriteCell(table, row, 2, figure);
 }
 
 }  // namespace
@@ -53,7 +57,7 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
   return paper;
 }
 
-StringTable SheetTable(const Paper& paper, bool omit_count) {
+StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows) {
   InFormatInfoMap input_statistics;
   OutFormatInfoMap output_statistics;
   CollectStatistics(paper, input_statistics, output_statistics);
@@ -70,13 +74,18 @@ StringTable SheetTable(const Paper& paper, bool omit_count) {
 
   std::vector<SheetPiece> pieces;
   if (paper.Root) CollectPieceFormats(*paper.Root, pieces);
-  std::int32_t row = 3;
-  for (const SheetPiece& piece : pieces) {
-    const std::string label = row == 3 ? Translate("Output format") + ":" : "";
-    WriteRow(table, row, label, piece.Rect.Text(),
-             std::to_string(output_statistics[piece.Source].CutQuantity));
-    ++row;
+  const auto piece_count = static_cast<std::int32_t>(pieces.size());
+  const std::int32_t rows_per_group =
+      max_piece_rows > 0 ? std::min(max_piece_rows, piece_count) : piece_count;
+  for (std::int32_t index = 0; index < piece_count; ++index) {
+    const SheetPiece& piece = pieces[static_cast<std::size_t>(index)];
+    const std::int32_t row = 3 + index % rows_per_group;
+    const std::int32_t column = 1 + 2 * (index / rows_per_group);
+    if (column == 1) WriteCell(table, row, 0, index == 0 ? Translate("Output format") + ":" : "");
+    WriteCell(table, row, column, piece.Rect.Text());
+    WriteCell(table, row, column + 1, std::to_string(output_statistics[piece.Source].CutQuantity));
   }
+  const std::int32_t row = 3 + rows_per_group;
   WriteRow(table, row, "", "", "");
   const std::string offcuts = has_format ? OffcutsPercentText(paper.FillRatio()) + "%" : "";
   WriteRow(table, row + 1, Translate("Off-cuts") + ":", offcuts, "");

@@ -26,4 +26,8 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
 //
 // With no pieces the "Output format" row is the empty row. A paper without an input format (its
 // stock panel is gone) shows an empty size and no figures. Labels are translated.
-StringTable SheetTable(const Paper& paper, bool omit_count);
+//
+// A sheet of many piece formats would run its table off the page: with max_piece_rows above 0,
+// the piece rows go on in further pairs of columns to the right, max_piece_rows to a pair, and
+// the rows below them follow the first pair's last row.
+StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows = 0);

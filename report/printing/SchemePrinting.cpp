@@ -146,8 +146,16 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
   const std::unique_ptr<Paper> paper = PrintedPaper(sheet, omit_count);
   Painter().setFont(header_font_);
   StringTable table = SheetTable(*paper, omit_count);
+  MeasureTable(table, kTableMargin);
+  if (TableHeight(table) > Metrics().PrintableHeight) {
+    // Too many piece formats for one column on the page: they go on in further columns. The
+    // rows are alike, so the first one tells how many fit; five rows are not pieces.
+    const std::int32_t pitch = std::max(1, RowPitch(table, 0, 0, kTableSpacing));
+    const std::int32_t fitting_rows = Metrics().PrintableHeight / pitch;
+    table = SheetTable(*paper, omit_count, std::max(1, fitting_rows - 5));
+  }
   std::int32_t table_width = 0, table_height = 0;
-  DrawTable(table, 0, 0, 0, 1, 1, table_width, table_height);
+  DrawTable(table, 0, 0, 0, kTableSpacing, kTableMargin, table_width, table_height);
   const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + table_width);
 
   PageCanvas().SetPenWidth(

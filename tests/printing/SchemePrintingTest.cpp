@@ -205,6 +205,37 @@ TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
   }
 }
 
+TEST_F(SchemePrintingTest, SheetOfManyPieceFormatsListsThemInColumnsOnItsPage) {
+  // Forty narrow piece formats in a row on one sheet: far more rows than the page holds.
+  std::vector<std::unique_ptr<TestSource>> pieces;
+  ShortPaperDescription sheet;
+  sheet.Format = ReferenceTo<FormatSource>(&sample_.stock_a);
+  sheet.Count = 1;
+  for (std::int32_t i = 0; i < 40; ++i) {
+    pieces.push_back(std::make_unique<TestSource>(std::make_unique<OutFormat>(MakeOut(10, 100 + i, 1))));
+    sheet.push_back(OneCutDescription(ReferenceTo<FormatSource>(pieces.back().get()), false, false));
+  }
+  sheet.push_back(OneCutDescription());  // the last piece has no side rest
+  for (std::size_t i = 0; i < pieces.size(); ++i) sheet.push_back(OneCutDescription());
+
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSheetPage(sheet, false);
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 1u);
+  const RecordedPage& page = Pages()[0];
+  const PageMetrics& metrics = printing_->Metrics();
+  for (const RecordedText& text : page.texts) {
+    EXPECT_LE(text.baseline, metrics.TopMargin + metrics.PrintableHeight) << text.text;
+  }
+  // The first row of pieces goes on in further pairs of columns; the last format stands to the
+  // right of the first, and the off-cuts below the first column.
+  EXPECT_GE(LineOf(page, "Output format:").size(), 5u);
+  ASSERT_NE(Find(page, "10 X 139"), nullptr);
+  EXPECT_GT(Find(page, "10 X 139")->x, Find(page, "10 X 100")->x);
+  ASSERT_NE(Find(page, "Off-cuts:"), nullptr);
+  EXPECT_GT(Find(page, "Off-cuts:")->baseline, Find(page, "Output format:")->baseline);
+}
+
 TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
   // Stock B with a door and, beside it, a strip too narrow for its label across.
   TestSource strip(std::make_unique<OutFormat>(MakeOut(60, 900, 1)));

@@ -53,6 +53,25 @@ TEST_F(SheetTableTest, CountShownCountsEveryCopyOfTheSheet) {
   EXPECT_EQ(TableOf(sample.DoorsAndShelf(3), false), expected);
 }
 
+TEST_F(SheetTableTest, PieceRowsFoldIntoPairsOfColumns) {
+  const std::unique_ptr<Paper> paper = PrintedPaper(sample.DoorsAndShelf(3), false);
+  StringTable table = SheetTable(*paper, false, 1);
+  EXPECT_EQ(table.ColCount, 5);
+  const std::vector<std::string> expected = {
+      "Input format:|2500 X 1250|3||",
+      "Used format:|1400 X 800|||",
+      "||||",
+      "Output format:|600 X 400|6|800 X 300|3",
+      "||||",
+      "Off-cuts:|76" + std::string(1, DecimalSeparator()) + "96%|||",
+  };
+  EXPECT_EQ(Rows(table), expected);
+  // Enough rows for every piece: the plain table.
+  StringTable unfolded = SheetTable(*paper, false, 2);
+  EXPECT_EQ(unfolded.ColCount, 3);
+  EXPECT_EQ(unfolded.RowCount, 7);
+}
+
 TEST_F(SheetTableTest, OmittedCountShowsNoCountAndCountsOneSheet) {
   // A sheet found in sheet mode: its description may say 0 sheets, yet its pieces are those of one.
   for (const std::int32_t count : {0, 3}) {
