@@ -16,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FocusSinkLineEdit.h"
 #include "ui/ObjectDragData.h"
+#include "ui/TranslatedText.h"
 #include "ui/WholeNumberText.h"
 
 // The glyphs live in this library's resources; a static library must register them itself.
@@ -24,10 +25,6 @@ static void RegisterGlyphResources() {
 }
 
 namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text) {
   auto* edit = new QLineEdit(text, parent);

@@ -5,10 +5,11 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "report/printing/PagedPrintTarget.h"
+#include "ui/TranslatedText.h"
 
 bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QString::fromStdString(Translate("Print")));
+  dialog.setWindowTitle(Tr("Print"));
   // Which pages to print is the command's business: the dialog chooses the printer and the paper.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -10,16 +10,9 @@
 #include "engine/NumberTexts.h"
 #include "ui/Dialogs.h"
 #include "ui/MainSchemeHost.h"
+#include "ui/TranslatedText.h"
 #include "ui/VisualScheme.h"
 #include "ui/WholeNumberText.h"
-
-namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
-
-}  // namespace
 
 const QString SchemeParams::kCountErrorCaption = QStringLiteral("Помилка");
 

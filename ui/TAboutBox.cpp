@@ -12,6 +12,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "ui/AboutSettings.h"
 #include "ui/AppIcon.h"
+#include "ui/TranslatedText.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ constexpr int kLogoWidth = 160;
 constexpr int kLogoHeight = 62;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
-
-QString FromKey(const char* key) { return QString::fromStdString(Translate(key)); }
 
 QLabel* NewLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
   auto* label = new QLabel(parent);
@@ -127,11 +126,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutBox::UpdateTexts() {
-  setWindowTitle(FromKey("About"));
-  ProductName->setText(FromKey("Trimora"));
-  VersionCaption->setText(FromKey("Version:"));
-  ReleasesLabel->setText(FromKey("Info about new releases"));
-  RemarksLabel->setText(FromKey("Remark and propositions send to"));
+  setWindowTitle(Tr("About"));
+  ProductName->setText(Tr("Trimora"));
+  VersionCaption->setText(Tr("Version:"));
+  ReleasesLabel->setText(Tr("Info about new releases"));
+  RemarksLabel->setText(Tr("Remark and propositions send to"));
 }
 
 void TAboutBox::PlaceOver(const QWidget& main_window) {

@@ -40,6 +40,7 @@
 #include "ui/TForm3.h"
 #include "ui/TForm4.h"
 #include "ui/TForm5.h"
+#include "ui/TranslatedText.h"
 #include "ui/VisualScheme.h"
 
 #ifndef TRIMORA_HELP_SITE
@@ -47,13 +48,6 @@
 #endif
 
 namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
-QString Tr(const QString& key) {
-  return QString::fromStdString(Translate(key.toStdString()));
-}
 
 // The window's size at design time and the least it may be made.
 constexpr int kDesignWidth = 874;

@@ -24,13 +24,10 @@
 #include "ui/SchemePrinter.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
+#include "ui/TranslatedText.h"
 #include "ui/VisualScheme.h"
 
 namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
 
 // The distance between two thumbnails, and above the first.
 constexpr int kThumbnailGap = 15;

@@ -12,12 +12,9 @@
 #include "ui/FocusSinkLineEdit.h"
 #include "ui/SplitWidth.h"
 #include "ui/TForm1.h"
+#include "ui/TranslatedText.h"
 
 namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
 
 const QString kSchemeFilter = QStringLiteral("Scheme files (*.sch)");
 

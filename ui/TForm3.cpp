@@ -32,11 +32,10 @@
 #include "ui/SchemePrinter.h"
 #include "ui/TForm1.h"
 #include "ui/TForm5.h"
+#include "ui/TranslatedText.h"
 #include "ui/WholeNumberText.h"
 
 namespace {
-
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
 
 // Sizes in pixels of the form design.
 constexpr int kFormWidth = 608;

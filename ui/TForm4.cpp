@@ -18,6 +18,7 @@
 #include "ui/LibraryDragSource.h"
 #include "ui/ObjectDragData.h"
 #include "ui/QtControlSave.h"
+#include "ui/TranslatedText.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ const FormatSource* FormatPanelOf(const QObject* object) {
     if (const auto* panel = dynamic_cast<const FormatSource*>(object)) return panel;
   return nullptr;
 }
-
-QString FromKey(const char* key) { return QString::fromStdString(Translate(key)); }
 
 }  // namespace
 
@@ -151,10 +150,10 @@ TForm4::~TForm4() {
 }
 
 void TForm4::FormLanguage::LanguageChanged() {
-  form_.setWindowTitle(FromKey("Formats Library"));
-  form_.N1->setText(FromKey("Delete"));
-  form_.N3->setText(FromKey("Add to input formats"));
-  form_.N4->setText(FromKey("Add to output formats"));
+  form_.setWindowTitle(Tr("Formats Library"));
+  form_.N1->setText(Tr("Delete"));
+  form_.N3->setText(Tr("Add to input formats"));
+  form_.N4->setText(Tr("Add to output formats"));
 }
 
 void TForm4::AddToLibrary(QObject* dragged) {

@@ -20,10 +20,9 @@
 #include "ui/QtControlSave.h"
 #include "ui/SchemePrinter.h"
 #include "ui/TForm1.h"
+#include "ui/TranslatedText.h"
 
 namespace {
-
-QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
 
 // Sizes in pixels of the form design.
 constexpr int kFormWidth = 300;

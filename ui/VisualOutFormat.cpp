@@ -9,14 +9,11 @@
 #include "ui/FormatEdit.h"
 #include "ui/ObjectDragData.h"
 #include "ui/SheetColours.h"
+#include "ui/TranslatedText.h"
 #include "ui/VisualRestFormat.h"
 #include "ui/VisualScheme.h"
 
 namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
 
 // The glyph buttons: 22 by 22 pixels, so that they fit in the 24 pixels the layout leaves them at
 // the right and lower edges.

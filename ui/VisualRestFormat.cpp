@@ -8,14 +8,11 @@
 #include "ui/MainSchemeHost.h"
 #include "ui/ObjectDragData.h"
 #include "ui/SheetColours.h"
+#include "ui/TranslatedText.h"
 #include "ui/VisualOutFormat.h"
 #include "ui/VisualScheme.h"
 
 namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
 
 // trunc(length x scale) as a pixel offset.
 int PixelOffset(std::int64_t length, long double scale) {

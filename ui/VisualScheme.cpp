@@ -19,15 +19,12 @@
 #include "ui/SchemeParams.h"
 #include "ui/SheetColours.h"
 #include "ui/SplitWidth.h"
+#include "ui/TranslatedText.h"
 #include "ui/VisualFormat.h"
 #include "ui/VisualOutFormat.h"
 #include "ui/VisualRestFormat.h"
 
 namespace {
-
-QString Tr(const char* key) {
-  return QString::fromStdString(Translate(key));
-}
 
 // The thumbnail's distance from the strip's left edge, and what the strip's width leaves out.
 constexpr int kThumbnailLeft = 15;
