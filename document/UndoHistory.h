@@ -28,7 +28,7 @@ class UndoHistory {
     std::size_t MaxBytes = std::size_t{64} << 20;
   };
 
-  // An empty image at position 0, which is the saved state.
+  // An empty image as the current state, which is the saved one.
   UndoHistory() : UndoHistory(Limits{}) {}
   explicit UndoHistory(Limits limits) : limits_(limits) {}
 
@@ -86,9 +86,10 @@ class UndoHistory {
   // The back is the step Redo does again.
   std::vector<Entry> redo_;
   std::size_t stored_bytes_ = 0;
-  std::size_t current_state_ = 0;
-  // No state has this number, which Reset uses for a document that is not saved.
+  // State numbers: see the file comment. No state has kNoState, the marker of a document that has
+  // not been saved.
   static constexpr std::size_t kNoState = static_cast<std::size_t>(-1);
+  std::size_t current_state_ = 0;
   std::size_t saved_state_ = 0;
   std::size_t next_state_ = 1;
 };
