@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "document/FileReferences.h"
 #include "document/OwnedFormatVector.h"
@@ -139,6 +140,11 @@ void SchemeDocument::SaveExcesses(const std::string& path) const {
 void SchemeDocument::Load(const std::string& path) {
   // Read and check the whole file before anything of the current document changes.
   const SchemeFileContent content = ReadSchemeFile(path);
+  Load(content);
+}
+
+void SchemeDocument::LoadImage(std::vector<std::uint8_t> image) {
+  const SchemeFileContent content = SchemeFileFromImage(std::move(image));
   Load(content);
 }
 

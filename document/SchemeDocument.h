@@ -76,6 +76,10 @@ class SchemeDocument {
   // other kind leaves its model at the defaults), then the main scheme with the file's numbers
   // taken as those models.
   void Load(const SchemeFileContent& content);
+  // Replaces the whole document with a file image (FileImage of this or another document), read
+  // as a file is read: how UndoHistory's images are given back. Throws DataError as
+  // SchemeFileFromImage, and then leaves the document as it was.
+  void LoadImage(std::vector<std::uint8_t> image);
 
  private:
   MainSchemeSheet::OutputModels OutputLookup() const;

@@ -114,6 +114,88 @@ constexpr std::array kRows = {
     LanguageTableRow{"Cuted quantity", "Вирізана кількість", "Вырезанное количество"},
     LanguageTableRow{"Used quantity", "Використана кількість", "Использованное количество"},
     LanguageTableRow{"Close window", "Закрити вікно", "Закрыть окно"},
+    // Undo and Redo menu items: "Undo" and "Redo" followed by a blank and the name of the step.
+    // The names of the steps are written to follow those words in every language.
+    LanguageTableRow{"Undo", "Скасувати", "Отменить"},
+    LanguageTableRow{"Redo", "Повторити", "Повторить"},
+    LanguageTableRow{"Change size", "зміну розміру", "изменение размера"},
+    LanguageTableRow{"Change quantity", "зміну кількості", "изменение количества"},
+    LanguageTableRow{"Change edge trim", "зміну обрізки краю", "изменение обрезки края"},
+    LanguageTableRow{"Change selection", "зміну вибору", "изменение выбора"},
+    LanguageTableRow{"Change rotation", "зміну дозволу повороту", "изменение разрешения поворота"},
+    LanguageTableRow{"Select all rows", "вибір усіх рядків", "выбор всех строк"},
+    LanguageTableRow{"Set quantities", "встановлення кількостей", "установку количеств"},
+    LanguageTableRow{"Add row", "додавання рядка", "добавление строки"},
+    LanguageTableRow{"Delete row", "видалення рядка", "удаление строки"},
+    LanguageTableRow{"Move row", "переміщення рядка", "перемещение строки"},
+    LanguageTableRow{"Add formats from library", "додавання форматів з бібліотеки",
+                     "добавление форматов из библиотеки"},
+    LanguageTableRow{"Change width of cut", "зміну ширини різу", "изменение ширины реза"},
+    LanguageTableRow{"Set main Scheme", "встановлення головної схеми", "установку главного раскроя"},
+    LanguageTableRow{"Add sheets to main Scheme", "додавання листів до головної схеми",
+                     "добавление листов в главный раскрой"},
+    LanguageTableRow{"Remove sheet", "видалення листа", "удаление листа"},
+    LanguageTableRow{"Clear main Scheme", "очищення головної схеми", "очистку главного раскроя"},
+    LanguageTableRow{"Change sheet count", "зміну кількості листів", "изменение количества листов"},
+    LanguageTableRow{"Move piece", "переміщення формату", "перемещение формата"},
+    LanguageTableRow{"Turn piece", "поворот формату", "поворот формата"},
+    LanguageTableRow{"Swap pieces", "обмін форматів місцями", "обмен форматов местами"},
+    LanguageTableRow{"Change cut order", "зміну порядку різів", "изменение порядка резов"},
+    LanguageTableRow{"Delete piece", "видалення формату", "удаление формата"},
+    // Why a search cannot start.
+    LanguageTableRow{"There is no selected input format.", "Немає жодного вибраного вхідного листа.",
+                     "Нет ни одного выбранного исходного листа."},
+    LanguageTableRow{"The selected input formats have no quantity left.",
+                     "Вибраних вхідних листів не залишилося.", "Выбранных исходных листов не осталось."},
+    LanguageTableRow{"There is no selected output format.", "Немає жодного вибраного вихідного листа.",
+                     "Нет ни одного выбранного требуемого листа."},
+    LanguageTableRow{"The selected output formats have no quantity left.",
+                     "Вибраних вихідних листів не залишилося.", "Выбранных требуемых листов не осталось."},
+    // Follows "Output format" and the piece's size ("Output format 720 X 560 fits no ...").
+    LanguageTableRow{" fits no selected input format", " не вміщується на жодному вибраному вхідному листі",
+                     " не помещается ни на одном выбранном исходном листе"},
+    // Followed by a blank and a percentage.
+    LanguageTableRow{"The off-cuts of this job cannot be lower than",
+                     "Відходи цього завдання не можуть бути меншими ніж",
+                     "Отходы этого задания не могут быть меньше"},
+    // While a search runs; followed by ": " and a percentage.
+    LanguageTableRow{"Best off-cuts so far", "Найменші відходи поки що", "Наименьшие отходы пока"},
+    LanguageTableRow{"The results were dropped because the formats changed",
+                     "Результати відкинуто, бо формати змінилися",
+                     "Результаты отброшены, так как форматы изменились"},
+    // Sheets whose pieces do not fit: a list of "Sheet 2: Pieces that do not fit: 3" lines under
+    // the first text, then one of the questions.
+    LanguageTableRow{"Sheet", "Лист", "Лист"},
+    LanguageTableRow{"Pieces that do not fit", "Формати, що не вміщуються", "Не помещающиеся форматы"},
+    LanguageTableRow{
+        "Some sheets hold pieces that do not fit:", "Деякі листи містять формати, що не вміщуються:",
+        "Некоторые листы содержат не помещающиеся форматы:"},
+    LanguageTableRow{"Save anyway?", "Все одно зберегти?", "Всё равно сохранить?"},
+    LanguageTableRow{"Print anyway?", "Все одно надрукувати?", "Всё равно напечатать?"},
+    LanguageTableRow{"Set as main Scheme anyway?", "Все одно зробити головною схемою?",
+                     "Всё равно сделать главным раскроем?"},
+    // In the information window and the printout, instead of a used format larger than the sheet.
+    LanguageTableRow{"Pieces do not fit", "Формати не вміщуються", "Форматы не помещаются"},
+    // In the status bar after a hand edit; followed by ": " and the number.
+    LanguageTableRow{"Pieces removed from the sheet", "Формати, зняті з листа", "Форматы, снятые с листа"},
+    // A value the program cannot read in an edit box.
+    LanguageTableRow{"You entered incorrect data", "Ви ввели невірні дані", "Вы ввели неверные данные"},
+    // Corrected spellings of older keys, with their texts, for the windows to switch to: "Shemas
+    // quantity", "Incorrect data\n type integer beetween 1 and 15", "Incorrect data\n type real
+    // beetween 0 and 100", "Cuted quantity", "Additional post-proceed" and " was changed\n Save
+    // changes before closing?"; a second line no longer starts with a blank.
+    LanguageTableRow{"Number of schemes", "Кількість схем", "Количество раскроев"},
+    LanguageTableRow{"Incorrect data\nType an integer between 1 and 15",
+                     "Невірно введені дані\nВведіть ціле число від 1 до 15",
+                     "Неверно введённые данные\nВведите целое число от 1 до 15"},
+    LanguageTableRow{"Incorrect data\nType a real number between 0 and 100",
+                     "Невірно введені дані\nВведіть дійсне число від 0 до 100",
+                     "Неверно введённые данные\nВведите вещественное число от 0 до 100"},
+    LanguageTableRow{"Cut quantity", "Вирізана кількість", "Вырезанное количество"},
+    LanguageTableRow{"Additional post-processing", "Додаткова післяобробка", "Дополнительная постобработка"},
+    LanguageTableRow{" was changed\nSave changes before closing?",
+                     " було змінено\nЗберегти зміни перед закриттям?",
+                     " был изменён\nСохранить изменения перед закрытием?"},
     LanguageTableRow{"Area", "Площа", "Площадь"},
     LanguageTableRow{"Page", "Сторінка", "Страница"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},

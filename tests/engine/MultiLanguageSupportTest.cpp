@@ -45,6 +45,10 @@ TEST(MultiLanguageSupportTest, TranslatesInEveryLanguage) {
        "Невірно введені дані\nВведіть ціле число від 1 до 15"},
       {"Russian", "Incorrect data\n type integer beetween 1 and 15",
        "Неверно введённые данные\nВведите целое число от 1 до 15"},
+      // The error of an edit box that cannot read its value, once fixed Ukrainian in every language.
+      {"English", "You entered incorrect data", "You entered incorrect data"},
+      {"Ukrainian", "You entered incorrect data", "Ви ввели невірні дані"},
+      {"Russian", "You entered incorrect data", "Вы ввели неверные данные"},
       // The product name has no text of its own anywhere.
       {"Ukrainian", "Trimora", "Trimora"},
       {"Russian", "Trimora", "Trimora"},
@@ -117,7 +121,7 @@ TEST(MultiLanguageSupportTest, EveryKeyHasBothTranslations) {
     table.SetLanguage("English");
     EXPECT_EQ(table.Translate(key), key);
   }
-  EXPECT_EQ(keys.size(), 92u);
+  EXPECT_EQ(keys.size(), 139u);
   // First and last rows, and the keys whose odd spelling the program's code relies on.
   EXPECT_STREQ(LanguageTableRows().front().English, "English");
   EXPECT_STREQ(LanguageTableRows().back().English, "Remark and propositions send to");
