@@ -15,6 +15,10 @@ constexpr double kUncutRequiredFactor = 8.0;
 constexpr std::int32_t kCandidateChoices[] = {4, 6, 8, 12, 16};
 constexpr double kNoiseChoices[] = {0.0, 0.0, 0.005, 0.01, 0.02, 0.04};
 constexpr double kSpreadChoices[] = {0.0, 0.01, 0.03, 0.06, 0.1};
+// Share of the possible repetitions of a sheet pattern that a plan takes at once; 0 takes one sheet.
+constexpr double kRepeatChoices[] = {0.0, 0.0, 0.25, 0.5, 1.0};
+// Share of the plans that follow the table of best unlimited trees.
+constexpr double kTableShare = 0.75;
 
 template <typename T, std::size_t N>
 T PickFrom(std::mt19937_64& random, const T (&choices)[N]) {
@@ -31,6 +35,15 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
       correction_(instance.Pieces().size(), 1.0),
       best_correction_(instance.Pieces().size(), 1.0) {
   packer_.Seed(seed ^ 0x9E3779B97F4A7C15ULL);
+  // The table's trees repeat pieces without limit; with about one piece per type they would almost
+  // never fit what is left, so jobs like that go without.
+  std::int64_t demand = 0;
+  std::int64_t types = 0;
+  for (const PieceType& piece : instance.Pieces()) {
+    demand += piece.Demand;
+    types += piece.Demand > 0 ? 1 : 0;
+  }
+  table_possible_ = demand >= 2 * types;
   settings_.Values.assign(instance.Pieces().size(), 1.0);
 }
 
@@ -48,18 +61,31 @@ bool PlanBuilder::Next(CuttingPlan& plan) {
 
 void PlanBuilder::ChooseSettings() {
   const auto& pieces = instance_.Pieces();
-  if (iteration_ == 0) {
+  if (iteration_ == 1) {
     settings_.Candidates = first_greedy_ ? 0 : 8;
     settings_.Noise = 0;
     for (std::size_t type = 0; type < pieces.size(); ++type) settings_.Values[type] = static_cast<double>(pieces[type].Area);
+    settings_.Table = nullptr;
   } else {
     settings_.Candidates = PickFrom(random_, kCandidateChoices);
+    repeat_share_ = PickFrom(random_, kRepeatChoices);
     settings_.Noise = PickFrom(random_, kNoiseChoices);
     const double spread = PickFrom(random_, kSpreadChoices);
     std::uniform_real_distribution<double> jitter(-1.0, 1.0);
     for (std::size_t type = 0; type < pieces.size(); ++type) {
       settings_.Values[type] =
           static_cast<double>(pieces[type].Area) * correction_[type] * (1.0 + spread * jitter(random_));
+    }
+    // Every other plan, on average, follows the table of best unlimited trees.
+    settings_.Table = nullptr;
+    if (table_possible_ && std::uniform_real_distribution<double>(0, 1)(random_) < kTableShare) {
+      std::vector<bool> usable(pieces.size());
+      for (std::size_t type = 0; type < pieces.size(); ++type) usable[type] = pieces[type].Demand > 0;
+      if (table_.Build(instance_, settings_.Values, usable)) {
+        settings_.Table = &table_;
+      } else {
+        table_possible_ = false;
+      }
     }
   }
   packer_.Configure(settings_);
@@ -117,6 +143,7 @@ bool PlanBuilder::PackSheets(CuttingPlan& plan) {
       const std::int32_t used = remaining_[type] - best_remaining_[type];
       if (used > 0) repeats = std::min(repeats, remaining_[type] / used);
     }
+    repeats = std::max(1, static_cast<std::int32_t>(repeats * repeat_share_));
     for (std::size_t type = 0; type < remaining_.size(); ++type) {
       remaining_[type] -= (remaining_[type] - best_remaining_[type]) * repeats;
     }
@@ -145,6 +172,7 @@ bool PlanBuilder::FillGapsWithExtras(CuttingPlan& plan) {
   }
   if (!any || plan.Sheets.empty()) return true;
   extra_settings.Noise = 0;
+  extra_settings.Table = nullptr;
   packer_.Configure(extra_settings);
 
   CuttingPlan filled;

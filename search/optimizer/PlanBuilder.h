@@ -16,6 +16,7 @@
 
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/RestValueTable.h"
 #include "search/optimizer/SheetPacker.h"
 
 class PlanBuilder {
@@ -41,6 +42,9 @@ class PlanBuilder {
 
   const PackingInstance& instance_;
   SheetPacker packer_;
+  RestValueTable table_;
+  bool table_possible_ = true;
+  double repeat_share_ = 1.0;
   SheetPacker::Settings settings_;
   std::mt19937_64 random_;
   const std::atomic<bool>* stop_ = nullptr;

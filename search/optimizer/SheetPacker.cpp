@@ -34,6 +34,7 @@ void SheetPacker::Configure(const Settings& settings) {
   values_ = settings.Values;
   candidate_limit_ = settings.Candidates;
   noise_ = settings.Noise;
+  table_ = settings.Table != nullptr && settings.Table->Ready() ? settings.Table : nullptr;
   std::iota(order_.begin(), order_.end(), 0);
   // Ties go to the larger piece, then to the lower type number, so the order is repeatable.
   std::stable_sort(order_.begin(), order_.end(), [this](std::int32_t a, std::int32_t b) {
@@ -181,6 +182,15 @@ double SheetPacker::PlanRest(std::int64_t width, std::int64_t height, bool root,
     cuts.emplace_back();
     return 0;
   }
+  if (table_ != nullptr) {
+    const PlannedCut best = table_->ChoiceOf(width, height);
+    if (best.Piece != PlannedCut::kNoPiece && (!root || pieces_[best.Piece].Selected)) {
+      const std::size_t mark = taken_.size();
+      const bool fits = TableTreeFits(width, height);
+      UndoTo(mark);
+      if (fits) return EmitTableTree(width, height, cuts);
+    }
+  }
   const std::int64_t capacity = width * height / smallest_area_;
   const auto types = static_cast<std::int64_t>(std::max<std::size_t>(order_.size(), 1));
   const bool pilot = candidate_limit_ > 0 && capacity <= kPilotWork / types;
@@ -195,6 +205,30 @@ double SheetPacker::PlanRest(std::int64_t width, std::int64_t height, bool root,
   PlaceFrom(choice, width, height, split);
   const double side = PlanRest(split.SideWidth, split.SideHeight, false, cuts);
   return values_[choice.Piece] + side + PlanRest(split.LowerWidth, split.LowerHeight, false, cuts);
+}
+
+bool SheetPacker::TableTreeFits(std::int64_t width, std::int64_t height) {
+  const PlannedCut best = table_->ChoiceOf(width, height);
+  if (best.Piece == PlannedCut::kNoPiece) return true;
+  if (remaining_[best.Piece] <= 0) return false;
+  Take(best.Piece);
+  RestSplit split;
+  PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, width, height, split);
+  return TableTreeFits(split.SideWidth, split.SideHeight) && TableTreeFits(split.LowerWidth, split.LowerHeight);
+}
+
+double SheetPacker::EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts) {
+  const PlannedCut best = table_->ChoiceOf(width, height);
+  if (best.Piece == PlannedCut::kNoPiece) {
+    cuts.emplace_back();
+    return 0;
+  }
+  --remaining_[best.Piece];
+  cuts.push_back(best);
+  RestSplit split;
+  PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, width, height, split);
+  const double side = EmitTableTree(split.SideWidth, split.SideHeight, cuts);
+  return values_[best.Piece] + side + EmitTableTree(split.LowerWidth, split.LowerHeight, cuts);
 }
 
 PlannedCuts SheetPacker::FillGaps(const PlannedCuts& cuts, std::int32_t width, std::int32_t height) {

@@ -18,6 +18,7 @@
 
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/RestValueTable.h"
 
 class SheetPacker {
  public:
@@ -28,6 +29,10 @@ class SheetPacker {
     std::int32_t Candidates = 8;
     // Relative noise on each pilot comparison, for diversity (0 = none).
     double Noise = 0;
+    // A table of the best unlimited trees for these values (built by the caller, outliving the
+    // fills): wherever the pieces left suffice for its tree of a rest, that tree is taken. Null for
+    // none.
+    const RestValueTable* Table = nullptr;
   };
 
   explicit SheetPacker(const PackingInstance& instance);
@@ -57,6 +62,8 @@ class SheetPacker {
     bool VerticalFirst = false;
   };
 
+  bool TableTreeFits(std::int64_t width, std::int64_t height);
+  double EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts);
   double PlanRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts);
   double Rollout(std::int64_t width, std::int64_t height, bool root);
   Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
@@ -80,6 +87,7 @@ class SheetPacker {
   std::vector<Choice> candidates_;
   std::int32_t candidate_limit_ = 8;
   double noise_ = 0;
+  const RestValueTable* table_ = nullptr;
   std::int64_t smallest_side_ = 0;
   std::int64_t smallest_area_ = 1;
   std::mt19937_64 random_;
