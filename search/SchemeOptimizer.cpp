@@ -154,7 +154,8 @@ void SchemeOptimizer::RunWorker(const PackingInstance& instance, ResultBoard& bo
       if (!builder.Next(plan)) break;
       const PlanScore score = plan.Score(instance);
       builder.ReportScore(plan, score);
-      board.Offer(plan, score, worker, iteration);
+      // A plan without sheets (nothing fits the stock) is no result.
+      if (!plan.Sheets.empty()) board.Offer(plan, score, worker, iteration);
       analyzed_count_.fetch_add(1, std::memory_order_relaxed);
       Publish(board);
     }

@@ -69,7 +69,8 @@ bool RestValueTable::Build(const PackingInstance& instance, const std::vector<do
   widths_ = RasterPoints(across, max_width, cut_width, width_index_);
   heights_ = RasterPoints(down, max_height, cut_width, height_index_);
   const auto states = static_cast<std::int64_t>(widths_.size()) * static_cast<std::int64_t>(heights_.size());
-  if (states == 0 || states > kMaxStates) return false;
+  const auto placements = static_cast<std::int64_t>(across.size() + down.size());
+  if (states == 0 || states > kMaxStates || states * placements > kMaxWork) return false;
   cells_.assign(static_cast<std::size_t>(states), Cell());
 
   for (std::size_t i = 0; i < widths_.size(); ++i) {

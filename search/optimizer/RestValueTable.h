@@ -14,8 +14,10 @@
 
 class RestValueTable {
  public:
-  // At most this many rest sizes are tabulated; a larger job gets no table.
-  static constexpr std::int64_t kMaxStates = 1 << 20;
+  // At most this many rest sizes are tabulated, and at most kMaxWork placements tried over all of
+  // them; a larger job gets no table (building it would take longer than many plans).
+  static constexpr std::int64_t kMaxStates = 1 << 18;
+  static constexpr std::int64_t kMaxWork = 20'000'000;
 
   // Tabulates rests up to the largest usable stock area for the piece types with usable[t] set,
   // worth values[t] each. Answers whether a table was built (false when it would be too large).
