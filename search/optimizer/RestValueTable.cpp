@@ -69,39 +69,79 @@ bool RestValueTable::Build(const PackingInstance& instance, const std::vector<do
   widths_ = RasterPoints(across, max_width, cut_width, width_index_);
   heights_ = RasterPoints(down, max_height, cut_width, height_index_);
   const auto states = static_cast<std::int64_t>(widths_.size()) * static_cast<std::int64_t>(heights_.size());
-  const auto placements = static_cast<std::int64_t>(across.size() + down.size());
-  if (states == 0 || states > kMaxStates || states * placements > kMaxWork) return false;
+  const auto placement_count = static_cast<std::int64_t>(across.size() + down.size());
+  if (states == 0 || states > kMaxStates || states * placement_count > kMaxWork) return false;
   cells_.assign(static_cast<std::size_t>(states), Cell());
 
+  // Every placement (piece type and turn) with the raster index of its own size and, per raster
+  // size of the rest, the raster index of what is left beside and below it; the loop over the
+  // cells then only looks values up.
+  struct Placement {
+    std::int32_t Type;
+    bool Rotated;
+    std::int32_t Width, Height;      // placed size
+    std::int32_t WidthIndex, HeightIndex;
+    double Value;
+  };
+  std::vector<Placement> placements;
+  for (std::size_t type = 0; type < pieces.size(); ++type) {
+    if (!usable[type]) continue;
+    const PieceType& piece = pieces[type];
+    for (const bool rotated : {false, true}) {
+      if (rotated && !piece.Rotatable) break;
+      const std::int32_t width = rotated ? piece.Height : piece.Width;
+      const std::int32_t height = rotated ? piece.Width : piece.Height;
+      if (width > max_width || height > max_height) continue;
+      placements.push_back({static_cast<std::int32_t>(type), rotated, width, height, IndexOf(width_index_, width),
+                            IndexOf(height_index_, height), values[type]});
+    }
+  }
+  std::sort(placements.begin(), placements.end(),
+            [](const Placement& a, const Placement& b) { return a.Width < b.Width; });
+  const std::size_t columns = heights_.size();
+  std::vector<std::int32_t> beside(placements.size() * widths_.size());
+  std::vector<std::int32_t> below(placements.size() * columns);
+  for (std::size_t p = 0; p < placements.size(); ++p) {
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+      beside[p * widths_.size() + i] =
+          IndexOf(width_index_, static_cast<std::int64_t>(widths_[i]) - placements[p].Width - cut_width);
+    }
+    for (std::size_t j = 0; j < columns; ++j) {
+      below[p * columns + j] =
+          IndexOf(height_index_, static_cast<std::int64_t>(heights_[j]) - placements[p].Height - cut_width);
+    }
+  }
+  std::vector<double> value(cells_.size(), 0);
+  const auto at = [&value, columns](std::int32_t i, std::int32_t j) {
+    return i < 0 || j < 0 ? 0.0 : value[static_cast<std::size_t>(i) * columns + static_cast<std::size_t>(j)];
+  };
   for (std::size_t i = 0; i < widths_.size(); ++i) {
-    for (std::size_t j = 0; j < heights_.size(); ++j) {
-      const std::int64_t width = widths_[i];
-      const std::int64_t height = heights_[j];
+    for (std::size_t j = 0; j < columns; ++j) {
+      const std::int32_t width = widths_[i];
+      const std::int32_t height = heights_[j];
       Cell best;
-      for (std::size_t type = 0; type < pieces.size(); ++type) {
-        if (!usable[type]) continue;
-        const PieceType& piece = pieces[type];
-        for (const bool rotated : {false, true}) {
-          if (rotated && !piece.Rotatable) break;
-          const std::int64_t placed_width = rotated ? piece.Height : piece.Width;
-          const std::int64_t placed_height = rotated ? piece.Width : piece.Height;
-          if (placed_width > width || placed_height > height) continue;
-          const bool orders_differ = placed_width != width && placed_height != height;
-          for (const bool vertical_first : {false, true}) {
-            if (vertical_first && !orders_differ) break;
-            const RestSplit split =
-                SplitRestAround(width, height, placed_width, placed_height, vertical_first, cut_width);
-            // Both remainders are smaller in one direction, so their cells are done already.
-            const double value = values[type] + ValueOf(split.SideWidth, split.SideHeight) +
-                                 ValueOf(split.LowerWidth, split.LowerHeight);
-            if (value > best.Value) {
-              best.Value = value;
-              best.Choice = {static_cast<std::int32_t>(type), rotated, vertical_first};
-            }
-          }
+      for (std::size_t p = 0; p < placements.size(); ++p) {
+        const Placement& placement = placements[p];
+        if (placement.Width > width) break;
+        if (placement.Height > height) continue;
+        // Both remainders are smaller in one direction, so their cells are done already.
+        const std::int32_t side = beside[p * widths_.size() + i];
+        const std::int32_t lower = below[p * columns + j];
+        const double across = placement.Value + at(side, placement.HeightIndex) + at(static_cast<std::int32_t>(i), lower);
+        if (across > best.Value) {
+          best.Value = across;
+          best.Choice = {placement.Type, placement.Rotated, false};
+        }
+        // A piece as wide or as high as the rest leaves the same remainders with either cut first.
+        if (placement.Width == width || placement.Height == height) continue;
+        const double down = placement.Value + at(side, static_cast<std::int32_t>(j)) + at(placement.WidthIndex, lower);
+        if (down > best.Value) {
+          best.Value = down;
+          best.Choice = {placement.Type, placement.Rotated, true};
         }
       }
-      cells_[i * heights_.size() + j] = best;
+      cells_[i * columns + j] = best;
+      value[i * columns + j] = best.Value;
     }
   }
   ready_ = true;
