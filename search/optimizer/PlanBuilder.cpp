@@ -1,6 +1,7 @@
 #include "search/optimizer/PlanBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -19,6 +20,10 @@ constexpr double kSpreadChoices[] = {0.0, 0.01, 0.03, 0.06, 0.1};
 constexpr double kRepeatChoices[] = {0.0, 0.0, 0.25, 0.5, 1.0};
 // Share of the plans that follow the table of best unlimited trees.
 constexpr double kTableShare = 0.75;
+// Share of the plans built on the linear relaxation's whole sheets, once it is solved.
+constexpr double kLpShare = 0.5;
+// Patterns the relaxation may price before it settles for what it has.
+constexpr std::int32_t kLpPatternLimit = 400;
 
 template <typename T, std::size_t N>
 T PickFrom(std::mt19937_64& random, const T (&choices)[N]) {
@@ -30,6 +35,7 @@ T PickFrom(std::mt19937_64& random, const T (&choices)[N]) {
 PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bool first_greedy)
     : instance_(instance),
       packer_(instance),
+      lp_(instance),
       random_(seed),
       first_greedy_(first_greedy),
       correction_(instance.Pieces().size(), 1.0),
@@ -61,20 +67,26 @@ bool PlanBuilder::Next(CuttingPlan& plan) {
 
 void PlanBuilder::ChooseSettings() {
   const auto& pieces = instance_.Pieces();
-  if (iteration_ == 1) {
+  if (iteration_ == 0) {
     settings_.Candidates = first_greedy_ ? 0 : 8;
     settings_.Noise = 0;
     for (std::size_t type = 0; type < pieces.size(); ++type) settings_.Values[type] = static_cast<double>(pieces[type].Area);
     settings_.Table = nullptr;
+    lp_mode_ = false;
   } else {
+    PrepareLp();
+    lp_mode_ = lp_ready_ && std::uniform_real_distribution<double>(0, 1)(random_) < kLpShare;
     settings_.Candidates = PickFrom(random_, kCandidateChoices);
     repeat_share_ = PickFrom(random_, kRepeatChoices);
     settings_.Noise = PickFrom(random_, kNoiseChoices);
     const double spread = PickFrom(random_, kSpreadChoices);
     std::uniform_real_distribution<double> jitter(-1.0, 1.0);
     for (std::size_t type = 0; type < pieces.size(); ++type) {
-      settings_.Values[type] =
-          static_cast<double>(pieces[type].Area) * correction_[type] * (1.0 + spread * jitter(random_));
+      // In plans on the relaxation's backbone a piece is worth its dual value (what it costs in
+      // stock area at best), never quite nothing.
+      const double area = static_cast<double>(pieces[type].Area);
+      const double base = lp_mode_ ? std::max(lp_.Duals()[type], 1e-3 * area) : area;
+      settings_.Values[type] = base * correction_[type] * (1.0 + spread * jitter(random_));
     }
     // Every other plan, on average, follows the table of best unlimited trees.
     settings_.Table = nullptr;
@@ -99,6 +111,7 @@ bool PlanBuilder::Build(CuttingPlan& plan) {
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) {
     stock_left_[stock] = instance_.Stocks()[stock].Available;
   }
+  if (lp_mode_) CutBackbone(plan);
   return PackSheets(plan) && FillGapsWithExtras(plan);
 }
 
@@ -113,6 +126,37 @@ std::vector<std::int32_t> PlanBuilder::AllowedStocks() const {
     if (!allowed.empty()) break;
   }
   return allowed;
+}
+
+void PlanBuilder::PrepareLp() {
+  if (lp_tried_ || !table_possible_) return;
+  lp_tried_ = true;
+  stock_left_.resize(instance_.Stocks().size());
+  for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) stock_left_[stock] = instance_.Stocks()[stock].Available;
+  lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_) && !lp_.Solution().empty();
+}
+
+void PlanBuilder::CutBackbone(CuttingPlan& plan) {
+  // The whole sheets of the relaxation's patterns, sometimes one fewer so that the rest is packed
+  // with more freedom; never more than the pieces and the stock left allow.
+  for (const CuttingStockLp::Use& use : lp_.Solution()) {
+    auto sheets = static_cast<std::int32_t>(std::floor(use.Sheets + 1e-9));
+    if (sheets > 0 && std::uniform_int_distribution<int>(0, 2)(random_) == 0) --sheets;
+    const auto stock = static_cast<std::size_t>(use.Of->Stock);
+    sheets = std::min(sheets, stock_left_[stock]);
+    for (std::size_t type = 0; type < remaining_.size(); ++type) {
+      if (use.Of->Pieces[type] > 0) sheets = std::min(sheets, remaining_[type] / use.Of->Pieces[type]);
+    }
+    if (sheets <= 0) continue;
+    for (std::size_t type = 0; type < remaining_.size(); ++type) remaining_[type] -= use.Of->Pieces[type] * sheets;
+    stock_left_[stock] -= sheets;
+    SheetPlan sheet;
+    sheet.Stock = use.Of->Stock;
+    sheet.Count = sheets;
+    sheet.Cuts = use.Of->Cuts;
+    MeasureSheet(instance_, sheet);
+    plan.Add(std::move(sheet));
+  }
 }
 
 bool PlanBuilder::PackSheets(CuttingPlan& plan) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "search/optimizer/CutPlan.h"
+#include "search/optimizer/CuttingStockLp.h"
 #include "search/optimizer/PackingInstance.h"
 #include "search/optimizer/RestValueTable.h"
 #include "search/optimizer/SheetPacker.h"
@@ -38,6 +39,8 @@ class PlanBuilder {
   bool FillGapsWithExtras(CuttingPlan& plan);
   std::vector<std::int32_t> AllowedStocks() const;
   void ChooseSettings();
+  void PrepareLp();
+  void CutBackbone(CuttingPlan& plan);
   void CorrectValues(const CuttingPlan& plan);
 
   const PackingInstance& instance_;
@@ -45,6 +48,10 @@ class PlanBuilder {
   RestValueTable table_;
   bool table_possible_ = true;
   double repeat_share_ = 1.0;
+  CuttingStockLp lp_;
+  bool lp_tried_ = false;
+  bool lp_ready_ = false;
+  bool lp_mode_ = false;
   SheetPacker::Settings settings_;
   std::mt19937_64 random_;
   const std::atomic<bool>* stop_ = nullptr;
