@@ -9,7 +9,7 @@ namespace {
 
 // The pilot completes every candidate greedily; above this many pieces of the smallest kind per
 // rest, times the piece types, a rest is decided greedily so that one fill stays short.
-constexpr std::int64_t kPilotWork = 400000;
+constexpr std::int64_t kPilotWork = 30000;
 
 std::int64_t AreaOf(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 ? width * height : 0;
