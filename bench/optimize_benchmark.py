@@ -4,7 +4,9 @@
 Converts every instance of the instance folder (NAME_items.csv: ID,WIDTH,HEIGHT[,COPIES] and
 NAME_bins.csv: ID,WIDTH,HEIGHT[,COST]; stock unlimited) into the CSV import of trimora-cli, runs
 `trimora-cli optimize` on it for a fixed time and prints the sheets and off-cuts found beside the
-best-known values. One more run takes gcut3d with a kerf of 3 and an edge trim of 5.
+best-known values. One more run takes gcut3d with a kerf of 3 and an edge trim of 5. Then the
+speed figures: the time and peak memory of the first plan for gcut3d (1 489 pieces) and for a made-up
+job of 10 000 pieces, and how long a run takes beyond its time limit (the answer to a stop).
 
 Not part of the test suite (it runs for minutes). Example:
     bench/optimize_benchmark.py --cli build/cli/trimora-cli --seconds 10
@@ -88,6 +90,41 @@ def run(cli, prefix, kerf, edge_trim, seconds, threads, seed):
     return (int(sheets.group(1)), int(sheets.group(2)), float(offcuts.group(1).replace(",", ".")), elapsed, None)
 
 
+def timed(command):
+    """Runs command under /usr/bin/time; answers (seconds, peak memory in MB, stdout)."""
+    done = subprocess.run(["/usr/bin/time", "-f", "TIME %e %M"] + command, capture_output=True, text=True)
+    figures = re.search(r"TIME ([0-9.]+) ([0-9]+)", done.stderr)
+    return float(figures.group(1)), int(figures.group(2)) / 1024, done.stdout
+
+
+def speed(cli, instances):
+    """First plans of a big job and the delay of a stop."""
+    print()
+    print("speed (first plan: --iterations 1 --threads 1; stop: --seconds 1, all cores)")
+    with tempfile.TemporaryDirectory() as folder:
+        gcut = os.path.join(folder, "gcut3d.sch")
+        stock, pieces = convert(os.path.join(instances, "cintra2008/gcut3d.txt"), folder, 0)
+        subprocess.run([cli, "import", "--stock", stock, "--pieces", pieces, "-o", gcut], check=True,
+                       capture_output=True)
+        big = os.path.join(folder, "big.sch")
+        with open(os.path.join(folder, "big_pieces.csv"), "w") as handle:
+            handle.write("width,height,quantity\n")
+            for index in range(200):  # 200 types x 50 = 10 000 pieces, sizes spread over the sheet
+                handle.write(f"{50 + (index * 397) % 851},{50 + (index * 211) % 651},50\n")
+        with open(os.path.join(folder, "big_stock.csv"), "w") as handle:
+            handle.write(f"width,height,quantity,edge_trim\n2800,2070,{UNLIMITED},10\n")
+        subprocess.run([cli, "import", "--stock", os.path.join(folder, "big_stock.csv"), "--pieces",
+                        os.path.join(folder, "big_pieces.csv"), "--kerf", "4", "-o", big], check=True,
+                       capture_output=True)
+        out = os.path.join(folder, "out.sch")
+        for label, job in (("gcut3d, 1 489 pieces", gcut), ("made-up, 10 000 pieces", big)):
+            seconds, memory, _ = timed([cli, "optimize", job, "-o", out, "--iterations", "1", "--threads", "1"])
+            print(f"  first plan, {label:24} {seconds:6.2f} s  {memory:6.1f} MB")
+        for label, job in (("gcut3d", gcut), ("10 000 pieces", big)):
+            seconds, memory, _ = timed([cli, "optimize", job, "-o", out, "--seconds", "1"])
+            print(f"  run of 1 s, {label:24} {seconds:6.2f} s  {memory:6.1f} MB (load, stop, print, save)")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -97,6 +134,7 @@ def main():
     parser.add_argument("--threads", type=int, default=0, help="workers (default: one per core)")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--only", default="", help="run only instances whose name contains this")
+    parser.add_argument("--no-speed", action="store_true", help="leave out the speed figures")
     args = parser.parse_args()
 
     jobs = []
@@ -128,6 +166,8 @@ def main():
             continue
         print(f"{label:40} {sheets:>6} {patterns:>8} {offcuts:>10.3f} {best:>14} {TARGETS.get(label, ''):>10} {elapsed:>7.1f}",
               flush=True)
+    if not args.no_speed and not args.only:
+        speed(args.cli, args.instances)
 
 
 if __name__ == "__main__":
