@@ -6,6 +6,9 @@
 namespace {
 
 constexpr double kTolerance = 1e-9;
+// Placements the pricing tables may try in all; past it the relaxation keeps what it has, so that a
+// job with large tables still gets to its plans soon.
+constexpr std::int64_t kWorkBudget = 200'000'000;
 
 // The table's best tree of a rest as records, with the pieces it uses counted per type.
 void TableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
@@ -90,17 +93,19 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
 
   const std::int32_t pivot_limit = 50 * static_cast<std::int32_t>(rows) + 1000;
   std::int32_t generated = 0;
+  std::int64_t work = 0;
   for (std::int32_t pivots = 0; pivots < pivot_limit; ++pivots) {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
     ComputeDuals();
     if (PriceAndPivot(stocks)) continue;
     // No known column improves: price new patterns with the duals.
-    if (generated >= max_rounds) break;
+    if (generated >= max_rounds || work > kWorkBudget) break;
     ++generated;
     std::vector<bool> usable(pieces.size(), false);
     for (std::size_t type = 0; type < pieces.size(); ++type) usable[type] = duals_[type] > kTolerance;
     if (std::none_of(usable.begin(), usable.end(), [](bool u) { return u; })) break;
     if (!table_.Build(instance_, duals_, usable)) break;
+    work += table_.LastWork();
     bool added = false;
     for (const std::int32_t stock : stocks) {
       double value = 0;

@@ -71,6 +71,7 @@ bool RestValueTable::Build(const PackingInstance& instance, const std::vector<do
   const auto states = static_cast<std::int64_t>(widths_.size()) * static_cast<std::int64_t>(heights_.size());
   const auto placement_count = static_cast<std::int64_t>(across.size() + down.size());
   if (states == 0 || states > kMaxStates || states * placement_count > kMaxWork) return false;
+  last_work_ = states * placement_count;
   cells_.assign(static_cast<std::size_t>(states), Cell());
 
   // Every placement (piece type and turn) with the raster index of its own size and, per raster

@@ -23,6 +23,8 @@ class RestValueTable {
   // worth values[t] each. Answers whether a table was built (false when it would be too large).
   bool Build(const PackingInstance& instance, const std::vector<double>& values, const std::vector<bool>& usable);
   bool Ready() const { return ready_; }
+  // Placements tried by the last Build (cells times placements): what it cost.
+  std::int64_t LastWork() const { return last_work_; }
   void Clear() { ready_ = false; }
 
   // The best value of a rest, and its piece (PlannedCut::kNoPiece when none fits).
@@ -42,6 +44,7 @@ class RestValueTable {
   const Cell* CellOf(std::int64_t width, std::int64_t height) const;
 
   bool ready_ = false;
+  std::int64_t last_work_ = 0;
   std::vector<std::int32_t> widths_, heights_;             // raster points
   std::vector<std::int32_t> width_index_, height_index_;  // size -> index of raster point below
   std::vector<Cell> cells_;                                // widths_ x heights_, row by width

@@ -11,8 +11,9 @@
 
 namespace {
 
-// A random job: one to three stock sizes (some of them short), up to eight piece types.
-void MakeRandomJob(OptimizerJob& job, std::uint32_t seed) {
+// A random job: one to three stock sizes (some of them short), up to eight piece types; with extras,
+// each piece type may be cut up to five more times than its quantity.
+void MakeRandomJob(OptimizerJob& job, std::uint32_t seed, bool extras = false) {
   std::mt19937 random(seed);
   const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   job.CutWidth = between(0, 1) == 0 ? 0 : between(1, 6);
@@ -22,7 +23,9 @@ void MakeRandomJob(OptimizerJob& job, std::uint32_t seed) {
   }
   const int pieces = between(1, 8);
   for (int p = 0; p < pieces; ++p) {
-    job.AddPiece(between(20, 320), between(20, 320), between(1, 9), between(0, 3) != 0, -1);
+    const int quantity = between(1, 9);
+    job.AddPiece(between(20, 320), between(20, 320), quantity, between(0, 3) != 0,
+                 extras ? quantity + between(0, 5) : quantity);
   }
 }
 
@@ -30,17 +33,21 @@ void MakeRandomJob(OptimizerJob& job, std::uint32_t seed) {
 
 TEST(SchemeOptimizerTest, RandomJobsGiveValidPlansThatCutExactlyTheQuantities) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE("job seed " + std::to_string(seed));
+    const bool post_processing = seed % 2 == 0;
+    SCOPED_TRACE("job seed " + std::to_string(seed) + (post_processing ? " with post-processing" : ""));
     OptimizerJob job;
-    MakeRandomJob(job, seed);
-    const auto items = RunOptimizer(job, {.Seed = seed, .Threads = 2, .Iterations = 6});
+    MakeRandomJob(job, seed, post_processing);
+    const auto items =
+        RunOptimizer(job, {.Seed = seed, .Threads = 2, .Iterations = 6, .PostProcessing = post_processing});
     ASSERT_FALSE(items.empty());
     for (const auto& item : items) {
       const SchemeCounts counts = CheckScheme(job, item.SchemeDescription);
       long double uncut = 0;
       for (std::size_t i = 0; i < job.Outputs.size(); ++i) {
-        EXPECT_LE(counts.Pieces[i], job.Piece(i).Quantity) << "piece " << i << " cut beyond its quantity";
-        uncut += (job.Piece(i).Quantity - counts.Pieces[i]) * job.Piece(i).Rect.Area();
+        const OutFormat& piece = job.Piece(i);
+        EXPECT_LE(counts.Pieces[i], post_processing ? piece.MaxQuantity : piece.Quantity)
+            << "piece " << i << " cut beyond its quantity";
+        uncut += std::max<std::int64_t>(0, piece.Quantity - counts.Pieces[i]) * piece.Rect.Area();
       }
       // The shortfall is reported as the random search reports it, and the value is the fill ratio
       // the program computes for the rebuilt scheme.
