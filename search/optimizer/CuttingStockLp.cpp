@@ -83,6 +83,8 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
   }
   const std::size_t rows = type_of_.size();
   if (rows == 0) return false;
+  largest_cost_ = 1;
+  for (const Pattern& pattern : patterns_) largest_cost_ = std::max(largest_cost_, pattern.Cost);
   inverse_.assign(rows * rows, 0);
   values_.assign(rows, 0);
   for (std::size_t r = 0; r < rows; ++r) {
@@ -97,7 +99,7 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
   for (std::int32_t pivots = 0; pivots < pivot_limit; ++pivots) {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
     ComputeDuals();
-    if (PriceAndPivot(stocks)) continue;
+    if (PriceAndPivot()) continue;
     // No known column improves: price new patterns with the duals.
     if (generated >= max_rounds || work > kWorkBudget) break;
     ++generated;
@@ -134,8 +136,7 @@ void CuttingStockLp::ComputeDuals() {
   for (std::size_t r = 0; r < rows; ++r) duals_[static_cast<std::size_t>(type_of_[r])] = row_duals_[r];
 }
 
-bool CuttingStockLp::PriceAndPivot(const std::vector<std::int32_t>& stocks) {
-  (void)stocks;
+bool CuttingStockLp::PriceAndPivot() {
   const std::size_t rows = type_of_.size();
   double best = -kTolerance;
   std::int64_t entering = -1;
@@ -154,8 +155,9 @@ bool CuttingStockLp::PriceAndPivot(const std::vector<std::int32_t>& stocks) {
     }
   }
   for (std::size_t r = 0; r < rows; ++r) {
-    // A surplus column -e_r costs nothing; its reduced cost is the row's dual, scaled like a sheet.
-    const double reduced = row_duals_[r] / 1e6;
+    // A surplus column -e_r costs nothing; its reduced cost is the row's dual, taken relative to a
+    // sheet's area like the patterns' reduced costs above.
+    const double reduced = row_duals_[r] / largest_cost_;
     if (reduced < best) {
       best = reduced;
       surplus = true;

@@ -45,7 +45,9 @@ class CuttingStockLp {
  private:
   bool AddPattern(std::int32_t stock, const RestValueTable& table, double& value);
   void ComputeDuals();
-  bool PriceAndPivot(const std::vector<std::int32_t>& stocks);
+  // Brings the column of least reduced cost among the known patterns and the surplus columns into
+  // the basis; false when none has a negative one.
+  bool PriceAndPivot();
   bool Pivot(std::size_t entering_column, bool surplus, std::size_t surplus_row);
 
   const PackingInstance& instance_;
@@ -59,5 +61,6 @@ class CuttingStockLp {
   std::vector<double> values_;   // basic variables
   std::vector<double> duals_;    // per piece type
   std::vector<double> row_duals_;
+  double largest_cost_ = 1;
   RestValueTable table_;
 };
