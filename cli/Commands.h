@@ -25,6 +25,8 @@ int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int RunExcesses(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // generate FILE.sch -o OUT.sch [search options]
 int RunGenerate(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// optimize FILE.sch -o OUT.sch [optimizer options]
+int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian]; without the printing layer it
 // answers kExitUsage with a message on err.
 int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream& err);

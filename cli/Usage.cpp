@@ -26,6 +26,23 @@ std::string UsageText() {
         --seed N               repeat a run: same file, options, seed and limit, same results
         --pick R               write the R-th best result (1)
 
+  optimize FILE.sch -o OUT.sch [options]
+      Plans a scheme that wastes as little as it can find within the time, on all cores, and
+      writes it as the main scheme of OUT.sch. Required pieces first; then the lowest off-cuts
+      (with one stock size, the fewest sheets), fewer distinct patterns, the largest leftover.
+        --seconds S            stop after S seconds (10; none when only --iterations is given)
+        --iterations I         stop after I complete plans
+        --threads T            workers, 1 to 256 (one per core)
+        --seed N               repeat a run: same file, options, seed, threads and --iterations,
+                               same results
+        --results N            distinct plans to keep, 1 to 15 (1)
+        --pick R               write the R-th best plan (1)
+        --remaining            plan what the main scheme leaves, not the full quantities
+        --post-process         add extra pieces up to the maximal quantities into the gaps
+        --nonselected-inputs   also cut unselected stock once no selected stock is left
+        --nonselected-outputs  also place unselected pieces into the gaps
+      Ctrl+C stops the run and keeps what it has found.
+
   excesses FILE.sch -o OUT.sch
       What is left after the main scheme, as a new scheme file.
 

@@ -1,0 +1,213 @@
+// optimize: runs the optimizer on a document (all cores, a time limit), prints the kept plans best
+// first and writes the chosen one as the main scheme of a new scheme file. Output and exit statuses
+// follow the generate command.
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/DocumentFiles.h"
+#include "engine/NumberTexts.h"
+#include "engine/Scheme.h"
+#include "search/SchemeOptimizer.h"
+
+namespace {
+
+constexpr std::int32_t kMaxResults = 15;
+constexpr double kDefaultSeconds = 10;
+constexpr auto kRefreshInterval = std::chrono::milliseconds(200);
+
+struct OptimizeSettings {
+  std::int32_t results = 1;
+  bool use_full_quantity = true;
+  bool post_processing = false;
+  bool nonselected_inputs = false;
+  bool nonselected_outputs = false;
+  // No time limit when an iteration limit is given without --seconds (a repeatable run).
+  std::optional<double> seconds = kDefaultSeconds;
+  std::int64_t iterations = 0;  // 0: no limit
+  std::int32_t threads = 0;     // 0: one per core
+  std::optional<std::uint32_t> seed;
+  std::int32_t pick = 1;
+};
+
+const CommandSyntax kSyntax{
+    .value_options = {"-o", "--results", "--seconds", "--threads", "--iterations", "--seed", "--pick"},
+    .flags = {"--remaining", "--post-process", "--nonselected-inputs", "--nonselected-outputs"},
+    .positional_count = 1};
+
+// A number of seconds written with a '.' or with the system's decimal separator.
+std::optional<double> ParseSeconds(std::string text) {
+  const char separator = DecimalSeparator();
+  if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+OptimizeSettings ReadSettings(const CommandLine& line) {
+  OptimizeSettings settings;
+  settings.results = static_cast<std::int32_t>(line.Integer("--results", 1, 1, kMaxResults));
+  settings.use_full_quantity = !line.Has("--remaining");
+  settings.post_processing = line.Has("--post-process");
+  settings.nonselected_inputs = line.Has("--nonselected-inputs");
+  settings.nonselected_outputs = line.Has("--nonselected-outputs");
+  settings.iterations = line.Integer("--iterations", 0, 1, INT64_MAX);
+  if (const auto seconds = line.Value("--seconds")) {
+    settings.seconds = ParseSeconds(*seconds);
+    if (!settings.seconds) throw UsageError("the option --seconds takes a number of seconds above 0");
+  } else if (settings.iterations > 0) {
+    settings.seconds.reset();
+  }
+  settings.threads = static_cast<std::int32_t>(line.Integer("--threads", 0, 1, 256));
+  if (line.Has("--seed")) settings.seed = static_cast<std::uint32_t>(line.Integer("--seed", 0, 0, UINT32_MAX));
+  settings.pick = static_cast<std::int32_t>(line.Integer("--pick", 1, 1, kMaxResults));
+  if (settings.pick > settings.results) {
+    throw UsageError("--pick " + std::to_string(settings.pick) + " asks for more than the " +
+                     std::to_string(settings.results) + " results kept (see --results)");
+  }
+  return settings;
+}
+
+// The formats of one run, built from the document's models; the vectors own them.
+struct RunFormats {
+  FormatVector inputs, outputs;
+
+  RunFormats(const SchemeDocument& document, const OptimizeSettings& settings) {
+    for (const auto& model : document.Inputs()) inputs.push_back(model->CreateFormat(settings.use_full_quantity).release());
+    for (const auto& model : document.Outputs()) {
+      auto format = model->CreateFormat(settings.use_full_quantity);
+      auto& piece = static_cast<OutFormat&>(*format);
+      if (settings.nonselected_outputs && !piece.Selected) piece.MinQuantity = 0;
+      outputs.push_back(format.release());
+    }
+  }
+  ~RunFormats() {
+    inputs.DeleteAll();
+    outputs.DeleteAll();
+  }
+};
+
+SchemeGenerationParams ParamsOf(const OptimizeSettings& settings) {
+  SchemeGenerationParams params;
+  params.UseNonselectedInputs = settings.nonselected_inputs;
+  params.PostProcessing = settings.post_processing;
+  params.Sheet.UseNonselectedOutputs = settings.nonselected_outputs;
+  return params;
+}
+
+// Ctrl+C asks the run to stop; what it found is still reported. A second Ctrl+C ends the process.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnOptimizeInterrupt(int) {
+  interrupted = 1;
+  std::signal(SIGINT, SIG_DFL);
+}
+
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    interrupted = 0;
+    previous_ = std::signal(SIGINT, OnOptimizeInterrupt);
+  }
+  ~InterruptGuard() { std::signal(SIGINT, previous_); }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+ private:
+  void (*previous_)(int);
+};
+
+// "12.4 s  Plans: 310  Off-cuts: 5,12%  Sheets: 19"
+std::string StatusLine(const SchemeOptimizer& run, double elapsed) {
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(1) << elapsed << " s  Plans: " << run.AnalyzedCount();
+  if (run.FoundCount() > 0) {
+    line << "  Off-cuts: " << (run.ShortfallMark() == 2 ? "*" : "") << OffcutsPercentText(run.BestValue()) << "%"
+         << "  Sheets: " << run.BestSheetCount();
+  }
+  return line.str();
+}
+
+void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, std::ostream& err, bool terminal) {
+  run.SetFinishDelay(std::chrono::milliseconds(0));
+  if (settings.iterations > 0) run.SetIterationLimit(settings.iterations);
+  if (settings.seconds) {
+    run.SetTimeLimit(std::chrono::milliseconds(static_cast<std::int64_t>(*settings.seconds * 1000)));
+  }
+  run.SetThreadCount(settings.threads);
+
+  InterruptGuard interrupt_guard;
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto last = start;
+  run.Resume();
+  while (!run.Finished()) {
+    // Short naps, so that Ctrl+C reaches the run within the promised tenth of a second.
+    std::this_thread::sleep_for(kRefreshInterval / 10);
+    if (interrupted) run.Terminate();
+    if (terminal && std::chrono::steady_clock::now() - last >= kRefreshInterval) {
+      last = std::chrono::steady_clock::now();
+      err << "\r" << StatusLine(run, elapsed()) << "\033[K" << std::flush;
+    }
+  }
+  run.WaitFor();
+  err << (terminal ? "\r" : "") << StatusLine(run, elapsed()) << (terminal ? "\033[K" : "") << "\n";
+}
+
+void PrintResult(std::ostream& out, std::int32_t number, const SchemeOptimizer::OptimizedItem& item) {
+  Scheme scheme;
+  scheme.Rebuild(item.SchemeDescription);
+  out << number << ". " << scheme.Text() << "\n";
+  out << "   Sheets: " << item.SheetCount << "; patterns: " << item.PatternCount;
+  if (item.Result.NormShortfall > 0) out << "; area left uncut: " << AreaText(item.Result.NormShortfall);
+  out << "\n";
+  for (const auto& paper : scheme.Papers) out << "   - " << paper->Text() << "\n";
+}
+
+}  // namespace
+
+int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  const CommandLine line = CommandLine::Parse(arguments, kSyntax);
+  const std::string output = line.Required("-o");
+  const OptimizeSettings settings = ReadSettings(line);
+  SchemeDocument document;
+  LoadDocument(document, line.Positional()[0]);
+
+  RunFormats formats(document, settings);
+  SchemeOptimizer run;
+  run.Setup({}, &formats.inputs, &formats.outputs, ParamsOf(settings), settings.results, settings.seed);
+  const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+  RunOptimizer(run, settings, err, terminal);
+  if (run.Failure()) std::rethrow_exception(run.Failure());
+  err << "Seed: " << run.Seed() << "\n";
+
+  const auto found = static_cast<std::int32_t>(run.Items().size());
+  if (found == 0) {
+    err << "No scheme was found; nothing was written\n";
+    return kExitNothingFound;
+  }
+  if (settings.pick > found) {
+    err << "Only " << found << " results were found; result " << settings.pick << " does not exist\n";
+    return kExitNothingFound;
+  }
+  for (std::int32_t number = 1; number <= found; ++number) {
+    PrintResult(out, number, run.Items()[static_cast<std::size_t>(number - 1)]);
+  }
+  document.LoadMainScheme(run.Items()[static_cast<std::size_t>(settings.pick - 1)].SchemeDescription, true);
+  SaveDocument(document, output);
+  out << "Wrote " << output << " with result " << settings.pick << " as the main scheme\n";
+  return kExitSuccess;
+}

@@ -1,0 +1,193 @@
+// SchemeOptimizer: the run thread, its workers and the read-out of their plans.
+#include "search/SchemeOptimizer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <thread>
+#include <utility>
+
+#include "engine/CutWidth.h"
+#include "engine/GeneralFormat.h"
+#include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/PlanBuilder.h"
+#include "search/optimizer/ResultBoard.h"
+
+namespace {
+
+std::uint32_t TimeOfDaySeed() {
+  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+// A worker's own seed from the run's seed (splitmix64 of both), so that workers draw unrelated
+// sequences.
+std::uint64_t WorkerSeed(std::uint32_t seed, std::int32_t worker) {
+  std::uint64_t z = (static_cast<std::uint64_t>(seed) << 16) + static_cast<std::uint64_t>(worker) + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+// What a scheme leaves uncut of every output format (selected or not), as the random search
+// reports it: per format the area still to cut by the minimal, normal and maximal quantities.
+Scheme::RandomGenerateSchemeResult ShortfallsOf(const FormatVector& outputs, const PackingInstance& instance,
+                                                const std::vector<std::int64_t>& cut) {
+  std::vector<std::int64_t> cut_per_format(outputs.size(), 0);
+  for (std::size_t type = 0; type < cut.size(); ++type) {
+    cut_per_format[static_cast<std::size_t>(instance.Pieces()[type].FormatIndex)] += cut[type];
+  }
+  Scheme::RandomGenerateSchemeResult result;
+  for (std::size_t index = 0; index < outputs.size(); ++index) {
+    const auto* piece = static_cast<const OutFormat*>(outputs[index]);
+    if (piece == nullptr) continue;
+    const long double area = piece->Rect.Area();
+    const auto left = [&](std::int32_t quantity) {
+      return std::max(0.0L, (static_cast<long double>(quantity) - cut_per_format[index]) * area);
+    };
+    result.MinShortfall += left(piece->MinQuantity);
+    result.NormShortfall += left(piece->Quantity);
+    result.MaxShortfall += left(piece->MaxQuantity);
+  }
+  return result;
+}
+
+}  // namespace
+
+SchemeOptimizer::~SchemeOptimizer() { TerminateAndWait(); }
+
+void SchemeOptimizer::Setup(std::function<void()> on_finished, const FormatVector* in_formats,
+                            const FormatVector* out_formats, const SchemeGenerationParams& params,
+                            std::int32_t result_quantity, std::optional<std::uint32_t> seed) {
+  assert(result_quantity >= 1);
+  on_finished_ = std::move(on_finished);
+  in_formats_ = in_formats;
+  out_formats_ = out_formats;
+  params_ = params;
+  result_quantity_ = result_quantity;
+  fixed_seed_ = seed;
+  cut_width_ = CurrentCutWidth();
+}
+
+std::int32_t SchemeOptimizer::ThreadCount() const {
+  if (thread_count_ > 0) return thread_count_;
+  return static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+long double SchemeOptimizer::BestValue() const {
+  std::lock_guard lock(bounds_mutex_);
+  return best_value_;
+}
+
+long double SchemeOptimizer::WorstValue() const {
+  std::lock_guard lock(bounds_mutex_);
+  return worst_value_;
+}
+
+bool SchemeOptimizer::HasWork() const {
+  if (in_formats_ == nullptr || out_formats_ == nullptr) return false;
+  return PackingInstance(*in_formats_, *out_formats_, params_, cut_width_).HasWork();
+}
+
+ShortSchemeDescription SchemeOptimizer::NextScheme() {
+  if (cursor_ >= items_.size()) return {};
+  return items_[cursor_++].SchemeDescription;
+}
+
+void SchemeOptimizer::Execute() {
+  LowerPriorityOneStep();
+  seed_ = fixed_seed_ ? *fixed_seed_ : TimeOfDaySeed();
+  try {
+    if (in_formats_ != nullptr && out_formats_ != nullptr) {
+      const PackingInstance instance(*in_formats_, *out_formats_, params_, cut_width_);
+      if (instance.HasWork()) {
+        ResultBoard board(static_cast<std::size_t>(result_quantity_));
+        RunWorkers(instance, board);
+        if (worker_failure_) std::rethrow_exception(worker_failure_);
+        CollectItems(instance, board);
+      }
+    }
+  } catch (...) {
+    KeepFailure(std::current_exception());
+  }
+  finished_.store(true, std::memory_order_release);
+  std::this_thread::sleep_for(finish_delay_);
+  if (on_finished_) on_finished_();
+}
+
+void SchemeOptimizer::RunWorkers(const PackingInstance& instance, ResultBoard& board) {
+  const std::int32_t threads = ThreadCount();
+  std::atomic<bool> stop{false};
+  std::atomic<std::int32_t> running{0};
+  std::vector<std::thread> workers;
+  for (std::int32_t worker = 0; worker < threads; ++worker) {
+    // The iteration limit is shared out: worker w builds limit / threads plans, one more when
+    // w < limit % threads; -1 means no limit.
+    std::int64_t quota = -1;
+    if (iteration_limit_ > 0) {
+      quota = iteration_limit_ / threads + (worker < iteration_limit_ % threads ? 1 : 0);
+      if (quota == 0) continue;
+    }
+    running.fetch_add(1);
+    workers.emplace_back([this, &instance, &board, worker, quota, &stop, &running] {
+      RunWorker(instance, board, worker, quota, stop);
+      running.fetch_sub(1);
+    });
+  }
+  const auto start = std::chrono::steady_clock::now();
+  while (running.load() > 0) {
+    std::this_thread::sleep_for(kWatchInterval);
+    const bool out_of_time =
+        time_limit_.count() > 0 && std::chrono::steady_clock::now() - start >= time_limit_;
+    if (Terminated() || out_of_time) stop.store(true);
+  }
+  for (std::thread& worker : workers) worker.join();
+}
+
+void SchemeOptimizer::RunWorker(const PackingInstance& instance, ResultBoard& board, std::int32_t worker,
+                                std::int64_t quota, std::atomic<bool>& stop) {
+  try {
+    PlanBuilder builder(instance, WorkerSeed(seed_, worker), worker == 0);
+    builder.SetStop(&stop);
+    CuttingPlan plan;
+    for (std::int64_t iteration = 0; quota < 0 || iteration < quota; ++iteration) {
+      if (stop.load(std::memory_order_relaxed)) break;
+      if (!builder.Next(plan)) break;
+      const PlanScore score = plan.Score(instance);
+      builder.ReportScore(plan, score);
+      // A plan without sheets (nothing fits the stock) is no result.
+      if (!plan.Sheets.empty()) board.Offer(plan, score, worker, iteration);
+      analyzed_count_.fetch_add(1, std::memory_order_relaxed);
+      Publish(board);
+    }
+  } catch (...) {
+    std::lock_guard lock(failure_mutex_);
+    if (!worker_failure_) worker_failure_ = std::current_exception();
+    stop.store(true);
+  }
+}
+
+void SchemeOptimizer::Publish(const ResultBoard& board) {
+  // Read and written under one lock, so that a slower worker never puts back older figures.
+  std::lock_guard lock(bounds_mutex_);
+  const PlanScore best = board.Best();
+  const PlanScore worst = board.Worst();
+  best_value_ = best.FillRatio();
+  worst_value_ = worst.FillRatio();
+  found_count_.store(static_cast<std::int32_t>(board.Size()), std::memory_order_relaxed);
+  best_sheet_count_.store(best.Sheets, std::memory_order_relaxed);
+  shortfall_mark_.store(best.Shortfall > 0 ? 2 : (worst.Shortfall > 0 ? 1 : 0), std::memory_order_relaxed);
+}
+
+void SchemeOptimizer::CollectItems(const PackingInstance& instance, const ResultBoard& board) {
+  items_.clear();
+  for (const ResultBoard::Entry& entry : board.Entries()) {
+    OptimizedItem item;
+    item.SchemeDescription = entry.Plan.Describe(instance);
+    item.Value = entry.Score.FillRatio();
+    item.Result = ShortfallsOf(*out_formats_, instance, entry.Plan.PiecesCut(instance));
+    item.SheetCount = entry.Score.Sheets;
+    item.PatternCount = entry.Score.Patterns;
+    items_.push_back(std::move(item));
+  }
+  Publish(board);
+}

@@ -1,0 +1,143 @@
+// SchemeOptimizer: the background run of the optimizer, driven like the random scheme search: the
+// caller fills it in with Setup, starts it with Resume, polls its counters while it runs, stops it
+// with Terminate, and reads the ranked results as scheme descriptions once Finished is true. The
+// run itself is one thread that starts a worker per core (search/optimizer), watches the stop
+// request and the limits, and turns the kept plans into descriptions at the end.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/FormatVector.h"
+#include "engine/Scheme.h"
+#include "engine/SchemeGenerationParams.h"
+#include "engine/ShortSchemeDescription.h"
+#include "search/Thread.h"
+
+class PackingInstance;
+class ResultBoard;
+
+// Who reads what while the run goes on:
+// | value                                        | written by        | read by the owner          |
+// | AnalyzedCount, FoundCount, Finished,         | workers, run      | any time (std::atomic)     |
+// | ShortfallMark, BestSheetCount                |                   |                            |
+// | BestValue, WorstValue                        | workers           | any time, under a mutex    |
+// | Items, Seed, Failure                         | run thread        | only once Finished is true |
+// | the format vectors                           | read at the start | not changed during the run |
+class SchemeOptimizer : public Thread {
+ public:
+  struct OptimizedItem {
+    ShortSchemeDescription SchemeDescription;
+    // Fill ratio of the scheme (1 - off-cuts).
+    long double Value = 0;
+    // The quantities the scheme leaves uncut, as the random search reports them.
+    Scheme::RandomGenerateSchemeResult Result;
+    std::int64_t SheetCount = 0;
+    std::int32_t PatternCount = 0;
+  };
+  using OptimizedItems = std::vector<OptimizedItem>;
+
+  // The pause between the end of the run and the completion notification.
+  static constexpr std::chrono::milliseconds kDefaultFinishDelay{200};
+  // How often the run looks at the stop request and the time limit.
+  static constexpr std::chrono::milliseconds kWatchInterval{10};
+
+  SchemeOptimizer() = default;
+  // Stops and waits for the run if it still goes on.
+  ~SchemeOptimizer() override;
+
+  // Fills the run in. Called once, before Resume.
+  // - on_finished: called on the run's thread once it has ended (after Finished and the finish
+  //   delay). It must not block, touch widgets or destroy the run. May be empty.
+  // - in_formats, out_formats: InFormats and OutFormats of the caller, read once when the run
+  //   starts; they must outlive the run and not change while it goes on. Their quantities are the
+  //   ones planned for (full or remaining: the caller builds them so).
+  // - params: nonselected inputs and outputs, post-processing; the fill thresholds are not used.
+  // - result_quantity: distinct plans to keep. REQUIRES: result_quantity >= 1.
+  // - seed: none takes the time of day.
+  // The cut width is read here (CurrentCutWidth), on the caller's thread; the workers never read it.
+  void Setup(std::function<void()> on_finished, const FormatVector* in_formats, const FormatVector* out_formats,
+             const SchemeGenerationParams& params, std::int32_t result_quantity,
+             std::optional<std::uint32_t> seed = std::nullopt);
+  // Workers; 0 (the default) takes one per core. Before Resume.
+  void SetThreadCount(std::int32_t threads) { thread_count_ = threads; }
+  // Ends the run once this many plans are built (shared out over the workers, so the same limit and
+  // thread count give the same plans); 0 (the default) sets none. Before Resume.
+  void SetIterationLimit(std::int64_t limit) { iteration_limit_ = limit; }
+  // Ends the run after this long; 0 (the default) sets no limit. Before Resume.
+  void SetTimeLimit(std::chrono::milliseconds limit) { time_limit_ = limit; }
+  // The pause between Finished and on_finished. Before Resume.
+  void SetFinishDelay(std::chrono::milliseconds delay) { finish_delay_ = delay; }
+
+  // Polled while the run goes on.
+  // Complete plans built ("Analyzed").
+  std::int64_t AnalyzedCount() const { return analyzed_count_.load(std::memory_order_relaxed); }
+  // Distinct plans kept ("Found").
+  std::int32_t FoundCount() const { return found_count_.load(std::memory_order_relaxed); }
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
+  // Fill ratio of the best kept plan, 0 with none.
+  long double BestValue() const;
+  // Fill ratio of the worst kept plan, 1 with none.
+  long double WorstValue() const;
+  // 2 when the best plan leaves required pieces uncut, else 1 when the worst does, else 0.
+  std::int32_t ShortfallMark() const { return shortfall_mark_.load(std::memory_order_relaxed); }
+  // Sheets of the best kept plan, 0 with none.
+  std::int64_t BestSheetCount() const { return best_sheet_count_.load(std::memory_order_relaxed); }
+  // Threads the run uses (known after Setup).
+  std::int32_t ThreadCount() const;
+
+  // Whether some required piece and some stock sheet take part. Reads the format vectors.
+  bool HasWork() const;
+
+  // Read after Finished.
+  std::uint32_t Seed() const { return seed_; }
+  // The kept plans, best first.
+  const OptimizedItems& Items() const { return items_; }
+  void ResetReading() { cursor_ = 0; }
+  // The scheme of the item under the cursor; the cursor moves on. Past the end: an empty one.
+  ShortSchemeDescription NextScheme();
+
+ protected:
+  void Execute() override;
+
+ private:
+  void RunWorkers(const PackingInstance& instance, ResultBoard& board);
+  void RunWorker(const PackingInstance& instance, ResultBoard& board, std::int32_t worker, std::int64_t quota,
+                 std::atomic<bool>& stop);
+  void Publish(const ResultBoard& board);
+  void CollectItems(const PackingInstance& instance, const ResultBoard& board);
+
+  // Setup.
+  std::function<void()> on_finished_;
+  const FormatVector* in_formats_ = nullptr;
+  const FormatVector* out_formats_ = nullptr;
+  SchemeGenerationParams params_;
+  std::int32_t result_quantity_ = 1;
+  std::optional<std::uint32_t> fixed_seed_;
+  std::int32_t cut_width_ = 0;
+  std::int32_t thread_count_ = 0;
+  std::int64_t iteration_limit_ = 0;
+  std::chrono::milliseconds time_limit_{0};
+  std::chrono::milliseconds finish_delay_ = kDefaultFinishDelay;
+
+  // Written by the run and its workers.
+  OptimizedItems items_;
+  std::uint32_t seed_ = 0;
+  std::atomic<std::int64_t> analyzed_count_{0};
+  std::atomic<std::int32_t> found_count_{0};
+  std::atomic<bool> finished_{false};
+  std::atomic<std::int32_t> shortfall_mark_{0};
+  std::atomic<std::int64_t> best_sheet_count_{0};
+  mutable std::mutex bounds_mutex_;  // guards the two ratios, and the publishing of all counters
+  long double best_value_ = 0;
+  long double worst_value_ = 1;
+  std::mutex failure_mutex_;
+  std::exception_ptr worker_failure_;
+
+  OptimizedItems::size_type cursor_ = 0;
+};

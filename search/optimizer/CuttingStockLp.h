@@ -1,0 +1,66 @@
+// CuttingStockLp: the linear relaxation of the job as a cutting-stock problem: how many sheets (a
+// real number) to cut to each sheet pattern so that every required piece is cut and the stock area
+// is least. Solved by column generation: a small revised simplex over the patterns found so far,
+// and new patterns priced by a RestValueTable with the simplex's dual values as piece values. The
+// duals are what each piece is really worth in stock area, which the plan builder uses as piece
+// values; the solution's whole sheets give a plan its backbone.
+//
+// The relaxation ignores how much stock is on hand; the plan builder keeps to it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "search/optimizer/CutPlan.h"
+#include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/RestValueTable.h"
+
+class CuttingStockLp {
+ public:
+  struct Pattern {
+    std::int32_t Stock = 0;
+    PlannedCuts Cuts;
+    std::vector<std::int32_t> Pieces;  // per piece type
+    double Cost = 0;                   // the sheet's whole area
+  };
+  struct Use {
+    const Pattern* Of = nullptr;
+    double Sheets = 0;
+  };
+
+  explicit CuttingStockLp(const PackingInstance& instance);
+
+  // Column generation until no pattern improves the relaxation, at most max_rounds patterns priced,
+  // or *stop. Answers whether a solution (maybe not optimal) exists. stocks: the stock types the
+  // patterns may use.
+  bool Solve(const std::vector<std::int32_t>& stocks, std::int32_t max_rounds, const std::atomic<bool>* stop);
+  // Area each piece type is worth (0 for types that are not required or fit no stock).
+  const std::vector<double>& Duals() const { return duals_; }
+  // The patterns with a positive number of sheets.
+  std::vector<Use> Solution() const;
+  // Stock area of the relaxation (a lower bound on any plan's area, up to rounding).
+  double Objective() const;
+
+ private:
+  bool AddPattern(std::int32_t stock, const RestValueTable& table, double& value);
+  void ComputeDuals();
+  // Brings the column of least reduced cost among the known patterns and the surplus columns into
+  // the basis; false when none has a negative one.
+  bool PriceAndPivot();
+  bool Pivot(std::size_t entering_column, bool surplus, std::size_t surplus_row);
+
+  const PackingInstance& instance_;
+  std::vector<std::int32_t> row_of_;   // piece type -> row, -1 when not a row
+  std::vector<std::int32_t> type_of_;  // row -> piece type
+  std::vector<double> demand_;
+  std::vector<Pattern> patterns_;
+  // Basis: per row the pattern in it (>= 0) or the surplus column of row (-1 - row).
+  std::vector<std::int64_t> basis_;
+  std::vector<double> inverse_;  // rows x rows, row-major
+  std::vector<double> values_;   // basic variables
+  std::vector<double> duals_;    // per piece type
+  std::vector<double> row_duals_;
+  double largest_cost_ = 1;
+  RestValueTable table_;
+};

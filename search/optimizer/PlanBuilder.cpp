@@ -1,0 +1,283 @@
+#include "search/optimizer/PlanBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Share of the new observation in a corrected value.
+constexpr double kCorrectionBlend = 0.5;
+// Plans without a better one after which the corrections restart from the best plan's.
+constexpr std::int64_t kRestartAfter = 40;
+// Value factor of required pieces that the sheets left uncut, when gaps are filled.
+constexpr double kUncutRequiredFactor = 8.0;
+
+constexpr std::int32_t kCandidateChoices[] = {4, 6, 8, 12, 16};
+constexpr double kNoiseChoices[] = {0.0, 0.0, 0.005, 0.01, 0.02, 0.04};
+constexpr double kSpreadChoices[] = {0.0, 0.01, 0.03, 0.06, 0.1};
+// Share of the possible repetitions of a sheet pattern that a plan takes at once; 0 takes one sheet.
+constexpr double kRepeatChoices[] = {0.0, 0.0, 0.25, 0.5, 1.0};
+// Share of the plans that follow the table of best unlimited trees.
+constexpr double kTableShare = 0.75;
+// Share of the plans built on the linear relaxation's whole sheets, once it is solved.
+constexpr double kLpShare = 0.5;
+// Patterns the relaxation may price before it settles for what it has.
+constexpr std::int32_t kLpPatternLimit = 400;
+
+template <typename T, std::size_t N>
+T PickFrom(std::mt19937_64& random, const T (&choices)[N]) {
+  return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
+}
+
+}  // namespace
+
+PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bool first_greedy)
+    : instance_(instance),
+      packer_(instance),
+      lp_(instance),
+      random_(seed),
+      first_greedy_(first_greedy),
+      correction_(instance.Pieces().size(), 1.0),
+      best_correction_(instance.Pieces().size(), 1.0) {
+  packer_.Seed(seed ^ 0x9E3779B97F4A7C15ULL);
+  // The table's trees repeat pieces without limit; with about one piece per type they would almost
+  // never fit what is left, so jobs like that go without.
+  std::int64_t demand = 0;
+  std::int64_t types = 0;
+  for (const PieceType& piece : instance.Pieces()) {
+    demand += piece.Demand;
+    types += piece.Demand > 0 ? 1 : 0;
+  }
+  table_possible_ = demand >= 2 * types;
+  settings_.Values.assign(instance.Pieces().size(), 1.0);
+}
+
+void PlanBuilder::SetStop(const std::atomic<bool>* stop) {
+  stop_ = stop;
+  packer_.SetStop(stop);
+}
+
+bool PlanBuilder::Next(CuttingPlan& plan) {
+  plan.Sheets.clear();
+  ChooseSettings();
+  ++iteration_;
+  return Build(plan);
+}
+
+void PlanBuilder::ChooseSettings() {
+  const auto& pieces = instance_.Pieces();
+  if (iteration_ == 0) {
+    settings_.Candidates = first_greedy_ ? 0 : 8;
+    settings_.Noise = 0;
+    for (std::size_t type = 0; type < pieces.size(); ++type) settings_.Values[type] = static_cast<double>(pieces[type].Area);
+    settings_.Table = nullptr;
+    lp_mode_ = false;
+  } else {
+    PrepareLp();
+    lp_mode_ = lp_ready_ && std::uniform_real_distribution<double>(0, 1)(random_) < kLpShare;
+    settings_.Candidates = PickFrom(random_, kCandidateChoices);
+    repeat_share_ = PickFrom(random_, kRepeatChoices);
+    settings_.Noise = PickFrom(random_, kNoiseChoices);
+    const double spread = PickFrom(random_, kSpreadChoices);
+    std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+    for (std::size_t type = 0; type < pieces.size(); ++type) {
+      // In plans on the relaxation's backbone a piece is worth its dual value (what it costs in
+      // stock area at best), never quite nothing.
+      const double area = static_cast<double>(pieces[type].Area);
+      const double base = lp_mode_ ? std::max(lp_.Duals()[type], 1e-3 * area) : area;
+      settings_.Values[type] = base * correction_[type] * (1.0 + spread * jitter(random_));
+    }
+    // Every other plan, on average, follows the table of best unlimited trees.
+    settings_.Table = nullptr;
+    if (table_possible_ && std::uniform_real_distribution<double>(0, 1)(random_) < kTableShare) {
+      std::vector<bool> usable(pieces.size());
+      for (std::size_t type = 0; type < pieces.size(); ++type) usable[type] = pieces[type].Demand > 0;
+      if (table_.Build(instance_, settings_.Values, usable)) {
+        settings_.Table = &table_;
+      } else {
+        table_possible_ = false;
+      }
+    }
+  }
+  packer_.Configure(settings_);
+}
+
+bool PlanBuilder::Build(CuttingPlan& plan) {
+  const auto& pieces = instance_.Pieces();
+  remaining_.resize(pieces.size());
+  for (std::size_t type = 0; type < pieces.size(); ++type) remaining_[type] = pieces[type].Demand;
+  stock_left_.resize(instance_.Stocks().size());
+  for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) {
+    stock_left_[stock] = instance_.Stocks()[stock].Available;
+  }
+  if (lp_mode_) CutBackbone(plan);
+  return PackSheets(plan) && FillGapsWithExtras(plan);
+}
+
+std::vector<std::int32_t> PlanBuilder::AllowedStocks() const {
+  std::vector<std::int32_t> allowed;
+  const auto& stocks = instance_.Stocks();
+  for (const bool selected : {true, false}) {
+    for (std::size_t stock = 0; stock < stocks.size(); ++stock) {
+      if (stocks[stock].Selected == selected && stock_left_[stock] > 0) allowed.push_back(static_cast<std::int32_t>(stock));
+    }
+    // Nonselected stock only once no selected sheet is left.
+    if (!allowed.empty()) break;
+  }
+  return allowed;
+}
+
+void PlanBuilder::PrepareLp() {
+  if (lp_tried_ || !table_possible_) return;
+  lp_tried_ = true;
+  stock_left_.resize(instance_.Stocks().size());
+  for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) stock_left_[stock] = instance_.Stocks()[stock].Available;
+  lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_) && !lp_.Solution().empty();
+}
+
+void PlanBuilder::CutBackbone(CuttingPlan& plan) {
+  // The whole sheets of the relaxation's patterns, sometimes one fewer so that the rest is packed
+  // with more freedom; never more than the pieces and the stock left allow.
+  for (const CuttingStockLp::Use& use : lp_.Solution()) {
+    auto sheets = static_cast<std::int32_t>(std::floor(use.Sheets + 1e-9));
+    if (sheets > 0 && std::uniform_int_distribution<int>(0, 2)(random_) == 0) --sheets;
+    const auto stock = static_cast<std::size_t>(use.Of->Stock);
+    sheets = std::min(sheets, stock_left_[stock]);
+    for (std::size_t type = 0; type < remaining_.size(); ++type) {
+      if (use.Of->Pieces[type] > 0) sheets = std::min(sheets, remaining_[type] / use.Of->Pieces[type]);
+    }
+    if (sheets <= 0) continue;
+    for (std::size_t type = 0; type < remaining_.size(); ++type) remaining_[type] -= use.Of->Pieces[type] * sheets;
+    stock_left_[stock] -= sheets;
+    SheetPlan sheet;
+    sheet.Stock = use.Of->Stock;
+    sheet.Count = sheets;
+    sheet.Cuts = use.Of->Cuts;
+    MeasureSheet(instance_, sheet);
+    plan.Add(std::move(sheet));
+  }
+}
+
+bool PlanBuilder::PackSheets(CuttingPlan& plan) {
+  const auto& stocks = instance_.Stocks();
+  while (std::any_of(remaining_.begin(), remaining_.end(), [](std::int32_t left) { return left > 0; })) {
+    std::int32_t best_stock = -1;
+    double best_ratio = -1;
+    for (const std::int32_t stock : AllowedStocks()) {
+      const StockType& sheet = stocks[static_cast<std::size_t>(stock)];
+      packer_.Remaining() = remaining_;
+      trial_cuts_.clear();
+      const double value = packer_.Fill(sheet.UsableWidth, sheet.UsableHeight, true, trial_cuts_);
+      if (packer_.Aborted()) return false;
+      if (trial_cuts_.front().Piece == PlannedCut::kNoPiece) continue;
+      const double ratio = value / static_cast<double>(sheet.SheetArea);
+      if (ratio > best_ratio) {
+        best_ratio = ratio;
+        best_stock = stock;
+        std::swap(best_cuts_, trial_cuts_);
+        best_remaining_ = packer_.Remaining();
+      }
+    }
+    if (best_stock < 0) break;  // nothing left fits the stock on hand
+
+    // The pattern is repeated as often as its pieces and its stock allow.
+    std::int32_t repeats = stock_left_[static_cast<std::size_t>(best_stock)];
+    for (std::size_t type = 0; type < remaining_.size(); ++type) {
+      const std::int32_t used = remaining_[type] - best_remaining_[type];
+      if (used > 0) repeats = std::min(repeats, remaining_[type] / used);
+    }
+    repeats = std::max(1, static_cast<std::int32_t>(repeats * repeat_share_));
+    for (std::size_t type = 0; type < remaining_.size(); ++type) {
+      remaining_[type] -= (remaining_[type] - best_remaining_[type]) * repeats;
+    }
+    stock_left_[static_cast<std::size_t>(best_stock)] -= repeats;
+    SheetPlan sheet;
+    sheet.Stock = best_stock;
+    sheet.Count = repeats;
+    sheet.Cuts = best_cuts_;
+    MeasureSheet(instance_, sheet);
+    plan.Add(std::move(sheet));
+  }
+  return true;
+}
+
+bool PlanBuilder::FillGapsWithExtras(CuttingPlan& plan) {
+  const auto& pieces = instance_.Pieces();
+  const std::vector<std::int64_t> cut = plan.PiecesCut(instance_);
+  std::vector<std::int64_t> extras(pieces.size(), 0);
+  bool any = false;
+  SheetPacker::Settings extra_settings = settings_;
+  for (std::size_t type = 0; type < pieces.size(); ++type) {
+    extras[type] = std::max<std::int64_t>(0, pieces[type].Maximum - cut[type]);
+    any = any || extras[type] > 0;
+    const bool required = cut[type] < pieces[type].Demand;
+    extra_settings.Values[type] = static_cast<double>(pieces[type].Area) * (required ? kUncutRequiredFactor : 1.0);
+  }
+  if (!any || plan.Sheets.empty()) return true;
+  extra_settings.Noise = 0;
+  extra_settings.Table = nullptr;
+  packer_.Configure(extra_settings);
+
+  CuttingPlan filled;
+  for (SheetPlan& sheet : plan.Sheets) {
+    const StockType& stock = instance_.Stocks()[static_cast<std::size_t>(sheet.Stock)];
+    std::vector<std::int32_t>& allowed = packer_.Remaining();
+    for (std::size_t type = 0; type < pieces.size(); ++type) {
+      allowed[type] = static_cast<std::int32_t>(extras[type] / sheet.Count);
+    }
+    const std::vector<std::int32_t> before = allowed;
+    sheet.Cuts = packer_.FillGaps(sheet.Cuts, stock.UsableWidth, stock.UsableHeight);
+    if (packer_.Aborted()) return false;
+    for (std::size_t type = 0; type < pieces.size(); ++type) {
+      extras[type] -= static_cast<std::int64_t>(before[type] - allowed[type]) * sheet.Count;
+    }
+    MeasureSheet(instance_, sheet);
+    filled.Add(std::move(sheet));
+  }
+  plan = std::move(filled);
+  return true;
+}
+
+void PlanBuilder::ReportScore(const CuttingPlan& plan, const PlanScore& score) {
+  if (!has_best_ || score.BetterThan(best_score_)) {
+    has_best_ = true;
+    best_score_ = score;
+    best_correction_ = correction_;
+    since_improvement_ = 0;
+  } else {
+    ++since_improvement_;
+  }
+  CorrectValues(plan);
+  if (since_improvement_ >= kRestartAfter) {
+    std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+    for (std::size_t type = 0; type < correction_.size(); ++type) {
+      correction_[type] = best_correction_[type] * (1.0 + 0.2 * jitter(random_));
+    }
+    since_improvement_ = 0;
+  }
+}
+
+void PlanBuilder::CorrectValues(const CuttingPlan& plan) {
+  const auto& pieces = instance_.Pieces();
+  std::vector<double> sum(pieces.size(), 0);
+  std::vector<double> count(pieces.size(), 0);
+  double worst = 1;
+  for (const SheetPlan& sheet : plan.Sheets) {
+    if (sheet.UsedArea <= 0) continue;
+    const double sheet_area = static_cast<double>(instance_.Stocks()[static_cast<std::size_t>(sheet.Stock)].SheetArea);
+    // A piece on a sheet filled to f costs 1 / f of its area.
+    const double cost = sheet_area / static_cast<double>(sheet.UsedArea);
+    worst = std::max(worst, cost);
+    for (const PlannedCut& record : sheet.Cuts) {
+      if (record.Piece == PlannedCut::kNoPiece) continue;
+      sum[static_cast<std::size_t>(record.Piece)] += cost * sheet.Count;
+      count[static_cast<std::size_t>(record.Piece)] += sheet.Count;
+    }
+  }
+  for (std::size_t type = 0; type < pieces.size(); ++type) {
+    // Pieces left uncut are worth more than any that was cut.
+    const double observed = count[type] > 0 ? sum[type] / count[type] : worst * 1.5;
+    correction_[type] = (1 - kCorrectionBlend) * correction_[type] + kCorrectionBlend * observed;
+  }
+}

@@ -1,0 +1,261 @@
+#include "search/optimizer/SheetPacker.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+// The pilot completes every candidate greedily; above this many pieces of the smallest kind per
+// rest, times the piece types, a rest is decided greedily so that one fill stays short.
+constexpr std::int64_t kPilotWork = 30000;
+
+std::int64_t AreaOf(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+}  // namespace
+
+SheetPacker::SheetPacker(const PackingInstance& instance)
+    : instance_(instance),
+      pieces_(instance.Pieces()),
+      cut_width_(instance.CutWidth()),
+      values_(instance.Pieces().size(), 1.0),
+      order_(instance.Pieces().size()),
+      remaining_(instance.Pieces().size(), 0) {
+  std::iota(order_.begin(), order_.end(), 0);
+  taken_.reserve(1024);
+  candidates_.reserve(64);
+}
+
+void SheetPacker::Configure(const Settings& settings) {
+  assert(settings.Values.size() == pieces_.size());
+  values_ = settings.Values;
+  candidate_limit_ = settings.Candidates;
+  noise_ = settings.Noise;
+  table_ = settings.Table != nullptr && settings.Table->Ready() ? settings.Table : nullptr;
+  std::iota(order_.begin(), order_.end(), 0);
+  // Ties go to the larger piece, then to the lower type number, so the order is repeatable.
+  std::stable_sort(order_.begin(), order_.end(), [this](std::int32_t a, std::int32_t b) {
+    if (values_[a] != values_[b]) return values_[a] > values_[b];
+    return pieces_[a].Area > pieces_[b].Area;
+  });
+}
+
+void SheetPacker::RefreshSmallest() {
+  smallest_side_ = std::numeric_limits<std::int64_t>::max();
+  smallest_area_ = std::numeric_limits<std::int64_t>::max();
+  for (std::size_t type = 0; type < pieces_.size(); ++type) {
+    if (remaining_[type] <= 0) continue;
+    smallest_side_ = std::min<std::int64_t>(smallest_side_, std::min(pieces_[type].Width, pieces_[type].Height));
+    smallest_area_ = std::min(smallest_area_, pieces_[type].Area);
+  }
+}
+
+bool SheetPacker::TooSmall(std::int64_t width, std::int64_t height) const {
+  return width < smallest_side_ || height < smallest_side_ || width * height < smallest_area_;
+}
+
+void SheetPacker::Take(std::int32_t piece) {
+  --remaining_[piece];
+  taken_.push_back(piece);
+}
+
+void SheetPacker::UndoTo(std::size_t mark) {
+  while (taken_.size() > mark) {
+    ++remaining_[taken_.back()];
+    taken_.pop_back();
+  }
+}
+
+double SheetPacker::Fill(std::int32_t width, std::int32_t height, bool root, PlannedCuts& cuts) {
+  aborted_ = false;
+  RefreshSmallest();
+  return PlanRest(width, height, root, cuts);
+}
+
+void SheetPacker::PlaceFrom(const Choice& choice, std::int64_t width, std::int64_t height, RestSplit& split) const {
+  const PieceType& piece = pieces_[choice.Piece];
+  const std::int64_t placed_width = choice.Rotated ? piece.Height : piece.Width;
+  const std::int64_t placed_height = choice.Rotated ? piece.Width : piece.Height;
+  split = SplitRestAround(width, height, placed_width, placed_height, choice.VerticalFirst, cut_width_);
+}
+
+SheetPacker::Choice SheetPacker::GreedyChoice(std::int64_t width, std::int64_t height, bool root) const {
+  for (const std::int32_t type : order_) {
+    if (remaining_[type] <= 0) continue;
+    const PieceType& piece = pieces_[type];
+    if (root && !piece.Selected) continue;
+    const bool upright = piece.Width <= width && piece.Height <= height;
+    const bool turned = piece.Rotatable && piece.Height <= width && piece.Width <= height;
+    if (!upright && !turned) continue;
+    Choice choice;
+    choice.Piece = type;
+    if (upright && turned) {
+      // The turn that leaves the thinner strip beside the piece along the rest's edge.
+      const std::int64_t upright_gap = std::min(width - piece.Width, height - piece.Height);
+      const std::int64_t turned_gap = std::min(width - piece.Height, height - piece.Width);
+      choice.Rotated = turned_gap < upright_gap;
+    } else {
+      choice.Rotated = turned;
+    }
+    // The cut order that keeps the larger remainder in one piece.
+    RestSplit split;
+    choice.VerticalFirst = false;
+    PlaceFrom(choice, width, height, split);
+    const std::int64_t across = std::max(AreaOf(split.SideWidth, split.SideHeight),
+                                          AreaOf(split.LowerWidth, split.LowerHeight));
+    choice.VerticalFirst = true;
+    PlaceFrom(choice, width, height, split);
+    const std::int64_t down = std::max(AreaOf(split.SideWidth, split.SideHeight),
+                                       AreaOf(split.LowerWidth, split.LowerHeight));
+    choice.VerticalFirst = down > across;
+    return choice;
+  }
+  return {};
+}
+
+double SheetPacker::Rollout(std::int64_t width, std::int64_t height, bool root) {
+  if (TooSmall(width, height)) return 0;
+  const Choice choice = GreedyChoice(width, height, root);
+  if (choice.Piece == PlannedCut::kNoPiece) return 0;
+  Take(choice.Piece);
+  RestSplit split;
+  PlaceFrom(choice, width, height, split);
+  const double side = Rollout(split.SideWidth, split.SideHeight, false);
+  return values_[choice.Piece] + side + Rollout(split.LowerWidth, split.LowerHeight, false);
+}
+
+double SheetPacker::ValueAfter(const Choice& choice, std::int64_t width, std::int64_t height) {
+  const std::size_t mark = taken_.size();
+  Take(choice.Piece);
+  RestSplit split;
+  PlaceFrom(choice, width, height, split);
+  const double side = Rollout(split.SideWidth, split.SideHeight, false);
+  const double value = values_[choice.Piece] + side + Rollout(split.LowerWidth, split.LowerHeight, false);
+  UndoTo(mark);
+  return value;
+}
+
+SheetPacker::Choice SheetPacker::PilotChoice(std::int64_t width, std::int64_t height, bool root) {
+  candidates_.clear();
+  std::int32_t types = 0;
+  for (const std::int32_t type : order_) {
+    if (types >= candidate_limit_) break;
+    if (remaining_[type] <= 0) continue;
+    const PieceType& piece = pieces_[type];
+    if (root && !piece.Selected) continue;
+    const bool upright = piece.Width <= width && piece.Height <= height;
+    const bool turned = piece.Rotatable && piece.Height <= width && piece.Width <= height;
+    if (!upright && !turned) continue;
+    ++types;
+    if (upright) candidates_.push_back({type, false, false});
+    if (turned) candidates_.push_back({type, true, false});
+  }
+  Choice best;
+  double best_value = -1;
+  std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+  for (Choice candidate : candidates_) {
+    const PieceType& piece = pieces_[candidate.Piece];
+    const std::int64_t placed_width = candidate.Rotated ? piece.Height : piece.Width;
+    const std::int64_t placed_height = candidate.Rotated ? piece.Width : piece.Height;
+    // A piece as wide or as high as the rest leaves the same remainders with either cut first.
+    const bool orders_differ = placed_width != width && placed_height != height;
+    for (const bool vertical_first : {false, true}) {
+      if (vertical_first && !orders_differ) break;
+      candidate.VerticalFirst = vertical_first;
+      double value = ValueAfter(candidate, width, height);
+      if (noise_ > 0) value *= 1.0 + noise_ * jitter(random_);
+      if (value > best_value) {
+        best_value = value;
+        best = candidate;
+      }
+    }
+  }
+  return best;
+}
+
+double SheetPacker::PlanRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts) {
+  if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) aborted_ = true;
+  if (aborted_ || TooSmall(width, height)) {
+    cuts.emplace_back();
+    return 0;
+  }
+  if (table_ != nullptr) {
+    const PlannedCut best = table_->ChoiceOf(width, height);
+    if (best.Piece != PlannedCut::kNoPiece && (!root || pieces_[best.Piece].Selected)) {
+      const std::size_t mark = taken_.size();
+      const bool fits = TableTreeFits(width, height);
+      UndoTo(mark);
+      if (fits) return EmitTableTree(width, height, cuts);
+    }
+  }
+  const std::int64_t capacity = width * height / smallest_area_;
+  const auto types = static_cast<std::int64_t>(std::max<std::size_t>(order_.size(), 1));
+  const bool pilot = candidate_limit_ > 0 && capacity <= kPilotWork / types;
+  const Choice choice = pilot ? PilotChoice(width, height, root) : GreedyChoice(width, height, root);
+  if (choice.Piece == PlannedCut::kNoPiece) {
+    cuts.emplace_back();
+    return 0;
+  }
+  --remaining_[choice.Piece];
+  cuts.push_back({choice.Piece, choice.Rotated, choice.VerticalFirst});
+  RestSplit split;
+  PlaceFrom(choice, width, height, split);
+  const double side = PlanRest(split.SideWidth, split.SideHeight, false, cuts);
+  return values_[choice.Piece] + side + PlanRest(split.LowerWidth, split.LowerHeight, false, cuts);
+}
+
+bool SheetPacker::TableTreeFits(std::int64_t width, std::int64_t height) {
+  const PlannedCut best = table_->ChoiceOf(width, height);
+  if (best.Piece == PlannedCut::kNoPiece) return true;
+  if (remaining_[best.Piece] <= 0) return false;
+  Take(best.Piece);
+  RestSplit split;
+  PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, width, height, split);
+  return TableTreeFits(split.SideWidth, split.SideHeight) && TableTreeFits(split.LowerWidth, split.LowerHeight);
+}
+
+double SheetPacker::EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts) {
+  const PlannedCut best = table_->ChoiceOf(width, height);
+  if (best.Piece == PlannedCut::kNoPiece) {
+    cuts.emplace_back();
+    return 0;
+  }
+  --remaining_[best.Piece];
+  cuts.push_back(best);
+  RestSplit split;
+  PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, width, height, split);
+  const double side = EmitTableTree(split.SideWidth, split.SideHeight, cuts);
+  return values_[best.Piece] + side + EmitTableTree(split.LowerWidth, split.LowerHeight, cuts);
+}
+
+PlannedCuts SheetPacker::FillGaps(const PlannedCuts& cuts, std::int32_t width, std::int32_t height) {
+  aborted_ = false;
+  RefreshSmallest();
+  PlannedCuts out;
+  out.reserve(cuts.size());
+  std::size_t cursor = 0;
+  CopyWithGaps(cuts, cursor, width, height, true, out);
+  return out;
+}
+
+void SheetPacker::CopyWithGaps(const PlannedCuts& cuts, std::size_t& cursor, std::int64_t width,
+                               std::int64_t height, bool root, PlannedCuts& out) {
+  const PlannedCut cut = cursor < cuts.size() ? cuts[cursor] : PlannedCut();
+  ++cursor;
+  if (cut.Piece == PlannedCut::kNoPiece) {
+    if (root) {
+      out.emplace_back();
+    } else {
+      PlanRest(width, height, false, out);
+    }
+    return;
+  }
+  out.push_back(cut);
+  RestSplit split;
+  PlaceFrom({cut.Piece, cut.Rotated, cut.VerticalFirst}, width, height, split);
+  CopyWithGaps(cuts, cursor, split.SideWidth, split.SideHeight, false, out);
+  CopyWithGaps(cuts, cursor, split.LowerWidth, split.LowerHeight, false, out);
+}

@@ -1,0 +1,96 @@
+// SheetPacker: fills one rest of a sheet (the whole usable area, or a gap left in a planned sheet)
+// with a cut tree of the program's family: a piece in the top-left corner of every rest, the rest
+// split around it into a side rest and a lower rest, vertical or horizontal cut first.
+//
+// Two ways of choosing the piece of a rest:
+// - greedy: the most valuable piece that fits, turned the way that hugs the rest's shorter side,
+//   with the cut order that leaves the larger remainder whole;
+// - pilot: every candidate (piece, turn, cut order) among the most valuable that fit is tried, the
+//   rest of that rest is completed greedily, and the candidate with the best completed value wins.
+// The packer does its own geometry with the instance's cut width, takes pieces from counts it holds
+// (Remaining) and allocates nothing in its inner loops once warmed up. One packer per thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "search/optimizer/CutPlan.h"
+#include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/RestValueTable.h"
+
+class SheetPacker {
+ public:
+  struct Settings {
+    // Value of each piece type (area times a correction); higher is placed first.
+    std::vector<double> Values;
+    // Pilot candidates per rest: this many most valuable piece types that fit; 0 = greedy only.
+    std::int32_t Candidates = 8;
+    // Relative noise on each pilot comparison, for diversity (0 = none).
+    double Noise = 0;
+    // A table of the best unlimited trees for these values (built by the caller, outliving the
+    // fills): wherever the pieces left suffice for its tree of a rest, that tree is taken. Null for
+    // none.
+    const RestValueTable* Table = nullptr;
+  };
+
+  explicit SheetPacker(const PackingInstance& instance);
+
+  // Settings of the next fills; builds the value order. REQUIRES: one value per piece type.
+  void Configure(const Settings& settings);
+  // Pieces of each type that may still be placed; fills take from them.
+  std::vector<std::int32_t>& Remaining() { return remaining_; }
+  // The randomness of the pilot's noise.
+  void Seed(std::uint64_t seed) { random_.seed(seed); }
+  // Fills are abandoned (Aborted() becomes true) once *stop is true; null for never.
+  void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
+  bool Aborted() const { return aborted_; }
+
+  // Appends the records of a tree on a rest of width x height to cuts and takes its pieces from
+  // Remaining. root: the rest is a sheet's whole usable area (only selected pieces may stand there).
+  // Answers the summed value of the placed pieces. An empty rest appends one empty record.
+  double Fill(std::int32_t width, std::int32_t height, bool root, PlannedCuts& cuts);
+  // A copy of cuts (a sheet's records on a usable area of width x height) in which every empty place
+  // of a rest big enough for a piece is filled (greedy) from Remaining.
+  PlannedCuts FillGaps(const PlannedCuts& cuts, std::int32_t width, std::int32_t height);
+
+ private:
+  struct Choice {
+    std::int32_t Piece = PlannedCut::kNoPiece;
+    bool Rotated = false;
+    bool VerticalFirst = false;
+  };
+
+  bool TableTreeFits(std::int64_t width, std::int64_t height);
+  double EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts);
+  double PlanRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts);
+  double Rollout(std::int64_t width, std::int64_t height, bool root);
+  Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
+  Choice PilotChoice(std::int64_t width, std::int64_t height, bool root);
+  double ValueAfter(const Choice& choice, std::int64_t width, std::int64_t height);
+  void PlaceFrom(const Choice& choice, std::int64_t width, std::int64_t height, RestSplit& split) const;
+  bool TooSmall(std::int64_t width, std::int64_t height) const;
+  void Take(std::int32_t piece);
+  void UndoTo(std::size_t mark);
+  void RefreshSmallest();
+  void CopyWithGaps(const PlannedCuts& cuts, std::size_t& cursor, std::int64_t width, std::int64_t height,
+                    bool root, PlannedCuts& out);
+
+  const PackingInstance& instance_;
+  const std::vector<PieceType>& pieces_;
+  std::int64_t cut_width_;
+  std::vector<double> values_;
+  std::vector<std::int32_t> order_;  // piece types, most valuable first
+  std::vector<std::int32_t> remaining_;
+  std::vector<std::int32_t> taken_;  // undo log of rollouts
+  std::vector<Choice> candidates_;
+  std::int32_t candidate_limit_ = 8;
+  double noise_ = 0;
+  const RestValueTable* table_ = nullptr;
+  std::int64_t smallest_side_ = 0;
+  std::int64_t smallest_area_ = 1;
+  std::mt19937_64 random_;
+  const std::atomic<bool>* stop_ = nullptr;
+  bool aborted_ = false;
+};

@@ -1,0 +1,93 @@
+// The optimize command on a tiny job: it writes the best plan as the main scheme, repeats its file
+// byte for byte with the same seed, threads and iteration limit, and answers the exit statuses of
+// generate.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/Commands.h"
+#include "engine/FileBytes.h"
+
+namespace {
+
+class CliOptimizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("trimora-cli-optimize-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    Write("stock.csv", "width,height,quantity,edge_trim\n2500,1250,6,10\n1830,915,4,0\n");
+    Write("pieces.csv",
+          "width;height;quantity;rotatable\n"
+          "600;400;8;yes\n"
+          "800;300;6;no\n"
+          "450;450;4;yes\n");
+    Write("huge.csv", "width,height,quantity\n3000,3000,1\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+
+  int Run(std::vector<std::string> words) {
+    out_.str("");
+    err_.str("");
+    return RunTool(words, out_, err_);
+  }
+
+  std::filesystem::path folder_;
+  std::ostringstream out_, err_;
+};
+
+}  // namespace
+
+TEST_F(CliOptimizeTest, WritesTheBestPlanAndRepeatsIt) {
+  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "4", "-o",
+                 Path("job.sch")}),
+            kExitSuccess)
+      << err_.str();
+  const std::vector<std::string> optimize = {"optimize",  Path("job.sch"), "-o",        Path("first.sch"),
+                                             "--seed",    "3",             "--threads", "2",
+                                             "--iterations", "6",          "--results", "2"};
+  ASSERT_EQ(Run(optimize), kExitSuccess) << err_.str();
+  EXPECT_NE(out_.str().find("1. Quantity of Sheets: "), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Sheets: "), std::string::npos) << out_.str();
+  EXPECT_NE(err_.str().find("Seed: 3"), std::string::npos) << err_.str();
+
+  std::vector<std::string> again = optimize;
+  again[3] = Path("second.sch");
+  ASSERT_EQ(Run(again), kExitSuccess) << err_.str();
+  EXPECT_EQ(ReadWholeFile(Path("first.sch")), ReadWholeFile(Path("second.sch")));
+
+  ASSERT_EQ(Run({"info", Path("first.sch")}), kExitSuccess);
+  EXPECT_NE(out_.str().find("Input format: 2500 X 1250"), std::string::npos) << out_.str();
+}
+
+TEST_F(CliOptimizeTest, ExitStatuses) {
+  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("huge.csv"), "-o", Path("huge.sch")}),
+            kExitSuccess);
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"nothing fits", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--iterations", "2"}, kExitNothingFound,
+       "nothing was written"},
+      {"no threads", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--threads", "0"}, kExitUsage, "--threads"},
+      {"bad time", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--seconds", "-1"}, kExitUsage, "--seconds"},
+      {"pick beyond results", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--pick", "2"}, kExitUsage,
+       "--pick 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.words), c.status);
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("x.sch")));
+}

@@ -1,0 +1,181 @@
+// The parts of the optimizer that its results rest on: the table of best trees against an
+// exhaustive search of the same family, the ranking board's independence from the order of
+// reports, and the cutting-stock relaxation as a bound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <random>
+#include <tuple>
+
+#include "search/optimizer/CuttingStockLp.h"
+#include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/ResultBoard.h"
+#include "search/optimizer/RestValueTable.h"
+
+namespace {
+
+PieceType Piece(std::int32_t width, std::int32_t height, std::int32_t demand, bool rotatable) {
+  PieceType piece;
+  piece.Width = width;
+  piece.Height = height;
+  piece.Demand = demand;
+  piece.Maximum = demand;
+  piece.Rotatable = rotatable;
+  return piece;
+}
+
+StockType Stock(std::int32_t width, std::int32_t height, std::int32_t edge_trim = 0) {
+  StockType stock;
+  stock.UsableWidth = width - edge_trim;
+  stock.UsableHeight = height - edge_trim;
+  stock.SheetArea = static_cast<std::int64_t>(width) * height;
+  stock.Available = 1000;
+  return stock;
+}
+
+// The best value of a rest in the family, any number of each piece, by trying every placement
+// and both cut orders on the exact sizes (no raster points).
+class ExhaustiveValue {
+ public:
+  ExhaustiveValue(const PackingInstance& instance, const std::vector<double>& values)
+      : instance_(instance), values_(values) {}
+
+  double Of(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0) return 0;
+    const auto key = std::make_pair(width, height);
+    if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
+    double best = 0;
+    for (std::size_t type = 0; type < instance_.Pieces().size(); ++type) {
+      const PieceType& piece = instance_.Pieces()[type];
+      for (const bool rotated : {false, true}) {
+        if (rotated && !piece.Rotatable) continue;
+        const std::int64_t w = rotated ? piece.Height : piece.Width;
+        const std::int64_t h = rotated ? piece.Width : piece.Height;
+        if (w > width || h > height) continue;
+        for (const bool vertical_first : {false, true}) {
+          const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
+          best = std::max(best, values_[type] + Of(split.SideWidth, split.SideHeight) +
+                                    Of(split.LowerWidth, split.LowerHeight));
+        }
+      }
+    }
+    memo_[key] = best;
+    return best;
+  }
+
+ private:
+  const PackingInstance& instance_;
+  const std::vector<double>& values_;
+  std::map<std::pair<std::int64_t, std::int64_t>, double> memo_;
+};
+
+}  // namespace
+
+TEST(RestValueTableTest, MatchesAnExhaustiveSearchOfTheFamily) {
+  for (std::uint32_t seed = 1; seed <= 25; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<PieceType> pieces;
+    const int types = between(1, 5);
+    for (int t = 0; t < types; ++t) pieces.push_back(Piece(between(3, 30), between(3, 30), 5, between(0, 1) == 1));
+    const PackingInstance instance(pieces, {Stock(between(20, 60), between(20, 60), between(0, 3))}, between(0, 3));
+    std::vector<double> values;
+    for (const PieceType& piece : instance.Pieces()) values.push_back(static_cast<double>(piece.Area) * between(80, 120) / 100.0);
+    RestValueTable table;
+    ExhaustiveValue exhaustive(instance, values);
+    const StockType& stock = instance.Stocks().front();
+    if (!table.Build(instance, values, std::vector<bool>(values.size(), true))) {
+      // Only when no piece fits the stock at all.
+      EXPECT_EQ(exhaustive.Of(stock.UsableWidth, stock.UsableHeight), 0);
+      continue;
+    }
+    for (std::int64_t width = 1; width <= stock.UsableWidth; width += 3) {
+      for (std::int64_t height = 1; height <= stock.UsableHeight; height += 4) {
+        ASSERT_NEAR(table.ValueOf(width, height), exhaustive.Of(width, height), 1e-6) << width << " x " << height;
+      }
+    }
+  }
+}
+
+TEST(ResultBoardTest, KeepsTheSamePlansWhateverTheOrderOfReports) {
+  // Every plan cuts the one required piece: the fill ratio is the same, fewer sheets rank better.
+  const PackingInstance instance({Piece(10, 10, 1, false)}, {Stock(20, 20)}, 0);
+  // A plan is n sheets of one piece, cut vertical first or not: the two cut orders make distinct
+  // plans of equal score; equal n and order make the same plan.
+  struct Report {
+    std::int32_t sheets;
+    bool vertical_first;
+    std::int32_t worker;
+    std::int64_t iteration;
+  };
+  const std::vector<Report> reports = {{3, false, 0, 0}, {2, false, 1, 0}, {2, false, 0, 1}, {1, true, 1, 1},
+                                       {4, false, 0, 2}, {1, false, 0, 3}, {1, true, 1, 2},  {1, false, 1, 3}};
+  using Kept = std::tuple<std::int64_t, bool, std::int32_t, std::int64_t>;
+  // Best first; among equal scores the earlier worker, then the earlier plan; of equal plans the
+  // best ranked report.
+  const std::vector<Kept> expected = {{1, false, 0, 3}, {1, true, 1, 1}, {2, false, 0, 1}};
+  std::vector<std::size_t> order(reports.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::mt19937 random(3);
+  for (int shuffle = 0; shuffle < 40; ++shuffle) {
+    std::shuffle(order.begin(), order.end(), random);
+    ResultBoard board(3);
+    for (const std::size_t index : order) {
+      const Report& report = reports[index];
+      CuttingPlan plan;
+      SheetPlan sheet;
+      sheet.Count = report.sheets;
+      sheet.Cuts = {{0, false, report.vertical_first}, {}, {}};
+      MeasureSheet(instance, sheet);
+      plan.Add(sheet);
+      board.Offer(plan, plan.Score(instance), report.worker, report.iteration);
+    }
+    std::vector<Kept> kept;
+    for (const auto& entry : board.Entries()) {
+      kept.emplace_back(entry.Score.Sheets, entry.Plan.Sheets.front().Cuts.front().VerticalFirst, entry.Worker,
+                        entry.Iteration);
+    }
+    EXPECT_EQ(kept, expected);
+  }
+}
+
+TEST(CuttingStockLpTest, TheRelaxationBoundsThePlansFromBelow) {
+  struct Case {
+    const char* name;
+    std::vector<PieceType> pieces;
+    std::vector<StockType> stocks;
+    std::int32_t cut_width;
+    double expected;  // the relaxation's area, or 0 when only bounds are known
+  };
+  const std::vector<Case> cases = {
+      {"exact tiling", {Piece(50, 50, 8, false)}, {Stock(100, 100)}, 0, 20000},
+      {"two sizes, the cheaper per piece", {Piece(40, 40, 10, true)}, {Stock(100, 100), Stock(80, 80)}, 0, 10 * 1600},
+      {"mixed", {Piece(60, 40, 7, true), Piece(30, 25, 13, true), Piece(70, 15, 5, false)}, {Stock(100, 90, 2)}, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PackingInstance instance(c.pieces, c.stocks, c.cut_width);
+    CuttingStockLp lp(instance);
+    std::vector<std::int32_t> stocks(instance.Stocks().size());
+    std::iota(stocks.begin(), stocks.end(), 0);
+    ASSERT_TRUE(lp.Solve(stocks, 200, nullptr));
+    const double area = lp.Objective();
+    EXPECT_GE(area + 1e-6, static_cast<double>(instance.DemandArea()));
+    if (c.expected > 0) {
+      EXPECT_NEAR(area, c.expected, 1e-6);
+    }
+    // The solution covers every demand.
+    std::vector<double> covered(instance.Pieces().size(), 0);
+    for (const auto& use : lp.Solution()) {
+      for (std::size_t t = 0; t < covered.size(); ++t) covered[t] += use.Sheets * use.Of->Pieces[t];
+    }
+    for (std::size_t t = 0; t < covered.size(); ++t) EXPECT_GE(covered[t] + 1e-6, instance.Pieces()[t].Demand);
+    // By duality the pieces' worth adds up to the relaxation's area.
+    double worth = 0;
+    for (std::size_t t = 0; t < covered.size(); ++t) worth += lp.Duals()[t] * instance.Pieces()[t].Demand;
+    EXPECT_NEAR(worth, area, 1e-6 * area);
+  }
+}

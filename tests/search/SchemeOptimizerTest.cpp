@@ -1,0 +1,236 @@
+// The optimizer end to end: every plan it hands out is a valid set of sheets of the program's cut
+// trees, it cuts exactly what is asked when the stock allows, it finds the plain optima of small
+// cases, repeats itself given the same seed, threads and limit, and stops on request.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "OptimizerTestSupport.h"
+#include "engine/Paper.h"
+
+namespace {
+
+// A random job: one to three stock sizes (some of them short), up to eight piece types; with extras,
+// each piece type may be cut up to five more times than its quantity.
+void MakeRandomJob(OptimizerJob& job, std::uint32_t seed, bool extras = false) {
+  std::mt19937 random(seed);
+  const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  job.CutWidth = between(0, 1) == 0 ? 0 : between(1, 6);
+  const int stocks = between(1, 3);
+  for (int s = 0; s < stocks; ++s) {
+    job.AddStock(between(300, 900), between(300, 900), between(0, 3) == 0 ? between(1, 2) : 50, between(0, 12));
+  }
+  const int pieces = between(1, 8);
+  for (int p = 0; p < pieces; ++p) {
+    const int quantity = between(1, 9);
+    job.AddPiece(between(20, 320), between(20, 320), quantity, between(0, 3) != 0,
+                 extras ? quantity + between(0, 5) : quantity);
+  }
+}
+
+}  // namespace
+
+TEST(SchemeOptimizerTest, RandomJobsGiveValidPlansThatCutExactlyTheQuantities) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    const bool post_processing = seed % 2 == 0;
+    SCOPED_TRACE("job seed " + std::to_string(seed) + (post_processing ? " with post-processing" : ""));
+    OptimizerJob job;
+    MakeRandomJob(job, seed, post_processing);
+    const auto items =
+        RunOptimizer(job, {.Seed = seed, .Threads = 2, .Iterations = 6, .PostProcessing = post_processing});
+    ASSERT_FALSE(items.empty());
+    for (const auto& item : items) {
+      const SchemeCounts counts = CheckScheme(job, item.SchemeDescription);
+      long double uncut = 0;
+      for (std::size_t i = 0; i < job.Outputs.size(); ++i) {
+        const OutFormat& piece = job.Piece(i);
+        EXPECT_LE(counts.Pieces[i], post_processing ? piece.MaxQuantity : piece.Quantity)
+            << "piece " << i << " cut beyond its quantity";
+        uncut += std::max<std::int64_t>(0, piece.Quantity - counts.Pieces[i]) * piece.Rect.Area();
+      }
+      // The shortfall is reported as the random search reports it, and the value is the fill ratio
+      // the program computes for the rebuilt scheme.
+      EXPECT_EQ(item.Result.NormShortfall, uncut);
+      ScopedCutWidth cut_width(job.CutWidth);
+      Scheme scheme;
+      scheme.Rebuild(item.SchemeDescription);
+      EXPECT_DOUBLE_EQ(static_cast<double>(scheme.FillRatio()), static_cast<double>(item.Value));
+    }
+    // Kept best first.
+    for (std::size_t i = 1; i < items.size(); ++i) EXPECT_GE(items[i - 1].Value + 1e-12L, items[i].Value);
+  }
+}
+
+TEST(SchemeOptimizerTest, AllPiecesAreCutWhenTheStockSuffices) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("job seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    OptimizerJob job;
+    job.CutWidth = between(0, 4);
+    job.AddStock(1000, 800, 1000, between(0, 10));
+    for (int p = 0; p < 12; ++p) job.AddPiece(between(30, 400), between(30, 400), between(1, 20), between(0, 1) == 1);
+    const auto items = RunOptimizer(job, {.Seed = seed, .Iterations = 4});
+    ASSERT_FALSE(items.empty());
+    const SchemeCounts counts = CheckScheme(job, items.front().SchemeDescription);
+    for (std::size_t i = 0; i < job.Outputs.size(); ++i) EXPECT_EQ(counts.Pieces[i], job.Piece(i).Quantity);
+    EXPECT_EQ(items.front().Result.NormShortfall, 0);
+  }
+}
+
+TEST(SchemeOptimizerTest, PostProcessingAddsExtraPiecesUpToTheMaximum) {
+  OptimizerJob job;
+  job.AddStock(1000, 1000, 10);
+  job.AddPiece(500, 1000, 1, true, 1);    // half a sheet, no extras allowed
+  job.AddPiece(250, 250, 2, true, 40);   // up to 40: the other half takes 8
+  const auto items = RunOptimizer(job, {.Iterations = 4, .PostProcessing = true});
+  ASSERT_FALSE(items.empty());
+  const SchemeCounts counts = CheckScheme(job, items.front().SchemeDescription);
+  EXPECT_EQ(counts.Pieces[0], 1);
+  EXPECT_EQ(counts.Pieces[1], 8);
+  EXPECT_EQ(counts.Sheets[0], 1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(items.front().Value), 1.0);
+
+  const auto without = RunOptimizer(job, {.Iterations = 4});
+  ASSERT_FALSE(without.empty());
+  EXPECT_EQ(CheckScheme(job, without.front().SchemeDescription).Pieces[1], 2);
+}
+
+// Small jobs with an optimum that can be told in advance.
+TEST(SchemeOptimizerTest, SmallCasesReachTheirOptimum) {
+  struct Case {
+    const char* name;
+    std::int32_t cut_width;
+    std::vector<std::array<std::int32_t, 4>> stocks;  // width, height, quantity, edge trim
+    std::vector<std::array<std::int32_t, 4>> pieces;  // width, height, quantity, rotatable
+    std::vector<std::int64_t> sheets;                 // expected sheets per stock
+    long double fill;                                 // expected fill ratio
+  };
+  const std::vector<Case> cases = {
+      {"exact tiling", 0, {{100, 60, 5, 0}}, {{50, 30, 4, 0}}, {1}, 1.0L},
+      {"mixed exact tiling", 0, {{100, 100, 5, 0}}, {{60, 40, 1, 0}, {40, 40, 1, 0}, {100, 60, 1, 0}}, {1}, 1.0L},
+      {"tiling with cut width and edge trim", 2, {{107, 57, 5, 5}}, {{50, 25, 4, 0}}, {1}, 5000.0L / (107 * 57)},
+      {"fits only turned", 0, {{100, 30, 5, 0}}, {{30, 100, 1, 1}}, {1}, 1.0L},
+      {"limited best size, then the next", 0, {{100, 100, 1, 0}, {200, 200, 5, 0}}, {{100, 100, 2, 1}}, {1, 1},
+       20000.0L / 50000},
+      {"the smaller sheet for the last piece", 0, {{200, 100, 5, 0}, {100, 100, 5, 0}}, {{100, 100, 3, 1}},
+       {1, 1}, 1.0L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptimizerJob job;
+    job.CutWidth = c.cut_width;
+    for (const auto& s : c.stocks) job.AddStock(s[0], s[1], s[2], s[3]);
+    for (const auto& p : c.pieces) job.AddPiece(p[0], p[1], p[2], p[3] != 0);
+    const auto items = RunOptimizer(job, {.Iterations = 4});
+    ASSERT_FALSE(items.empty());
+    const SchemeCounts counts = CheckScheme(job, items.front().SchemeDescription);
+    EXPECT_EQ(counts.Sheets, c.sheets);
+    for (std::size_t i = 0; i < job.Outputs.size(); ++i) EXPECT_EQ(counts.Pieces[i], job.Piece(i).Quantity);
+    EXPECT_NEAR(static_cast<double>(items.front().Value), static_cast<double>(c.fill), 1e-12);
+  }
+}
+
+TEST(SchemeOptimizerTest, APieceIsNeverTurnedWhenRotationIsOff) {
+  OptimizerJob job;
+  job.AddStock(100, 30, 5);
+  job.AddPiece(30, 100, 1, false);
+  EXPECT_TRUE(RunOptimizer(job, {.Iterations = 4}).empty()) << "the piece fits only turned";
+
+  OptimizerJob mixed;
+  mixed.AddStock(100, 100, 5);
+  mixed.AddPiece(100, 20, 3, false);
+  mixed.AddPiece(20, 70, 5, false);
+  const auto items = RunOptimizer(mixed, {.Iterations = 6});
+  ASSERT_FALSE(items.empty());
+  for (const ShortPaperDescription& sheet : items.front().SchemeDescription) {
+    for (const OneCutDescription& record : sheet) EXPECT_FALSE(record.Rotated);
+  }
+  CheckScheme(mixed, items.front().SchemeDescription);
+}
+
+TEST(SchemeOptimizerTest, ShortStockCutsAsMuchAsItCanAndReportsTheShortfall) {
+  OptimizerJob job;
+  job.AddStock(100, 100, 2);
+  job.AddPiece(100, 100, 3);
+  const auto items = RunOptimizer(job, {.Iterations = 4});
+  ASSERT_FALSE(items.empty());
+  const SchemeCounts counts = CheckScheme(job, items.front().SchemeDescription);
+  EXPECT_EQ(counts.Pieces[0], 2);
+  EXPECT_EQ(counts.Sheets[0], 2);
+  EXPECT_EQ(items.front().Result.NormShortfall, 10000);
+}
+
+TEST(SchemeOptimizerTest, NonselectedFormatsTakePartOnlyWhenAllowed) {
+  OptimizerJob job;
+  job.AddStock(100, 100, 1);
+  job.AddStock(100, 100, 5, 0, false);
+  job.AddPiece(100, 50, 3);
+  job.AddPiece(50, 50, 2, true, -1, false);
+  const auto plain = RunOptimizer(job, {.Iterations = 4});
+  ASSERT_FALSE(plain.empty());
+  SchemeCounts counts = CheckScheme(job, plain.front().SchemeDescription);
+  EXPECT_EQ(counts.Sheets, (std::vector<std::int64_t>{1, 0}));
+  EXPECT_EQ(counts.Pieces, (std::vector<std::int64_t>{2, 0}));
+
+  const auto allowed = RunOptimizer(job, {.Iterations = 4, .NonselectedInputs = true, .NonselectedOutputs = true});
+  ASSERT_FALSE(allowed.empty());
+  counts = CheckScheme(job, allowed.front().SchemeDescription);
+  EXPECT_EQ(counts.Sheets, (std::vector<std::int64_t>{1, 1}));
+  EXPECT_EQ(counts.Pieces[0], 3);
+  // The second sheet holds one piece of 100 x 50; the nonselected pieces fill its other half.
+  EXPECT_EQ(counts.Pieces[1], 2);
+}
+
+TEST(SchemeOptimizerTest, TheSameSeedThreadsAndLimitRepeatThePlans) {
+  OptimizerJob job;
+  MakeRandomJob(job, 7);
+  for (int p = 0; p < 30; ++p) job.AddPiece(20 + 7 * p % 200, 30 + 11 * p % 150, 1 + p % 3);
+  const OptimizerRunSettings settings{.Seed = 99, .Threads = 2, .Iterations = 12, .Results = 4};
+  const auto first = RunOptimizer(job, settings);
+  const auto second = RunOptimizer(job, settings);
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    ASSERT_EQ(first[i].SchemeDescription.size(), second[i].SchemeDescription.size());
+    for (std::size_t s = 0; s < first[i].SchemeDescription.size(); ++s) {
+      const ShortPaperDescription& a = first[i].SchemeDescription[s];
+      const ShortPaperDescription& b = second[i].SchemeDescription[s];
+      EXPECT_EQ(a.Format, b.Format);
+      EXPECT_EQ(a.Count, b.Count);
+      EXPECT_EQ(static_cast<const OneCutDescriptions&>(a), static_cast<const OneCutDescriptions&>(b));
+    }
+  }
+}
+
+TEST(SchemeOptimizerTest, AStopEndsAnUnlimitedRunWithTheBestPlanSoFar) {
+  OptimizerJob job;
+  job.CutWidth = 3;
+  job.AddStock(2800, 2070, 10000, 10);
+  for (int p = 0; p < 60; ++p) job.AddPiece(100 + 37 * p % 900, 80 + 53 * p % 700, 5 + p % 40);
+  ScopedCutWidth cut_width(job.CutWidth);
+  std::atomic<int> notifications{0};
+  SchemeOptimizer run;
+  run.Setup([&notifications] { notifications.fetch_add(1); }, &job.Inputs, &job.Outputs, SchemeGenerationParams(),
+            3, 5);
+  run.SetFinishDelay(std::chrono::milliseconds(0));
+  run.Resume();
+  while (run.FoundCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(run.Finished());
+  run.Terminate();
+  run.WaitFor();
+  EXPECT_TRUE(run.Finished());
+  EXPECT_EQ(notifications.load(), 1);
+  ASSERT_FALSE(run.Items().empty());
+  EXPECT_EQ(run.Items().front().Result.NormShortfall, 0);
+  EXPECT_GT(run.BestValue(), 0);
+  EXPECT_EQ(run.BestValue(), run.Items().front().Value);
+  CheckScheme(job, run.Items().front().SchemeDescription);
+}
+
+TEST(SchemeOptimizerTest, NoWorkFinishesWithoutResults) {
+  OptimizerJob job;
+  job.AddStock(100, 100, 0);
+  job.AddPiece(10, 10, 5);
+  EXPECT_TRUE(RunOptimizer(job, {}).empty());
+}
