@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, const CommandSyntax& syntax) {
   CommandLine line;
@@ -59,4 +60,11 @@ long long CommandLine::Integer(const std::string& name, long long fallback, long
                      std::to_string(maximum));
   }
   return value;
+}
+
+std::int32_t CommandLine::RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const {
+  const long long value = Integer(name, fallback, std::numeric_limits<long long>::min(),
+                                  std::numeric_limits<long long>::max());
+  if (!IsAllowedValue(field, value)) throw UsageError("the option " + name + ": " + ValueRefusal(field, value));
+  return static_cast<std::int32_t>(value);
 }
