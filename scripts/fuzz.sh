@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file readers (scheme file, formats library, window state record)
+# Builds the fuzz targets of the readers of outside data (scheme file, scheme file loaded into a
+# document with its statistics and drawing, formats library, window state record, CSV import)
 # with clang, libFuzzer and the address and undefined-behaviour sanitizers in build-fuzz/ (or
 # FUZZ_BUILD_DIR), then runs each for the given number of seconds (default 180). Not part of the
 # normal build or of CI. A finding stops the script; its input is left in the build folder.
@@ -32,5 +33,7 @@ run() {
 }
 
 run SchemeFileFuzzer scheme
+run SchemeDocumentFuzzer document
 run LibraryFileFuzzer library
 run StateRecordFuzzer state
+run CsvImportFuzzer csv
