@@ -17,6 +17,11 @@ cmake --build "$build_dir" -j "$(nproc)"
 
 corpus="$build_dir/corpus"
 "$build_dir/MakeFuzzSeeds" "$corpus"
+# Inputs of earlier findings start every run again (fuzz/regressions/<corpus folder>/).
+for folder in fuzz/regressions/*/; do
+  mkdir -p "$corpus/$(basename "$folder")"
+  cp "$folder"* "$corpus/$(basename "$folder")/"
+done
 
 run() {
   local target=$1
