@@ -57,6 +57,9 @@ class RecordReader {
  private:
   void ReadRecord(CsvRow& row) {
     std::string field;
+    // Only blanks so far: a quote here opens a quoted field (kept as a flag, since looking at the
+    // field again for every quote would make a long field of quotes take quadratic time).
+    bool blank_so_far = true;
     // The field was quoted and its closing quote has been read: only blanks may follow.
     bool closed = false;
     bool quoted = false;
@@ -75,6 +78,7 @@ class RecordReader {
         }
       } else if (c == separator_) {
         EndField(row, field, closed);
+        blank_so_far = true;
       } else if (c == '\n') {
         ++line_;
         break;
@@ -82,11 +86,12 @@ class RecordReader {
         // CR of a CRLF line end; blanks after a closing quote.
       } else if (closed) {
         FailField(row, "text follows the closing quote of a field");
-      } else if (c == '"' && Trimmed(field).empty()) {
+      } else if (c == '"' && blank_so_far) {
         field.clear();
         quoted = true;
       } else {
         field += c;
+        blank_so_far = blank_so_far && IsBlank(c);
       }
     }
     if (quoted) Fail(file_name_, row.line_number, "a quoted field is not closed");
