@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times trimora-cli import on large CSV files, which must take time linear in their size: a stock
-# list and a piece list of ROWS rows each (200000 by default, about 4 MB with the extra columns),
-# and a piece list whose label is one field of a million quotes. Builds trimora-cli in build/ (or
+# list and a piece list of ROWS rows each (200000 by default, 8 and 6 MB with their extra columns),
+# a stock list of short rows under a header of 1000 ignored columns (columns were once looked up
+# through the whole header on every row), and a piece list whose label is one field of a million
+# quotes. Builds trimora-cli in build/ (or
 # BUILD_DIR). Prints the seconds each import took; a speed target, so it is no test of ctest.
 #
 #   bash scripts/csv-import-speed.sh [rows]
@@ -26,6 +28,12 @@ awk -v rows="$rows" 'BEGIN {
   for (i = 1; i <= rows; ++i) printf "piece %d;%d;%d;%d;;;%s;1\n", i, 10 + i % 400, 10 + i % 300, 1 + i % 5, (i % 2 ? "yes" : "no")
 }' >"$work/pieces.csv"
 {
+  printf 'width,height,quantity'
+  for ((i = 1; i <= 1000; ++i)); do printf ',extra%d' "$i"; done
+  echo
+  awk -v rows="$rows" 'BEGIN { for (i = 1; i <= rows; ++i) print "5,5,1" }'
+} >"$work/wide.csv"
+{
   echo "width,height,quantity,label"
   printf '10,10,1,x'
   head -c 1000000 /dev/zero | tr '\0' '"'
@@ -43,4 +51,5 @@ run() {
 }
 echo "$(wc -c <"$work/stock.csv") bytes of stock, $(wc -c <"$work/pieces.csv") bytes of pieces, $rows rows each"
 run "stock and pieces" --stock "$work/stock.csv" --pieces "$work/pieces.csv" --kerf 4
+run "short rows under a wide header" --stock "$work/wide.csv" --pieces "$work/pieces.csv" --kerf 4
 run "a field of a million quotes" --stock "$work/stock.csv" --pieces "$work/quotes.csv" --kerf 4
