@@ -63,8 +63,14 @@ long long CommandLine::Integer(const std::string& name, long long fallback, long
 }
 
 std::int32_t CommandLine::RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const {
-  const long long value = Integer(name, fallback, std::numeric_limits<long long>::min(),
-                                  std::numeric_limits<long long>::max());
-  if (!IsAllowedValue(field, value)) throw UsageError("the option " + name + ": " + ValueRefusal(field, value));
+  const auto text = Value(name);
+  if (!text) return fallback;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size()) {
+    throw UsageError("the option " + name + " takes " + ValueRequirement(field));
+  }
+  if (!IsAllowedValue(field, value))
+    throw UsageError("the option " + name + ": " + ValueRefusal(field, value));
   return static_cast<std::int32_t>(value);
 }

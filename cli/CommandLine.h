@@ -38,7 +38,8 @@ class CommandLine {
   long long Integer(const std::string& name, long long fallback, long long minimum, long long maximum) const;
   // A whole-number option that the rule of ValueRules lets in as field; fallback when absent.
   // Throws UsageError("the option --kerf: width of cut -1, expected a whole number of at least 0")
-  // for a value the rule refuses, and the usual one for a text that is no whole number.
+  // for a value the rule refuses, and UsageError("the option --kerf takes a whole number of at
+  // least 0") for a text that is no whole number.
   std::int32_t RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const;
 
  private:

@@ -1,8 +1,8 @@
 // import: a new scheme file from CSV lists of stock sheets and pieces, with an empty main scheme.
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "document/csv/CsvTable.h"
 #include "cli/DocumentFiles.h"
+#include "document/csv/CsvTable.h"
 #include "document/csv/FormatImport.h"
 
 int RunImport(const Arguments& arguments, std::ostream& out, std::ostream&) {

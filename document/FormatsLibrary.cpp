@@ -29,7 +29,8 @@ std::string EntryRefusal(const FormatRectangle& entry, std::size_t position) {
 
 }  // namespace
 
-FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::string>* refusals) {
+FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
+                                  std::vector<std::string>* refusals) {
   FormatRectangles read;
   try {
     DeserializeFromBytes(read, bytes);

@@ -36,7 +36,8 @@ void RequireStoredValue(ValueField field, std::int32_t value, const std::string&
 
 // A list may hold formats of the other kind (its record states the kind); each is checked as what
 // it is.
-void RequireStoredFormats(const std::vector<std::unique_ptr<GeneralFormat>>& formats, const std::string& list) {
+void RequireStoredFormats(const std::vector<std::unique_ptr<GeneralFormat>>& formats,
+                          const std::string& list) {
   for (std::size_t i = 0; i < formats.size(); ++i) {
     const std::string place = list + " " + std::to_string(i + 1);
     RequireStoredValue(ValueField::Width, formats[i]->Rect.Width, place);

@@ -1,6 +1,7 @@
 #include "engine/ValueRules.h"
 
 #include <cstdint>
+#include <limits>
 
 std::int32_t LowestAllowedValue(ValueField field, ValueDoor door) {
   switch (field) {
@@ -16,7 +17,7 @@ std::int32_t LowestAllowedValue(ValueField field, ValueDoor door) {
 }
 
 bool IsAllowedValue(ValueField field, std::int64_t value, ValueDoor door) {
-  return value >= LowestAllowedValue(field, door) && value <= INT32_MAX;
+  return value >= LowestAllowedValue(field, door) && value <= std::numeric_limits<std::int32_t>::max();
 }
 
 const char* ValueFieldName(ValueField field) {
@@ -36,10 +37,15 @@ const char* ValueFieldName(ValueField field) {
 }
 
 std::string ValueRequirement(ValueField field, ValueDoor door) {
-  return LowestAllowedValue(field, door) > 0 ? "a whole number greater than 0" : "a whole number of at least 0";
+  return LowestAllowedValue(field, door) > 0 ? "a whole number greater than 0"
+                                             : "a whole number of at least 0";
 }
 
 std::string ValueRefusal(ValueField field, std::int64_t value, ValueDoor door) {
-  return std::string(ValueFieldName(field)) + " " + std::to_string(value) + ", expected " +
-         ValueRequirement(field, door);
+  std::string refusal = std::string(ValueFieldName(field)) + " " + std::to_string(value) + ", expected " +
+                        ValueRequirement(field, door);
+  if (value > std::numeric_limits<std::int32_t>::max()) {
+    refusal += " and at most " + std::to_string(std::numeric_limits<std::int32_t>::max());
+  }
+  return refusal;
 }

@@ -11,8 +11,8 @@
 
 #include "document/ControlSave.h"
 #include "document/FileReferences.h"
-#include "document/OwnedFormatVector.h"
 #include "document/FormatsLibrary.h"
+#include "document/OwnedFormatVector.h"
 #include "document/SchemeDocument.h"
 
 namespace {
@@ -80,7 +80,8 @@ void WriteDocumentSeeds(const std::filesystem::path& folder) {
     inputs.Add(sheet.CreateFormat(true));
     OwnedFormatVector outputs;
     outputs.Add(piece.CreateFormat(true));
-    WriteSeed(folder / seed.name, Body(SchemeFileImage(seed.cut_width, inputs.Formats(), outputs.Formats(), scheme)));
+    WriteSeed(folder / seed.name,
+              Body(SchemeFileImage(seed.cut_width, inputs.Formats(), outputs.Formats(), scheme)));
   }
 }
 
@@ -89,7 +90,8 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 void WriteCsvSeeds(const std::filesystem::path& folder) {
-  WriteText(folder / "stock", "width,height,quantity,edge_trim,selected\n2500,1250,6,10,yes\n1830,915,4,0,no\n");
+  WriteText(folder / "stock",
+            "width,height,quantity,edge_trim,selected\n2500,1250,6,10,yes\n1830,915,4,0,no\n");
   WriteText(folder / "pieces",
             "label;width;height;quantity;min;max;rotatable\r\n\"door; oak\";600;400;8;6;10;yes\r\n"
             "shelf;800;300;6;;;no\r\n");

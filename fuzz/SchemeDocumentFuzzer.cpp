@@ -34,7 +34,9 @@ class NullCanvas final : public Canvas {
   void SetPenWidth(std::int32_t width) override { pen_width_ = width; }
   void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { ++calls_; }
   void TextOut(std::int32_t, std::int32_t, const std::string& text) override { calls_ += text.size(); }
-  std::int32_t TextWidth(const std::string& text) const override { return static_cast<std::int32_t>(text.size()) * 7; }
+  std::int32_t TextWidth(const std::string& text) const override {
+    return static_cast<std::int32_t>(text.size()) * 7;
+  }
   std::int32_t TextHeight(const std::string&) const override { return 12; }
 
  private:

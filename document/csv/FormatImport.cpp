@@ -45,8 +45,8 @@ class Field {
   }
 
   [[noreturn]] void Fail(const std::string& message) const {
-    throw DataError(table_.FileName() + ":" + std::to_string(row_.line_number) + ": column " + column_ + ": " +
-                    message);
+    throw DataError(table_.FileName() + ":" + std::to_string(row_.line_number) + ": column " + column_ +
+                    ": " + message);
   }
 
  private:
@@ -122,7 +122,8 @@ struct StockRecord {
 };
 
 const std::array<ImportColumn<StockRecord>, 5> kStockColumns{{
-    {"width", Presence::Required, [](const Field& f, StockRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
+    {"width", Presence::Required,
+     [](const Field& f, StockRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
     {"height", Presence::Required,
      [](const Field& f, StockRecord& r) { r.Rect.Height = f.Integer(ValueField::Height); }},
     {"quantity", Presence::Required, [](const Field& f, StockRecord& r) { r.Quantity = f.Integer(); }},
@@ -142,7 +143,8 @@ struct PieceRecord {
 };
 
 const std::array<ImportColumn<PieceRecord>, 7> kPieceColumns{{
-    {"width", Presence::Required, [](const Field& f, PieceRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
+    {"width", Presence::Required,
+     [](const Field& f, PieceRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
     {"height", Presence::Required,
      [](const Field& f, PieceRecord& r) { r.Rect.Height = f.Integer(ValueField::Height); }},
     {"quantity", Presence::Required, [](const Field& f, PieceRecord& r) { r.Quantity = f.Integer(); }},
@@ -165,8 +167,8 @@ std::vector<InFormat> ImportStock(const CsvTable& table) {
 std::vector<OutFormat> ImportPieces(const CsvTable& table) {
   std::vector<OutFormat> formats;
   for (const PieceRecord& r : ImportRecords(table, kPieceColumns)) {
-    formats.emplace_back(GeneralFormat(r.Rect, r.Quantity, r.Selected, nullptr), r.Minimum.value_or(r.Quantity),
-                         r.Maximum.value_or(r.Quantity), r.Rotatable);
+    formats.emplace_back(GeneralFormat(r.Rect, r.Quantity, r.Selected, nullptr),
+                         r.Minimum.value_or(r.Quantity), r.Maximum.value_or(r.Quantity), r.Rotatable);
   }
   return formats;
 }

@@ -4,7 +4,6 @@
 // a negative width of cut (which crashed the search or "cut" more pieces than the sheet holds),
 // sizes of 0 or less, a negative edge trim and a negative sheet count in the main scheme.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <climits>
@@ -123,9 +122,9 @@ TEST_F(ImpossibleValuesTest, LibraryFileDoor) {
   const FormatRectangles read = ReadLibraryFile(path, &refusals);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0], FormatRectangle(2800, 2070));
-  EXPECT_EQ(refusals, (std::vector<std::string>{std::string("formats library entry 2: width -5") + kAtLeastZero,
-                                                std::string("formats library entry 3: height -2147483648") +
-                                                    kAtLeastZero}));
+  EXPECT_EQ(refusals, (std::vector<std::string>{
+                          std::string("formats library entry 2: width -5") + kAtLeastZero,
+                          std::string("formats library entry 3: height -2147483648") + kAtLeastZero}));
 }
 
 TEST_F(ImpossibleValuesTest, CsvAndCommandLineDoors) {
@@ -140,12 +139,16 @@ TEST_F(ImpossibleValuesTest, CsvAndCommandLineDoors) {
     std::string message;
   };
   const Case cases[] = {
-      {"--kerf -1", "", "", "-1", kExitUsage, std::string("the option --kerf: width of cut -1") + kAtLeastZero},
+      {"--kerf -1", "", "", "-1", kExitUsage,
+       std::string("the option --kerf: width of cut -1") + kAtLeastZero},
       {"--kerf -2^31", "", "", "-2147483648", kExitUsage,
        std::string("the option --kerf: width of cut -2147483648") + kAtLeastZero},
       {"--kerf beyond 32 bits", "", "", "-99999999999", kExitUsage,
        std::string("the option --kerf: width of cut -99999999999") + kAtLeastZero},
-      {"--kerf not a number", "", "", "4mm", kExitUsage, "the option --kerf takes a whole number"},
+      {"--kerf beyond 2^31", "", "", "3000000000", kExitUsage,
+       std::string("the option --kerf: width of cut 3000000000") + kAtLeastZero + " and at most 2147483647"},
+      {"--kerf not a number", "", "", "4mm", kExitUsage,
+       "the option --kerf takes a whole number of at least 0"},
       {"stock width 0", "width,height,quantity\n0,10,1\n", "", "4", kExitFile,
        ":2: column width: expected a whole number greater than 0, found \"0\""},
       {"stock height -10", "width,height,quantity\n10,-10,1\n", "", "4", kExitFile,

@@ -81,7 +81,10 @@ TEST(AtomicSaveTest, SymbolicLinksAreWrittenThrough) {
   const Case cases[] = {
       {"relative link into a subfolder", {{"plan.sch", "real/plan.sch"}}, "real/plan.sch", true},
       {"absolute link", {{"plan.sch", "@/real/plan.sch"}}, "real/plan.sch", true},
-      {"chain of two links", {{"plan.sch", "middle.sch"}, {"middle.sch", "real/plan.sch"}}, "real/plan.sch", true},
+      {"chain of two links",
+       {{"plan.sch", "middle.sch"}, {"middle.sch", "real/plan.sch"}},
+       "real/plan.sch",
+       true},
       {"link from a subfolder up", {{"real/link.sch", "../top.sch"}}, "top.sch", true},
       {"dangling link creates the file it names", {{"plan.sch", "real/later.sch"}}, "real/later.sch", false},
   };
@@ -147,7 +150,8 @@ TEST(AtomicSaveTest, NextSaveCleansUpWhatAKilledSaveLeft) {
     WriteFileAtomically(target, kNew);
     EXPECT_EQ(ReadWholeFile(target), kNew);
     EXPECT_FALSE(fs::exists(fs::symlink_status(left)));
-    EXPECT_EQ(ReadWholeFile(folder.File("other.txt")), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+    EXPECT_EQ(ReadWholeFile(folder.File("other.txt")),
+              (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
     EXPECT_TRUE(OtherFiles(folder, {"plan.sch", "other.txt"}).empty());
   }
 }
@@ -186,14 +190,16 @@ TEST(AtomicSaveTest, FolderIsFlushedAfterTheRename) {
   command << "TRIMORA_SAVE_CHILD_TARGET='" << target << "' strace -f -o '" << log
           << "' -e trace=openat,fsync,rename,renameat,renameat2 /proc/" << ::getpid()
           << "/exe --gtest_filter=AtomicSaveTest.FolderIsFlushedAfterTheRename >/dev/null 2>&1";
-  if (std::system(command.str().c_str()) != 0 || !fs::exists(target)) GTEST_SKIP() << "strace cannot run here";
+  if (std::system(command.str().c_str()) != 0 || !fs::exists(target))
+    GTEST_SKIP() << "strace cannot run here";
 
   std::ifstream lines(log);
   std::string line;
   bool renamed = false;
   std::string folder_descriptor;
   bool flushed = false;
-  const std::regex open_folder("openat\\(AT_FDCWD, \"" + folder.Path() + "/?\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)");
+  const std::regex open_folder("openat\\(AT_FDCWD, \"" + folder.Path() +
+                               "/?\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)");
   while (std::getline(lines, line)) {
     std::smatch match;
     if (line.find("rename") != std::string::npos && line.find(target + "\"") != std::string::npos &&
@@ -201,7 +207,8 @@ TEST(AtomicSaveTest, FolderIsFlushedAfterTheRename) {
       renamed = true;
     } else if (renamed && std::regex_search(line, match, open_folder)) {
       folder_descriptor = match[1];
-    } else if (!folder_descriptor.empty() && line.find("fsync(" + folder_descriptor + ")") != std::string::npos &&
+    } else if (!folder_descriptor.empty() &&
+               line.find("fsync(" + folder_descriptor + ")") != std::string::npos &&
                line.find(" = 0") != std::string::npos) {
       flushed = true;
     }

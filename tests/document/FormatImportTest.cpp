@@ -85,7 +85,8 @@ TEST(FormatImportTest, BadInputNamesFileLineAndColumn) {
        "s.csv:1: column Width: the header names it twice"},
       {"header after blank lines misses a column", "\n\nwidth,quantity\n5,1\n",
        "s.csv:3: column height: the header has no such column"},
-      {"required value empty", "width,height,quantity\n5,,1\n", "s.csv:2: column height: a value is required"},
+      {"required value empty", "width,height,quantity\n5,,1\n",
+       "s.csv:2: column height: a value is required"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -106,8 +106,9 @@ TEST(FormatsLibraryTest, EntriesWithImpossibleSizesAreLeftOutNamed) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0], FormatRectangle(100, 50));
   EXPECT_EQ(entries[1], FormatRectangle(0, 0));  // what "Add to library" takes from a blank panel
-  EXPECT_EQ(refusals, (std::vector<std::string>{
-                          "formats library entry 2: width -5, expected a whole number of at least 0",
-                          "formats library entry 4: height -2147483648, expected a whole number of at least 0"}));
+  EXPECT_EQ(refusals,
+            (std::vector<std::string>{
+                "formats library entry 2: width -5, expected a whole number of at least 0",
+                "formats library entry 4: height -2147483648, expected a whole number of at least 0"}));
   EXPECT_EQ(LibraryFromBytes(bytes).size(), 2u);
 }
