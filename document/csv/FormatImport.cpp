@@ -86,7 +86,7 @@ struct ImportColumn {
 // The records of every row, reading each column of columns in table order. Column positions are
 // looked up once, so the time is linear in the size of the table.
 template <typename Record, std::size_t N>
-std::vector<Record> ImportRecords(const CsvTable& table, const std::array<ImportColumn<Record>, N>& columns) {
+std::vector<Record> ImportRecords(const CsvTable& table, const ImportColumn<Record> (&columns)[N]) {
   std::array<std::optional<std::size_t>, N> positions;
   for (std::size_t i = 0; i < N; ++i) {
     positions[i] = table.Column(columns[i].Name);
@@ -121,7 +121,8 @@ struct StockRecord {
   bool Selected = true;
 };
 
-const std::array<ImportColumn<StockRecord>, 5> kStockColumns{{
+// The table is sized by its rows, so a new column is one more row.
+const ImportColumn<StockRecord> kStockColumns[] = {
     {"width", Presence::Required,
      [](const Field& f, StockRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
     {"height", Presence::Required,
@@ -130,7 +131,7 @@ const std::array<ImportColumn<StockRecord>, 5> kStockColumns{{
     {"edge_trim", Presence::Optional,
      [](const Field& f, StockRecord& r) { r.EdgeTrim = f.Integer(ValueField::EdgeTrim); }},
     {"selected", Presence::Optional, [](const Field& f, StockRecord& r) { r.Selected = f.Boolean(); }},
-}};
+};
 
 struct PieceRecord {
   FormatRectangle Rect;
@@ -142,7 +143,7 @@ struct PieceRecord {
   bool Selected = true;
 };
 
-const std::array<ImportColumn<PieceRecord>, 7> kPieceColumns{{
+const ImportColumn<PieceRecord> kPieceColumns[] = {
     {"width", Presence::Required,
      [](const Field& f, PieceRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
     {"height", Presence::Required,
@@ -152,7 +153,7 @@ const std::array<ImportColumn<PieceRecord>, 7> kPieceColumns{{
     {"max", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Maximum = f.Integer(); }},
     {"rotatable", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Rotatable = f.Boolean(); }},
     {"selected", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Selected = f.Boolean(); }},
-}};
+};
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,18 +197,20 @@ TEST(AtomicSaveTest, FolderIsFlushedAfterTheRename) {
   bool renamed = false;
   std::string folder_descriptor;
   bool flushed = false;
-  const std::regex open_folder("openat\\(AT_FDCWD, \"" + folder.Path() +
-                               "/?\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)");
+  // strace writes: openat(AT_FDCWD, "/tmp/trimora-test-x", O_RDONLY|O_CLOEXEC|O_DIRECTORY) = 5
+  const std::string open_folder = "openat(AT_FDCWD, \"" + folder.Path() + "\", ";
   while (std::getline(lines, line)) {
-    std::smatch match;
+    const std::size_t result = line.rfind(" = ");
+    if (result == std::string::npos) continue;
+    const std::string answer = line.substr(result + 3);
     if (line.find("rename") != std::string::npos && line.find(target + "\"") != std::string::npos &&
-        line.find(" = 0") != std::string::npos) {
+        answer == "0") {
       renamed = true;
-    } else if (renamed && std::regex_search(line, match, open_folder)) {
-      folder_descriptor = match[1];
+    } else if (renamed && line.find(open_folder) != std::string::npos &&
+               line.find("O_DIRECTORY") != std::string::npos) {
+      folder_descriptor = answer;
     } else if (!folder_descriptor.empty() &&
-               line.find("fsync(" + folder_descriptor + ")") != std::string::npos &&
-               line.find(" = 0") != std::string::npos) {
+               line.find("fsync(" + folder_descriptor + ")") != std::string::npos && answer == "0") {
       flushed = true;
     }
   }
