@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, const CommandSyntax& syntax) {
   CommandLine line;
@@ -59,4 +60,17 @@ long long CommandLine::Integer(const std::string& name, long long fallback, long
                      std::to_string(maximum));
   }
   return value;
+}
+
+std::int32_t CommandLine::RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const {
+  const auto text = Value(name);
+  if (!text) return fallback;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size()) {
+    throw UsageError("the option " + name + " takes " + ValueRequirement(field));
+  }
+  if (!IsAllowedValue(field, value))
+    throw UsageError("the option " + name + ": " + ValueRefusal(field, value));
+  return static_cast<std::int32_t>(value);
 }

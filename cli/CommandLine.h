@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ValueRules.h"
+
 // Wrong usage: the tool prints the message and its usage and exits with status 1.
 class UsageError : public std::runtime_error {
  public:
@@ -34,6 +36,11 @@ class CommandLine {
   std::string Required(const std::string& name) const;
   // A whole-number option in [minimum, maximum]; fallback when absent; UsageError otherwise.
   long long Integer(const std::string& name, long long fallback, long long minimum, long long maximum) const;
+  // A whole-number option that the rule of ValueRules lets in as field; fallback when absent.
+  // Throws UsageError("the option --kerf: width of cut -1, expected a whole number of at least 0")
+  // for a value the rule refuses, and UsageError("the option --kerf takes a whole number of at
+  // least 0") for a text that is no whole number.
+  std::int32_t RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const;
 
  private:
   std::vector<std::string> positional_;

@@ -1,7 +1,11 @@
 #include "document/FormatEntry.h"
 
+#include "engine/Int32Arithmetic.h"
+
 void EnterQuantity(FormatModel& model, std::int32_t value) {
-  model.TotalQuantity += value - model.RemainingQuantity;
+  // Totals follow the remainders modulo 2^32, as every quantity does, so that typing any two
+  // numbers one after the other never overflows and typing the first back restores the total.
+  model.TotalQuantity = WrappingAdd(model.TotalQuantity, WrappingSubtract(value, model.RemainingQuantity));
   model.RemainingQuantity = value;
 }
 
@@ -34,10 +38,12 @@ OutFormatFigures OrderOutFormatFigures(const OutFormatFigures& shown, OutFormatF
 }
 
 void EnterOutFormatFigures(OutFormatModel& model, const OutFormatFigures& figures) {
-  model.TotalMinQuantity += figures.Minimum - model.RemainingMinQuantity;
+  model.TotalMinQuantity =
+      WrappingAdd(model.TotalMinQuantity, WrappingSubtract(figures.Minimum, model.RemainingMinQuantity));
   model.RemainingMinQuantity = figures.Minimum;
   EnterQuantity(model, figures.Quantity);
-  model.TotalMaxQuantity += figures.Maximum - model.RemainingMaxQuantity;
+  model.TotalMaxQuantity =
+      WrappingAdd(model.TotalMaxQuantity, WrappingSubtract(figures.Maximum, model.RemainingMaxQuantity));
   model.RemainingMaxQuantity = figures.Maximum;
 }
 

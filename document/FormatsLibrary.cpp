@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/FileBytes.h"
+#include "engine/ValueRules.h"
 
 bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
   const auto first_not_narrower =
@@ -14,19 +15,45 @@ bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
   return true;
 }
 
-FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes) {
-  FormatRectangles entries;
+namespace {
+
+// Empty when entry may stay in the library, else why it may not.
+std::string EntryRefusal(const FormatRectangle& entry, std::size_t position) {
+  const std::string place = "formats library entry " + std::to_string(position) + ": ";
+  if (!IsAllowedValue(ValueField::Width, entry.Width, ValueDoor::Stored))
+    return place + ValueRefusal(ValueField::Width, entry.Width, ValueDoor::Stored);
+  if (!IsAllowedValue(ValueField::Height, entry.Height, ValueDoor::Stored))
+    return place + ValueRefusal(ValueField::Height, entry.Height, ValueDoor::Stored);
+  return {};
+}
+
+}  // namespace
+
+FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
+                                  std::vector<std::string>* refusals) {
+  FormatRectangles read;
   try {
-    DeserializeFromBytes(entries, bytes);
+    DeserializeFromBytes(read, bytes);
   } catch (const DataError&) {
-    entries.clear();
+    return {};
+  }
+  // One bad entry does not cost the user the others: the library is written back when the
+  // program ends, so dropping the whole list would lose it for good.
+  FormatRectangles entries;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const std::string refusal = EntryRefusal(read[i], i + 1);
+    if (refusal.empty()) {
+      entries.push_back(read[i]);
+    } else if (refusals != nullptr) {
+      refusals->push_back(refusal);
+    }
   }
   return entries;
 }
 
-FormatRectangles ReadLibraryFile(const std::string& path) {
+FormatRectangles ReadLibraryFile(const std::string& path, std::vector<std::string>* refusals) {
   try {
-    return LibraryFromBytes(ReadWholeFile(path));
+    return LibraryFromBytes(ReadWholeFile(path), refusals);
   } catch (const std::exception&) {
     // A missing library is the first run; any other failure is treated the same way.
     return {};

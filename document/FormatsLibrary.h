@@ -27,12 +27,17 @@ inline constexpr const char* kFormatsLibraryFileName = "forlib.kvq";
 bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle);
 
 // The library held in bytes. A record that ends early or whose count runs past the end gives an
-// empty library; bytes after the record are ignored.
-FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes);
+// empty library; bytes after the record are ignored. An entry with a size that the stored rule of
+// ValueRules refuses (below 0) is left out and the others kept; when refusals is given, it gets
+// one message per entry left out: "formats library entry 3: width -5, expected a whole number of
+// at least 0" (1-based position in the file).
+FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
+                                  std::vector<std::string>* refusals = nullptr);
 
-// The library file at path; an empty library when the file is missing, unreadable or damaged.
+// The library file at path; an empty library when the file is missing, unreadable or damaged,
+// without the entries LibraryFromBytes leaves out (their messages go to refusals when given).
 // Never throws.
-FormatRectangles ReadLibraryFile(const std::string& path);
+FormatRectangles ReadLibraryFile(const std::string& path, std::vector<std::string>* refusals = nullptr);
 
 // Replaces the library file at path (written whole to a temporary file, then renamed, so the old
 // file survives a failure). Throws DataError("Can't open file for writing") on failure; the

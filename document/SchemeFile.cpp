@@ -7,6 +7,7 @@
 #include "document/Md5.h"
 #include "document/OwnedFormatVector.h"
 #include "engine/FileBytes.h"
+#include "engine/ValueRules.h"
 
 namespace {
 
@@ -24,6 +25,39 @@ void WriteBody(std::int32_t& offset, std::uint8_t* buffer, std::int32_t cut_widt
   outputs.WriteTo(offset, buffer);
   WriteInt(offset, buffer, kMainSchemeFollows);
   main_scheme.WriteTo(offset, buffer);
+}
+
+void RequireStoredValue(ValueField field, std::int32_t value, const std::string& place) {
+  if (IsAllowedValue(field, value, ValueDoor::Stored)) return;
+  std::string message = std::string(kImpossibleFileValue) + ": ";
+  if (!place.empty()) message += place + ": ";
+  throw DataError(message + ValueRefusal(field, value, ValueDoor::Stored));
+}
+
+// A list may hold formats of the other kind (its record states the kind); each is checked as what
+// it is.
+void RequireStoredFormats(const std::vector<std::unique_ptr<GeneralFormat>>& formats,
+                          const std::string& list) {
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    const std::string place = list + " " + std::to_string(i + 1);
+    RequireStoredValue(ValueField::Width, formats[i]->Rect.Width, place);
+    RequireStoredValue(ValueField::Height, formats[i]->Rect.Height, place);
+    if (const auto* input = dynamic_cast<const InFormat*>(formats[i].get())) {
+      RequireStoredValue(ValueField::EdgeTrim, input->EdgeTrim, place);
+    }
+  }
+}
+
+// The values no door lets in make a document that shows nonsense (pieces cut through each other
+// by a negative kerf, negative off-cuts), so a file that holds one is refused as a whole.
+void RequireStoredValues(const SchemeFileContent& content) {
+  RequireStoredValue(ValueField::CutWidth, content.CutWidth, "");
+  RequireStoredFormats(content.Inputs, "input format");
+  RequireStoredFormats(content.Outputs, "output format");
+  for (std::size_t i = 0; i < content.MainScheme.size(); ++i) {
+    RequireStoredValue(ValueField::SheetCount, content.MainScheme[i].Count,
+                       "main scheme sheet " + std::to_string(i + 1));
+  }
 }
 
 }  // namespace
@@ -103,6 +137,7 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   } catch (const DataError&) {
     throw DataError(kIncorrectFileFormat);
   }
+  RequireStoredValues(content);
   return content;
 }
 

@@ -36,6 +36,9 @@ inline constexpr std::int32_t kDigestTextSize = 32;
 // The messages of a file that is not one of ours, and of one from a later version.
 inline constexpr const char* kIncorrectFileFormat = "Incorrect file format";
 inline constexpr const char* kIncorrectFileVersion = "Incorrect file version, maybe you need latest version";
+// The start of the message of a sound file that holds a value no door lets in (ValueRules.h):
+// "Impossible value in the file: input format 2: height -5, expected a whole number of at least 0".
+inline constexpr const char* kImpossibleFileValue = "Impossible value in the file";
 
 // The program's own 32 bytes that stand in for the digest text while the digest is computed. Every
 // scheme file ever written depends on this value: changing it makes all of them unreadable.
@@ -76,7 +79,10 @@ void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const Form
 // DataError(kIncorrectFileFormat) for a wrong signature, a digest that differs in any character
 // (the comparison is case-sensitive), an image too short for header and digest, or a body whose
 // records would run into the digest text; DataError(kIncorrectFileVersion) for a version other
-// than 1 in an image whose digest is right.
+// than 1 in an image whose digest is right; DataError(kImpossibleFileValue + ": PLACE: FIELD VALUE,
+// expected ...") for the first value that the stored rule of ValueRules refuses (a negative width
+// of cut, size or edge trim, or a main-scheme sheet count below 0), PLACE naming the format or
+// sheet by its 1-based position ("input format 2", "main scheme sheet 1").
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image);
 
 // Reads the file at path as SchemeFileFromImage does. Throws DataError("Can't open file") when the

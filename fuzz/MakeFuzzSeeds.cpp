@@ -1,6 +1,8 @@
 // Writes a few valid inputs for each fuzz target into the folder given as the first argument:
-// scheme/ (bodies of scheme files, without their digest text, as SchemeFileFuzzer seals them),
-// library/ and state/.
+// scheme/ and document/ (bodies of scheme files, without their digest text, as SchemeFileFuzzer
+// and SchemeDocumentFuzzer seal them), library/, state/ and csv/. The inputs of the hostile-input
+// run that once got through (a negative width of cut, impossible sizes, a negative sheet count,
+// strange CSV) are among them, so every run starts from them.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "document/ControlSave.h"
 #include "document/FileReferences.h"
 #include "document/FormatsLibrary.h"
+#include "document/OwnedFormatVector.h"
 #include "document/SchemeDocument.h"
 
 namespace {
@@ -39,6 +42,65 @@ class Fixed final : public StateControl {
   StateControlKind kind_;
 };
 
+// One 10 x 10 sheet and fifty 3 x 3 pieces, a main scheme of one sheet, with the values that the
+// hostile-input run found accepted: each file must now be refused.
+void WriteDocumentSeeds(const std::filesystem::path& folder) {
+  struct Seed {
+    const char* name;
+    std::int32_t cut_width;
+    FormatRectangle sheet;
+    std::int32_t edge_trim;
+    std::int32_t count;
+  };
+  const Seed seeds[] = {
+      {"kerf-minus-5", -5, {10, 10}, 0, 1},
+      {"kerf-minus-1000", -1000, {2800, 2070}, 0, 1},
+      {"kerf-near-minus-2-31", INT32_MIN + 1, {10, 10}, 0, 1},
+      {"negative-sheet-width", 4, {-10, 10}, 0, 1},
+      {"negative-edge-trim", 4, {10, 10}, -1, 1},
+      {"negative-sheet-count", 4, {10, 10}, 0, -2},
+      {"trim-as-large-as-the-sheet", 0, {10, 10}, 10, 1},
+  };
+  for (const Seed& seed : seeds) {
+    SchemeDocument document;
+    InFormatModel& sheet = document.AddInput();
+    sheet.Rect = seed.sheet;
+    sheet.EdgeTrim = seed.edge_trim;
+    OutFormatModel& piece = document.AddOutput();
+    piece.Rect = {3, 3};
+    piece.TotalQuantity = piece.TotalMinQuantity = piece.TotalMaxQuantity = 50;
+    ShortPaperDescription pattern;
+    pattern.Format = SourceReference(&sheet);
+    pattern.Count = seed.count;
+    for (int i = 0; i < 5; ++i) pattern.push_back({SourceReference(&piece), false, i % 2 == 0});
+    pattern.resize(11);
+    ShortSchemeDescription scheme;
+    scheme.push_back(pattern);
+    OwnedFormatVector inputs;
+    inputs.Add(sheet.CreateFormat(true));
+    OwnedFormatVector outputs;
+    outputs.Add(piece.CreateFormat(true));
+    WriteSeed(folder / seed.name,
+              Body(SchemeFileImage(seed.cut_width, inputs.Formats(), outputs.Formats(), scheme)));
+  }
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  WriteSeed(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void WriteCsvSeeds(const std::filesystem::path& folder) {
+  WriteText(folder / "stock",
+            "width,height,quantity,edge_trim,selected\n2500,1250,6,10,yes\n1830,915,4,0,no\n");
+  WriteText(folder / "pieces",
+            "label;width;height;quantity;min;max;rotatable\r\n\"door; oak\";600;400;8;6;10;yes\r\n"
+            "shelf;800;300;6;;;no\r\n");
+  WriteText(folder / "quote-inside-digits", "width,height,quantity\n\"20\"00,10,1\n");
+  WriteText(folder / "two-signs", "width,height,quantity\n5,10,+-5\n");
+  WriteText(folder / "duplicated-column", "width,height,quantity,width\n5,10,1,6\n");
+  WriteText(folder / "semicolon-in-label", "width,height,quantity,note (oak; birch)\n5,10,1,x\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +127,13 @@ int main(int argc, char** argv) {
   pattern.resize(7);
   document.AddSheet(pattern);
   WriteSeed(folder / "scheme" / "one-sheet", Body(document.FileImage()));
+  for (const char* name : {"empty", "one-sheet"}) {
+    std::filesystem::create_directories(folder / "document");
+    std::filesystem::copy_file(folder / "scheme" / name, folder / "document" / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  WriteDocumentSeeds(folder / "document");
+  WriteCsvSeeds(folder / "csv");
 
   FormatRectangles library;
   AddToLibrary(library, {100, 50});

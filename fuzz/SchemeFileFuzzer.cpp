@@ -3,7 +3,7 @@
 // Most inputs fail the digest, which only exercises MD5. So each input is tried twice: as it is,
 // and as the body of a file sealed with the right digest (the input followed by the digest text),
 // which lets the fuzzer reach the records behind the digest as a file written by a program that
-// knows the digest constant would. A refusal must carry one of the reader's two messages; a file
+// knows the digest constant would. A refusal must carry one of the reader's messages; a file
 // that reads has its main scheme's numbers mapped to stand-in sources, as a window does next.
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,9 @@ void TryImage(const std::vector<std::uint8_t>& image) {
     content = SchemeFileFromImage(image);
   } catch (const DataError& error) {
     const std::string message = error.what();
-    if (message != kIncorrectFileFormat && message != kIncorrectFileVersion) std::abort();
+    if (message != kIncorrectFileFormat && message != kIncorrectFileVersion &&
+        message.rfind(kImpossibleFileValue, 0) != 0)
+      std::abort();
     return;
   }
   std::vector<InFormatModel> inputs(content.Inputs.size());

@@ -29,16 +29,18 @@ struct FillRatioRange {
 
 // Statistics of one output format.
 struct OutFormatInfo {
-  // Pieces of this format cut, counting every copy of a sheet.
-  std::int32_t CutQuantity = 0;
+  // Pieces of this format cut, counting every copy of a sheet. 64 bits: a sheet count near 2^31
+  // times a few pieces per sheet passes the 32-bit range, and a file below 2 GiB cannot hold
+  // enough records to pass this one.
+  std::int64_t CutQuantity = 0;
   // Fill ratios of the sheets that hold the format; a sheet counts once however often it is cut.
   FillRatioRange FillRatios;
 };
 
 // Statistics of one input format.
 struct InFormatInfo {
-  // Sheets of this format used, counting every copy of a sheet.
-  std::int32_t UsedQuantity = 0;
+  // Sheets of this format used, counting every copy of a sheet (64 bits, as CutQuantity).
+  std::int64_t UsedQuantity = 0;
   // Fill ratios of those sheets; a sheet counts once however often it is cut.
   FillRatioRange FillRatios;
   // The largest width and, separately, the largest height that pieces occupy on any of those

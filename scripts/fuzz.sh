@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file readers (scheme file, formats library, window state record)
+# Builds the fuzz targets of the readers of outside data (scheme file, scheme file loaded into a
+# document with its statistics and drawing, formats library, window state record, CSV import)
 # with clang, libFuzzer and the address and undefined-behaviour sanitizers in build-fuzz/ (or
 # FUZZ_BUILD_DIR), then runs each for the given number of seconds (default 180). Not part of the
 # normal build or of CI. A finding stops the script; its input is left in the build folder.
@@ -16,6 +17,11 @@ cmake --build "$build_dir" -j "$(nproc)"
 
 corpus="$build_dir/corpus"
 "$build_dir/MakeFuzzSeeds" "$corpus"
+# Inputs of earlier findings start every run again (fuzz/regressions/<corpus folder>/).
+for folder in fuzz/regressions/*/; do
+  mkdir -p "$corpus/$(basename "$folder")"
+  cp "$folder"* "$corpus/$(basename "$folder")/"
+done
 
 run() {
   local target=$1
@@ -32,5 +38,7 @@ run() {
 }
 
 run SchemeFileFuzzer scheme
+run SchemeDocumentFuzzer document
 run LibraryFileFuzzer library
 run StateRecordFuzzer state
+run CsvImportFuzzer csv

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "Bytes.h"
 #include "TempFolder.h"
 #include "document/FormatsLibrary.h"
 #include "engine/FileBytes.h"
@@ -93,4 +95,20 @@ TEST(FormatsLibraryTest, DamagedFileGivesAnEmptyLibrary) {
   }
   // Bytes after the record are ignored.
   EXPECT_EQ(LibraryFromBytes({1, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0, 0xAB}).size(), 1u);
+}
+
+// An entry with a negative size is left out with its message; the good entries around it stay,
+// since the library is written back when the program ends.
+TEST(FormatsLibraryTest, EntriesWithImpossibleSizesAreLeftOutNamed) {
+  const std::vector<std::uint8_t> bytes = Ints({4, 100, 50, -5, 70, 0, 0, 300, -2147483647 - 1});
+  std::vector<std::string> refusals;
+  const FormatRectangles entries = LibraryFromBytes(bytes, &refusals);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], FormatRectangle(100, 50));
+  EXPECT_EQ(entries[1], FormatRectangle(0, 0));  // what "Add to library" takes from a blank panel
+  EXPECT_EQ(refusals,
+            (std::vector<std::string>{
+                "formats library entry 2: width -5, expected a whole number of at least 0",
+                "formats library entry 4: height -2147483648, expected a whole number of at least 0"}));
+  EXPECT_EQ(LibraryFromBytes(bytes).size(), 2u);
 }

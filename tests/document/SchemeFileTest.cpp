@@ -318,3 +318,40 @@ TEST(PointerReMapTest, BothDirections) {
     EXPECT_EQ(RemapReference(reading, none), 0u);
   }
 }
+
+// A sound file (right digest) that holds a value no door lets in is refused with the value and
+// its place; what the program itself writes (a panel never filled in is 0 x 0, an edge trim as
+// large as a side, a minimum above the maximum) still reads.
+TEST_F(SchemeFileTest, ImpossibleValuesAreRefusedWithTheirPlace) {
+  constexpr const char* kAtLeastZero = ", expected a whole number of at least 0";
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::int32_t value;
+    std::string message;  // empty: the file reads
+  };
+  const Case cases[] = {
+      {"negative width of cut", 8, -5, "width of cut -5"},
+      // Printing this value once overflowed a signed integer.
+      {"width of cut near -2^31", 8, INT32_MIN, "width of cut -2147483648"},
+      {"negative height of input 2", 44, -1, "input format 2: height -1"},
+      {"negative edge trim", 36, -4, "input format 1: edge trim -4"},
+      {"negative width of output 3", 124, -300, "output format 3: width -300"},
+      {"negative count of sheet 2", 236, -2, "main scheme sheet 2: sheet count -2"},
+      {"blank width of a panel", 20, 0, ""},
+      {"edge trim as large as the sheet", 36, 5000, ""},
+      {"width of cut 0", 8, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> image = Image();
+    SetIntAt(image, c.offset, c.value);
+    Seal(image);
+    if (c.message.empty()) {
+      EXPECT_NO_THROW(SchemeFileFromImage(image));
+    } else {
+      ExpectDataError([&] { SchemeFileFromImage(image); },
+                      std::string(kImpossibleFileValue) + ": " + c.message + kAtLeastZero);
+    }
+  }
+}

@@ -250,3 +250,24 @@ TEST_F(FormatStatisticsTest, TablesSpeakTheCurrentLanguage) {
 }
 
 }  // namespace
+
+// A main-scheme sheet may be cut up to 2^31 - 1 times (a file can say so, and the stock may hold
+// that many); its pieces then number more than 32 bits hold, and the sum once overflowed.
+TEST(FormatStatisticsCountTest, CountsBeyondThirtyTwoBitsAddUp) {
+  PanelStub sheet_panel, piece_panel;
+  InFormat sheet = Sheet(sheet_panel, 100, 100, INT32_MAX);
+  OutFormat piece = Piece(piece_panel, 10, 10, INT32_MAX, INT32_MAX, INT32_MAX, true);
+  Paper paper;
+  paper.Format = &sheet;
+  Put(Put(paper.Root, paper, piece).SideRest, paper, piece);
+  paper.Recompute();
+  // Set, not consumed: the statistics read the count only.
+  paper.Count = INT32_MAX;
+  InFormatInfoMap inputs;
+  OutFormatInfoMap outputs;
+  CollectStatistics(paper, inputs, outputs);
+  CollectStatistics(paper, inputs, outputs);
+  EXPECT_EQ(inputs[&sheet_panel].UsedQuantity, 2 * std::int64_t{INT32_MAX});
+  EXPECT_EQ(outputs[&piece_panel].CutQuantity, 4 * std::int64_t{INT32_MAX});
+  paper.Count = 0;
+}

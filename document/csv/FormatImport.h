@@ -1,20 +1,21 @@
-// Import of stock sheets and pieces from CSV files for the command-line tool.
+// Import of stock sheets and pieces from CSV files, for the command-line tool and the windows.
 //
 // Stock columns: width, height, quantity, and optionally edge_trim (default 0) and selected
 // (default yes). Piece columns: width, height, quantity, and optionally min and max (default: the
 // quantity), rotatable (default yes) and selected (default yes). Columns may come in any order;
-// other columns (a label, a material) are ignored. Booleans read 1/0, yes/no, true/false in any
-// letter case. The values follow the rules of the format panels: sizes are whole numbers above 0,
-// quantities any whole number, the edge trim a whole number of at least 0.
+// other columns (a label, a material) are ignored, but a column the import reads may be named only
+// once. Booleans read 1/0, yes/no, true/false in any letter case. Numbers are strict: an optional
+// sign, then digits only. Sizes and the edge trim follow the rule of ValueRules (sizes above 0,
+// the edge trim at least 0); quantities take any whole number.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "cli/CsvTable.h"
+#include "document/csv/CsvTable.h"
 #include "engine/GeneralFormat.h"
 
 // Formats in file order, without a source. Throws DataError "FILE:LINE: column NAME: ..." for the
-// first bad value, or for a missing required column (naming line 1).
+// first bad value, or for a missing or repeated column (naming the header's line).
 std::vector<InFormat> ImportStock(const CsvTable& table);
 std::vector<OutFormat> ImportPieces(const CsvTable& table);

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "document/csv/FormatImport.h"
+#include "engine/DataError.h"
+
+namespace {
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DataError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(FormatImportTest, StockColumnsInAnyOrderWithDefaultsAndIgnoredColumns) {
+  const CsvTable table = CsvTable::Parse(
+      "label;Quantity;height;width;selected\n"
+      "oak;3;1250;2500;no\n"
+      "\n"
+      "\"birch; 18mm\";1;1000;2000;\n",
+      "stock.csv");
+  const std::vector<InFormat> stock = ImportStock(table);
+  ASSERT_EQ(stock.size(), 2u);
+  EXPECT_EQ(stock[0].Rect, FormatRectangle(2500, 1250));
+  EXPECT_EQ(stock[0].Quantity, 3);
+  EXPECT_FALSE(stock[0].Selected);
+  EXPECT_EQ(stock[0].EdgeTrim, 0);
+  EXPECT_TRUE(stock[1].Selected);  // an empty field takes the default
+}
+
+TEST(FormatImportTest, PiecesTakeMinAndMaxFromQuantityUnlessGiven) {
+  const CsvTable table = CsvTable::Parse(
+      "width,height,quantity,min,max,rotatable\r\n"
+      "600,400,5,,,TRUE\r\n"
+      "300,200,4,2,8,0\r\n",
+      "pieces.csv");
+  const std::vector<OutFormat> pieces = ImportPieces(table);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].QuantityText(), "5");
+  EXPECT_TRUE(pieces[0].Rotatable);
+  EXPECT_EQ(pieces[1].QuantityText(), "2-4-8");
+  EXPECT_FALSE(pieces[1].Rotatable);
+}
+
+TEST(FormatImportTest, BadInputNamesFileLineAndColumn) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"zero width", "width,height,quantity\n0,10,1\n",
+       "s.csv:2: column width: expected a whole number greater than 0, found \"0\""},
+      {"text quantity", "width,height,quantity\n5,10,many\n",
+       "s.csv:2: column quantity: expected a whole number, found \"many\""},
+      {"negative trim", "width,height,quantity,edge_trim\n5,10,1,-1\n",
+       "s.csv:2: column edge_trim: expected a whole number of at least 0, found \"-1\""},
+      {"bad boolean", "width,height,quantity,selected\n5,10,1,maybe\n",
+       "s.csv:2: column selected: expected yes or no (also 1/0, true/false), found \"maybe\""},
+      {"missing column", "width,quantity\n5,1\n", "s.csv:1: column height: the header has no such column"},
+      {"beyond 32 bits", "width,height,quantity\n5,10,3000000000\n",
+       "s.csv:2: column quantity: expected a whole number, found \"3000000000\""},
+      {"too many fields", "width,height,quantity\n\n5,10,1,7\n",
+       "s.csv:3: the line has 4 fields but the header names 3 columns"},
+      {"open quote", "width,height,quantity\n\"5,10,1\n", "s.csv:2: a quoted field is not closed"},
+      {"empty file", "", "s.csv:1: the file has no header line naming its columns"},
+      // Numbers are strict: one optional sign, then digits.
+      {"two signs", "width,height,quantity\n5,10,+-5\n",
+       "s.csv:2: column quantity: expected a whole number, found \"+-5\""},
+      {"lone sign", "width,height,quantity\n5,10,+\n",
+       "s.csv:2: column quantity: expected a whole number, found \"+\""},
+      {"quote inside digits", "width,height,quantity\n5,2\"0\"0,1\n",
+       "s.csv:2: column height: expected a whole number greater than 0, found \"2\"0\"0\""},
+      {"digits after a closing quote", "width,height,quantity\n\"20\"00,10,1\n",
+       "s.csv:2: column width: text follows the closing quote of a field"},
+      {"negative height", "width,height,quantity\n5,-10,1\n",
+       "s.csv:2: column height: expected a whole number greater than 0, found \"-10\""},
+      {"duplicated column", "width,height,quantity,Width\n5,10,1,6\n",
+       "s.csv:1: column Width: the header names it twice"},
+      {"header after blank lines misses a column", "\n\nwidth,quantity\n5,1\n",
+       "s.csv:3: column height: the header has no such column"},
+      {"required value empty", "width,height,quantity\n5,,1\n",
+       "s.csv:2: column height: a value is required"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ErrorOf([&] { ImportStock(CsvTable::Parse(c.text, "s.csv")); }), c.message);
+  }
+}
+
+TEST(FormatImportTest, NumbersTakeOneSignAndQuotesAroundTheWholeField) {
+  const CsvTable table = CsvTable::Parse(
+      "width,height,quantity,min,max\n"
+      "+5,\"10\", -3 ,\" +2 \",-0\n",
+      "p.csv");
+  const std::vector<OutFormat> pieces = ImportPieces(table);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].Rect, FormatRectangle(5, 10));
+  EXPECT_EQ(pieces[0].QuantityText(), "2--3-0");  // the order of the three is free
+}
+
+// The separator is the one that splits the header into more fields outside quotes; a semicolon
+// inside a label once switched a comma file to semicolons.
+TEST(FormatImportTest, SeparatorFollowsTheHeaderStructure) {
+  struct Case {
+    const char* name;
+    const char* text;
+    char separator;
+  };
+  const Case cases[] = {
+      {"semicolon inside an unquoted label", "width,height,quantity,note (oak; birch)\n5,10,1,x\n", ','},
+      {"semicolon inside a quoted label", "\"a;b;c;d\",width,height,quantity\nx,5,10,1\n", ','},
+      {"comma inside a semicolon header", "label, short;width;height;quantity\nx;5;10;1\n", ';'},
+      {"one column each way", "width;height,quantity\n5;10,1\n", ','},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CsvTable table = CsvTable::Parse(c.text, "s.csv");
+    EXPECT_EQ(table.Separator(), c.separator);
+  }
+  const std::vector<InFormat> stock =
+      ImportStock(CsvTable::Parse("width,height,quantity,note (oak; birch)\n5,10,2,x;y\n", "s.csv"));
+  ASSERT_EQ(stock.size(), 1u);
+  EXPECT_EQ(stock[0].Quantity, 2);
+}
+
+// Only the columns the import reads must be unique: spreadsheets export unnamed or repeated
+// columns that the import ignores anyway.
+TEST(FormatImportTest, RepeatedIgnoredColumnsAreAccepted) {
+  const std::vector<InFormat> stock =
+      ImportStock(CsvTable::Parse("note,width,height,quantity,note,,\na,5,10,2,b,,\n", "s.csv"));
+  ASSERT_EQ(stock.size(), 1u);
+  EXPECT_EQ(stock[0].Rect, FormatRectangle(5, 10));
+}
