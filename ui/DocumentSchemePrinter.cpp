@@ -3,9 +3,9 @@
 #include "document/OwnedFormatVector.h"
 #include "report/PrintedDocument.h"
 #include "report/printing/SchemePrinting.h"
-#include "ui/FormatEdit.h"
-#include "ui/SplitWidth.h"
-#include "ui/TForm1.h"
+#include "ui/FormatPanel.h"
+#include "ui/CutWidthBox.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ struct DocumentFormats {
   OwnedFormatVector Inputs;
   OwnedFormatVector Outputs;
 
-  explicit DocumentFormats(TForm1& main_window) {
-    for (const FormatEdit* panel : main_window.InputPanels()) Inputs.Add(panel->CreateFormat(true));
-    for (const FormatEdit* panel : main_window.OutputPanels()) Outputs.Add(panel->CreateFormat(true));
+  explicit DocumentFormats(MainWindow& main_window) {
+    for (const FormatPanel* panel : main_window.InputPanels()) Inputs.Add(panel->CreateFormat(true));
+    for (const FormatPanel* panel : main_window.OutputPanels()) Outputs.Add(panel->CreateFormat(true));
   }
 };
 

@@ -7,12 +7,12 @@
 #include "ui/SchemePrinter.h"
 
 class SchemePrinting;
-class TForm1;
+class MainWindow;
 
 class DocumentSchemePrinter : public SchemePrinter {
  public:
   // Both are borrowed and must outlive this object.
-  DocumentSchemePrinter(SchemePrinting& printing, TForm1& main_window)
+  DocumentSchemePrinter(SchemePrinting& printing, MainWindow& main_window)
       : printing_(printing), main_window_(main_window) {}
 
   bool BeginPrinting() override;
@@ -23,5 +23,5 @@ class DocumentSchemePrinter : public SchemePrinter {
 
  private:
   SchemePrinting& printing_;
-  TForm1& main_window_;
+  MainWindow& main_window_;
 };

@@ -8,8 +8,8 @@
 
 // The main window's two format lists.
 enum class FormatListKind {
-  Input,   // ScrollBox1, the stock sheets
-  Output,  // ScrollBox2, the pieces
+  Input,   // inputList, the stock sheets
+  Output,  // outputList, the pieces
 };
 
 // The main window's list drop with the library's list as source (a LibraryDragSource): a new panel

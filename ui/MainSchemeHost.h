@@ -1,11 +1,11 @@
-// MainSchemeHost: what the sheets of the main scheme (VisualScheme) and the quantity pane
-// (SchemeParams) need from the window that shows them. The main window is the host in the
+// MainSchemeHost: what the sheets of the main scheme (SheetWidget) and the quantity pane
+// (SheetQuantityPane) need from the window that shows them. The main window is the host in the
 // program; tests give a small host of their own, so the sheets are tested without the window.
 #pragma once
 
 #include "engine/Serialize.h"
 
-class FormatEdit;
+class FormatPanel;
 
 class MainSchemeHost {
  public:
@@ -19,7 +19,7 @@ class MainSchemeHost {
   // The format panel whose model a description's reference names (SourceReference of the
   // panel's model, the identity that stored descriptions use), or null when no panel of the
   // document has it.
-  virtual FormatEdit* PanelOf(ObjectReference reference) const = 0;
+  virtual FormatPanel* PanelOf(ObjectReference reference) const = 0;
 
  protected:
   ~MainSchemeHost() = default;

@@ -1,12 +1,12 @@
 #include "ui/MainWindowListDrop.h"
 
-#include "ui/FormatListBox.h"
-#include "ui/TForm1.h"
+#include "ui/FormatList.h"
+#include "ui/MainWindow.h"
 
-LibraryListDrop MainWindowListDrop(TForm1& main_window) {
+LibraryListDrop MainWindowListDrop(MainWindow& main_window) {
   return [&main_window](FormatListKind target, QObject* source) {
-    QObject* list = target == FormatListKind::Input ? static_cast<QObject*>(main_window.ScrollBox1)
-                                                     : static_cast<QObject*>(main_window.ScrollBox2);
+    QObject* list = target == FormatListKind::Input ? static_cast<QObject*>(main_window.inputList)
+                                                     : static_cast<QObject*>(main_window.outputList);
     main_window.FormatListDragDrop(list, source);
   };
 }

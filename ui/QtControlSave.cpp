@@ -202,8 +202,8 @@ void QtControlSave::SaveState() const { record_.SaveState(ConfigFolder(true)); }
 std::unique_ptr<QtControlSave> CreateMainWindowState(QWidget& main_window) {
   auto state = std::make_unique<QtControlSave>("mf.kvq");
   state->RegisterControl(&main_window);
-  for (const char* name : {"Panel1", "Panel2", "ScrollBox1", "N27", "N28", "N29", "FocusSinkEdit"}) {
-    // Other windows owned by the main window (the About box has a Panel1 too) are not searched.
+  for (const char* name : {"formatsColumn", "mainSchemeColumn", "inputList", "generatorWindowAction", "libraryWindowAction", "infoWindowAction", "FocusSinkEdit"}) {
+    // Other windows owned by the main window (another window may hold a control of the same name) are not searched.
     QObject* found = nullptr;
     for (QObject* object : main_window.findChildren<QObject*>(name)) {
       const auto* widget = qobject_cast<QWidget*>(object);

@@ -62,7 +62,7 @@ class QtControlSave {
 };
 
 // The main window's state file "mf.kvq" with its objects registered in their order: the window,
-// Panel1, Panel2, ScrollBox1, the Windows menu's items N27, N28 and N29, and FocusSinkEdit (whose
+// formatsColumn, mainSchemeColumn, inputList, the Windows menu's items generatorWindowAction, libraryWindowAction and infoWindowAction, and FocusSinkEdit (whose
 // text is the interface language). The objects are found by their object names among
 // main_window's children.
 // REQUIRES: every one of those objects exists (a missing one is a programming error).

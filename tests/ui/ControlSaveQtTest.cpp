@@ -20,12 +20,12 @@
 #include "engine/MultiLanguageSupport.h"
 #include "ui/ConfigFolder.h"
 #include "ui/FocusSinkLineEdit.h"
-#include "ui/FormatListBox.h"
+#include "ui/FormatList.h"
 #include "ui/MainWindowListDrop.h"
 #include "ui/QtControlSave.h"
 #include "ui/ScriptedDialogs.h"
-#include "ui/TForm1.h"
-#include "ui/TForm4.h"
+#include "ui/MainWindow.h"
+#include "ui/LibraryWindow.h"
 
 namespace {
 
@@ -132,31 +132,31 @@ class ControlSaveQtTest : public QObject {
   }
 
   void MainWindowRecordHoldsTheLibraryMarkAndTheLanguage() {
-    // A stand-in for the main window with the objects its state file keeps, and an About box of
-    // its own whose frame is also called Panel1 and must not be taken for the main window's.
+    // A stand-in for the main window with the objects its state file keeps, and a dialog of
+    // its own holding a widget also called formatsColumn that must not be taken for the main window's.
     QMainWindow main;
     auto* about = new QWidget(&main, Qt::Dialog);
-    (new QWidget(about))->setObjectName("Panel1");
+    (new QWidget(about))->setObjectName("formatsColumn");
     auto* central = new QSplitter(Qt::Horizontal);
     main.setCentralWidget(central);
-    auto* panel1 = new QSplitter(Qt::Vertical);
-    panel1->setObjectName("Panel1");
-    auto* scroll_box1 = new QWidget;
-    scroll_box1->setObjectName("ScrollBox1");
-    panel1->addWidget(scroll_box1);
-    panel1->addWidget(new QWidget);
-    auto* panel2 = new QWidget;
-    panel2->setObjectName("Panel2");
-    central->addWidget(panel1);
-    central->addWidget(panel2);
+    auto* formats_column = new QSplitter(Qt::Vertical);
+    formats_column->setObjectName("formatsColumn");
+    auto* input_list = new QWidget;
+    input_list->setObjectName("inputList");
+    formats_column->addWidget(input_list);
+    formats_column->addWidget(new QWidget);
+    auto* main_scheme_column = new QWidget;
+    main_scheme_column->setObjectName("mainSchemeColumn");
+    central->addWidget(formats_column);
+    central->addWidget(main_scheme_column);
     central->addWidget(new QWidget);
     QMenu* windows = main.menuBar()->addMenu("Windows");
-    for (const char* name : {"N27", "N28", "N29"}) {
+    for (const char* name : {"generatorWindowAction", "libraryWindowAction", "infoWindowAction"}) {
       QAction* item = windows->addAction(name);
       item->setObjectName(name);
       item->setCheckable(true);
     }
-    auto* focus_sink = new QLineEdit(panel2);
+    auto* focus_sink = new QLineEdit(main_scheme_column);
     focus_sink->setObjectName("FocusSinkEdit");
     focus_sink->setGeometry(-100, -100, 20, 10);
     main.setGeometry(20, 30, 874, 628);
@@ -164,7 +164,7 @@ class ControlSaveQtTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
 
     std::unique_ptr<QtControlSave> state = CreateMainWindowState(main);
-    main.findChild<QAction*>("N28")->setChecked(true);  // the library was open
+    main.findChild<QAction*>("libraryWindowAction")->setChecked(true);  // the library was open
     focus_sink->setText("English");                     // and English chosen
     state->SaveState();
 
@@ -173,9 +173,9 @@ class ControlSaveQtTest : public QObject {
     QCOMPARE(bytes.size(), 80 + 24 + 8 + 8 + 20);
     const int marks = 80;
     QCOMPARE(IntAt(bytes, marks + 0), 3);
-    QCOMPARE(IntAt(bytes, marks + 4), 0);   // N27 "Scheme Generator"
-    QCOMPARE(IntAt(bytes, marks + 12), 1);  // N28 "Formats Library"
-    QCOMPARE(IntAt(bytes, marks + 20), 0);  // N29 "Scheme Info"
+    QCOMPARE(IntAt(bytes, marks + 4), 0);   // generatorWindowAction "Scheme Generator"
+    QCOMPARE(IntAt(bytes, marks + 12), 1);  // libraryWindowAction "Formats Library"
+    QCOMPARE(IntAt(bytes, marks + 20), 0);  // infoWindowAction "Scheme Info"
     const int edit = marks + 24;
     QCOMPARE(IntAt(bytes, edit), 2);
     QCOMPARE(IntAt(bytes, edit + 4), 8);
@@ -187,7 +187,7 @@ class ControlSaveQtTest : public QObject {
     QCOMPARE(IntAt(bytes, 4), main.x());
     QCOMPARE(IntAt(bytes, 12), 874);
     QCOMPARE(IntAt(bytes, 16), 628);
-    QCOMPARE(IntAt(bytes, 20 + 12), panel1->width());
+    QCOMPARE(IntAt(bytes, 20 + 12), formats_column->width());
   }
 
   void MainWindowKeepsTheOpenLibraryAndTheLanguageBetweenRuns() {
@@ -198,33 +198,33 @@ class ControlSaveQtTest : public QObject {
       if (Languages().LanguageName(index) == "English") english = index;
     QVERIFY(english >= 0);
     QRect window_geometry;
-    int panel1_width = 0, panel2_width = 0, list_height = 0;
+    int formats_width = 0, main_scheme_width = 0, list_height = 0;
     {
-      TForm1 main_window;
-      TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+      MainWindow main_window;
+      LibraryWindow library(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
       main_window.SetLibraryWindow(&library);
       main_window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&main_window));
       QVERIFY(!library.isVisible());
-      main_window.N28->trigger();  // Windows | Formats Library
+      main_window.libraryWindowAction->trigger();  // Windows | Formats Library
       QVERIFY(library.isVisible());
-      main_window.LanguageItemClick(english);
+      main_window.onLanguageItem(english);
       // The user widened the window and moved the splitters.
       main_window.setGeometry(40, 50, 1000, 700);
-      main_window.Splitter1->setSizes({340, 660});
-      main_window.Splitter2->setSizes({230, 430});
-      main_window.Splitter3->setSizes({420, 250});
-      QTRY_COMPARE(main_window.Panel1->width(), 340);
+      main_window.formatsSplitter->setSizes({340, 660});
+      main_window.sheetSplitter->setSizes({230, 430});
+      main_window.formatListsSplitter->setSizes({420, 250});
+      QTRY_COMPARE(main_window.formatsColumn->width(), 340);
       window_geometry = main_window.geometry();
-      panel1_width = main_window.Panel1->width();
-      panel2_width = main_window.Panel2->width();
-      list_height = main_window.ScrollBox1->height();
+      formats_width = main_window.formatsColumn->width();
+      main_scheme_width = main_window.mainSchemeColumn->width();
+      list_height = main_window.inputList->height();
       QVERIFY(main_window.close());
     }
     const QByteArray bytes = ReadConfigFile("mf.kvq");
     QCOMPARE(bytes.size(), 80 + 24 + 8 + 8 + 20);
     QCOMPARE(IntAt(bytes, 80 + 8), 3);
-    QCOMPARE(IntAt(bytes, 80 + 12), 1);  // the library's item, N28
+    QCOMPARE(IntAt(bytes, 80 + 12), 1);  // the library's item, libraryWindowAction
     const int edit = 80 + 24;
     QCOMPARE(IntAt(bytes, edit + 4), 8);  // L: 7 bytes of "English", a zero byte
     QCOMPARE(bytes.mid(edit + 8, 8), QByteArray("English\0", 8));
@@ -232,24 +232,24 @@ class ControlSaveQtTest : public QObject {
 
     // The next run starts in English with the library open.
     Languages().SetLanguage("");
-    TForm1 main_window;
-    TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
-    QVERIFY(main_window.N28->isChecked());
+    MainWindow main_window;
+    LibraryWindow library(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
+    QVERIFY(main_window.libraryWindowAction->isChecked());
     QVERIFY(library.isVisible());
     QCOMPARE(main_window.FocusSinkEdit->text(), QString("English"));
     main_window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main_window));
     QCOMPARE(main_window.geometry(), window_geometry);
-    QCOMPARE(main_window.Panel1->width(), panel1_width);
-    QCOMPARE(main_window.Panel2->width(), panel2_width);
-    QCOMPARE(main_window.ScrollBox1->height(), list_height);
+    QCOMPARE(main_window.formatsColumn->width(), formats_width);
+    QCOMPARE(main_window.mainSchemeColumn->width(), main_scheme_width);
+    QCOMPARE(main_window.inputList->height(), list_height);
     QCOMPARE(QString::fromStdString(Languages().CurrentLanguage()), QString("English"));
     Languages().SetLanguage("");
   }
 
   void MainWindowWithoutOneOfItsObjectsIsAProgrammingError() {
     QMainWindow main;
-    for (const char* name : {"Panel1", "Panel2", "ScrollBox1", "FocusSinkEdit"})
+    for (const char* name : {"formatsColumn", "mainSchemeColumn", "inputList", "FocusSinkEdit"})
       (new QWidget(&main))->setObjectName(name);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, CreateMainWindowState(main));  // no menu items
   }

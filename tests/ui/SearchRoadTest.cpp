@@ -22,14 +22,14 @@
 #include "report/printing/PagedPrintTarget.h"
 #include "report/printing/SchemePrinting.h"
 #include "ui/DocumentSchemePrinter.h"
-#include "ui/FormatEdit.h"
-#include "ui/FormatListBox.h"
+#include "ui/FormatPanel.h"
+#include "ui/FormatList.h"
 #include "ui/ScriptedDialogs.h"
-#include "ui/SimpleVisualScheme.h"
-#include "ui/SplitWidth.h"
-#include "ui/TForm1.h"
-#include "ui/TForm3.h"
-#include "ui/TForm5.h"
+#include "ui/FoundSchemePanel.h"
+#include "ui/CutWidthBox.h"
+#include "ui/MainWindow.h"
+#include "ui/GeneratorWindow.h"
+#include "ui/SchemeInfoWindow.h"
 #include "ui/WindowTestSupport.h"
 
 namespace {
@@ -38,7 +38,7 @@ namespace {
 constexpr int kRunTimeout = 60000;
 
 // Types a panel's width, height and quantity.
-void TypeFormat(FormatEdit* panel, int width, int height, int quantity) {
+void TypeFormat(FormatPanel* panel, int width, int height, int quantity) {
   TypeInto(panel->WidthEdit(), QString::number(width));
   TypeInto(panel->HeightEdit(), QString::number(height));
   TypeInto(panel->QuantityEdit(), QString::number(quantity));
@@ -61,11 +61,11 @@ class SearchRoadTest : public QObject {
   std::unique_ptr<QTemporaryDir> folder_;
   // As the program wires them: the main window, the printing object on a PDF file, the
   // information window and the generator window.
-  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<MainWindow> main_;
   std::unique_ptr<SchemePrinting> printing_;
   std::unique_ptr<DocumentSchemePrinter> printer_;
-  std::unique_ptr<TForm5> information_;
-  std::unique_ptr<TForm3> generator_;
+  std::unique_ptr<SchemeInfoWindow> information_;
+  std::unique_ptr<GeneratorWindow> generator_;
 };
 
 void SearchRoadTest::init() {
@@ -74,15 +74,15 @@ void SearchRoadTest::init() {
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());
 
-  main_ = std::make_unique<TForm1>();
+  main_ = std::make_unique<MainWindow>();
   auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
   pdf->setOutputFormat(QPrinter::PdfFormat);
   pdf->setOutputFileName(folder_->filePath("scheme.pdf"));
   // The user accepts the print dialog as it stands.
   printing_ = std::make_unique<SchemePrinting>(std::make_unique<PagedPrintTarget>(std::move(pdf)), [] { return true; });
   printer_ = std::make_unique<DocumentSchemePrinter>(*printing_, *main_);
-  information_ = std::make_unique<TForm5>(main_.get());
-  generator_ = std::make_unique<TForm3>(main_.get());
+  information_ = std::make_unique<SchemeInfoWindow>(main_.get());
+  generator_ = std::make_unique<GeneratorWindow>(main_.get());
   main_->SetInformationWindow(information_.get());
   main_->SetGeneratorWindow(generator_.get());
   generator_->SetMainWindow(main_.get());
@@ -109,82 +109,82 @@ void SearchRoadTest::SearchFromFormatsToSavedFile() {
   // The formats, typed: a 1000 X 800 board (3 on hand), a second output panel added from the
   // list's menu, 300 X 250 (6 wanted) and 450 X 200 (4 wanted), and a kerf of 4; then selected.
   TypeFormat(main_->InputPanels().front(), 1000, 800, 3);
-  main_->PopupOwner = main_->ScrollBox2;
-  main_->N8Click(main_->N21);
+  main_->PopupOwner = main_->outputList;
+  main_->onInsertFormat(main_->addFormatAction);
   QCOMPARE(main_->OutputPanels().size(), std::size_t{2});
   TypeFormat(main_->OutputPanels()[0], 300, 250, 6);
   TypeFormat(main_->OutputPanels()[1], 450, 200, 4);
-  TypeInto(main_->ComboBox1, "4");
+  TypeInto(main_->cutWidthBox, "4");
   // Both lists' "Select all" boxes: every format takes part.
-  main_->CheckBox1->click();
-  main_->CheckBox2->click();
-  for (const FormatEditVector* list : {&main_->InputPanels(), &main_->OutputPanels()}) {
-    for (FormatEdit* panel : *list) QVERIFY(panel->Selected());
+  main_->selectAllInputCheck->click();
+  main_->selectAllOutputCheck->click();
+  for (const FormatPanels* list : {&main_->InputPanels(), &main_->OutputPanels()}) {
+    for (FormatPanel* panel : *list) QVERIFY(panel->Selected());
   }
   QCOMPARE(main_->CutWidth().Value(), 4);
   QCOMPARE(CurrentCutWidth(), 4);
   QVERIFY(dialogs_.shown.empty());
 
   // The generator window from the Windows menu; any finished scheme qualifies.
-  main_->N27->trigger();
+  main_->generatorWindowAction->trigger();
   QVERIFY(generator_->isVisible());
-  QVERIFY(generator_->CheckBox2->isChecked());
-  generator_->Edit2->setText("100");
+  QVERIFY(generator_->stopIfFoundCheck->isChecked());
+  generator_->maxOffcutsEdit->setText("100");
   // "Generate" starts a run, which with "Stop if found" ends by itself with one scheme.
   QVERIFY(ShowActive(*main_));
-  main_->N16->trigger();
-  QCOMPARE(generator_->RunState(), TForm3::kRunning);
-  QTRY_COMPARE_WITH_TIMEOUT(generator_->RunState(), TForm3::kIdle, kRunTimeout);
+  main_->generateAction->trigger();
+  QCOMPARE(generator_->RunState(), GeneratorWindow::kRunning);
+  QTRY_COMPARE_WITH_TIMEOUT(generator_->RunState(), GeneratorWindow::kIdle, kRunTimeout);
   QCOMPARE(generator_->Results().size(), std::size_t{1});
-  SimpleVisualScheme* found = generator_->SelectedScheme();
+  FoundSchemePanel* found = generator_->SelectedScheme();
   QVERIFY(found != nullptr);
   const ShortSchemeDescription scheme = found->Describe();
   QVERIFY(!scheme.empty());
 
   // "Set as main Scheme" from the scheme's menu: the main scheme was empty, so no question.
   generator_->PopupContext(found);
-  generator_->N1->trigger();
+  generator_->setAsMainSchemeAction->trigger();
   QCOMPARE(dialogs_.CountOf(ScriptedDialogs::Shown::Kind::YesNo), 0);
   QVERIFY(main_->DescribeMainScheme() == scheme);
   QVERIFY(main_->Modified());
   // Every piece wanted is cut: the panels have nothing left.
-  for (FormatEdit* piece : main_->OutputPanels()) {
+  for (FormatPanel* piece : main_->OutputPanels()) {
     QCOMPARE(piece->CreateFormat(false)->Quantity, 0);
   }
 
   // "Show info" with the main window active shows the main scheme's statistics.
-  main_->N29->trigger();
+  main_->infoWindowAction->trigger();
   QVERIFY(information_->isVisible());
   QVERIFY(ShowActive(*main_));
   main_->RefreshInformationWindow();
   QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
-  QCOMPARE(information_->Label3->text(), QString::number(scheme.size()));
+  QCOMPARE(information_->sheetCountLabel->text(), QString::number(scheme.size()));
   Scheme rebuilt;
   rebuilt.Rebuild(scheme);
-  QCOMPARE(information_->Label4->text(), QString::fromStdString(OffcutsPercentText(rebuilt.FillRatio())) + "%");
+  QCOMPARE(information_->offcutsLabel->text(), QString::fromStdString(OffcutsPercentText(rebuilt.FillRatio())) + "%");
 
   // "Print" of the main scheme: a summary page and one page per sheet entry in the PDF file.
-  main_->N23->trigger();
+  main_->printSchemeAction->trigger();
   QCOMPARE(PdfPageObjects(ReadWholeFile(folder_->filePath("scheme.pdf").toStdString())),
            static_cast<int>(scheme.size()) + 1);
 
   // Saved under a name, then opened again in a new document: the same formats and main scheme.
   const QString path = folder_->filePath("road.sch");
   dialogs_.file_names = {path};
-  main_->N5->trigger();
+  main_->saveAsAction->trigger();
   QVERIFY(!main_->Modified());
   const std::vector<std::uint8_t> saved = ReadWholeFile(path.toStdString());
-  main_->N3->trigger();
+  main_->createAction->trigger();
   QVERIFY(main_->DescribeMainScheme().empty());
   dialogs_.file_names = {path};
-  main_->N2->trigger();
+  main_->openAction->trigger();
   QVERIFY(dialogs_.Messages().isEmpty());
   QCOMPARE(main_->DocumentName(), path);
   QCOMPARE(main_->CutWidth().Value(), 4);
   QCOMPARE(main_->OutputPanels().size(), std::size_t{2});
   QCOMPARE(main_->DescribeMainScheme().size(), scheme.size());
   // Saving the reopened document writes the very same bytes.
-  main_->N4->trigger();
+  main_->saveAction->trigger();
   QVERIFY(ReadWholeFile(path.toStdString()) == saved);
 }
 
