@@ -8,16 +8,16 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "report/printing/SchemePrinting.h"
-#include "ui/AppIcon.h"
-#include "ui/DocumentSchemePrinter.h"
-#include "ui/MainWindowListDrop.h"
-#include "ui/PrintDialog.h"
-#include "ui/RealNumberText.h"
-#include "ui/AboutBox.h"
-#include "ui/MainWindow.h"
-#include "ui/GeneratorWindow.h"
-#include "ui/LibraryWindow.h"
-#include "ui/SchemeInfoWindow.h"
+#include "ui/common/AppIcon.h"
+#include "ui/main/DocumentSchemePrinter.h"
+#include "ui/main/MainWindowListDrop.h"
+#include "ui/common/PrintDialog.h"
+#include "ui/common/RealNumberText.h"
+#include "ui/about/AboutBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/generator/GeneratorWindow.h"
+#include "ui/library/LibraryWindow.h"
+#include "ui/info/SchemeInfoWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

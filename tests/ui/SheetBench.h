@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "document/FileReferences.h"
-#include "ui/FocusSinkLineEdit.h"
-#include "ui/FormatPanel.h"
-#include "ui/MainSchemeHost.h"
-#include "ui/SheetQuantityPane.h"
-#include "ui/CutWidthBox.h"
-#include "ui/PieceWidget.h"
-#include "ui/RestWidget.h"
-#include "ui/SheetWidget.h"
+#include "ui/common/FocusSinkLineEdit.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/main/MainSchemeHost.h"
+#include "ui/main/SheetQuantityPane.h"
+#include "ui/formats/CutWidthBox.h"
+#include "ui/sheet/PieceWidget.h"
+#include "ui/sheet/RestWidget.h"
+#include "ui/sheet/SheetWidget.h"
 
 class SheetBench : public MainSchemeHost {
  public:

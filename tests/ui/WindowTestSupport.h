@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "engine/GeneralFormat.h"
-#include "ui/FormatPanel.h"
-#include "ui/SchemePrinter.h"
-#include "ui/MainWindow.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/common/SchemePrinter.h"
+#include "ui/main/MainWindow.h"
 
 // A sheet format with quantity on hand and no edge trim.
 inline InFormat SheetFormat(std::int32_t width, std::int32_t height, std::int32_t quantity) {
