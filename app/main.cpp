@@ -41,13 +41,13 @@ int main(int argc, char* argv[]) {
   main_window.SetLibraryWindow(&library_window);
   AboutBox about_box(&main_window);
   main_window.SetAboutBox(&about_box);
-  SchemeInfoWindow information_window(&main_window);
+  SchemeInfoWindow information_window(&main_window, &main_window);
   main_window.SetInformationWindow(&information_window);
   GeneratorWindow generator_window(&main_window);
   main_window.SetGeneratorWindow(&generator_window);
   // The generator window may show itself at start (its Windows item was ticked) before any
   // command of the main window has named the main window to it.
-  generator_window.SetMainWindow(&main_window);
+  generator_window.SetFormats(&main_window);
   generator_window.SetInformationWindow(&information_window);
   main_window.SetPrinting(printer.get());
   generator_window.SetPrinting(printer.get());

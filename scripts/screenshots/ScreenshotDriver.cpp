@@ -224,11 +224,11 @@ int main(int argc, char* argv[]) {
     // Each language starts from the design sizes, not from the last language's state files.
     QFile::remove(QString::fromStdString(ConfigFilePath("sif.kvq", false)));
     QFile::remove(QString::fromStdString(ConfigFilePath("gsf.kvq", false)));
-    SchemeInfoWindow information(&main_window);
+    SchemeInfoWindow information(&main_window, &main_window);
     GeneratorWindow generator(&main_window);
     main_window.SetInformationWindow(&information);
     main_window.SetGeneratorWindow(&generator);
-    generator.SetMainWindow(&main_window);
+    generator.SetFormats(&main_window);
     generator.SetInformationWindow(&information);
     generator.SetSeedForTests(20240607);
     // The information window opens small; shown as a user would widen it, with the grids side

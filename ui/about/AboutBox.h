@@ -26,7 +26,7 @@ class AboutBox : public QDialog {
   // PlaceOver, then shows the box modally; returns when it is closed.
   void Execute(const QWidget& main_window);
 
-  // Controls, named as in the form design.
+  // Controls, named by their role.
   QFrame* frame;          // the frame around everything but the button
   QLabel* ProgramIcon;     // the logo; a click opens the web address
   QLabel* ProductName;     // "Trimora", bold, centred

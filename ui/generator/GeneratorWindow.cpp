@@ -30,14 +30,14 @@
 #include "ui/common/RealNumberText.h"
 #include "ui/generator/ResultList.h"
 #include "ui/common/SchemePrinter.h"
-#include "ui/main/MainWindow.h"
+#include "ui/formats/FormatPanelSource.h"
 #include "ui/info/SchemeInfoWindow.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/common/WholeNumberText.h"
 
 namespace {
 
-// Sizes in pixels of the form design.
+// Sizes in pixels of the window as first laid out.
 constexpr int kFormWidth = 608;
 constexpr int kFormHeight = 600;
 constexpr int kFormMinimumSize = 500;
@@ -279,7 +279,17 @@ void GeneratorWindow::KeepOptionsReadable() {
 // ---------------------------------------------------------------------------------------------
 // Used by the main window
 
-void GeneratorWindow::SetMainWindow(MainWindow* main_window) { main_window_ = main_window; }
+void GeneratorWindow::SetFormats(const FormatPanelSource* formats) {
+  formats_ = formats;
+  const auto* object = dynamic_cast<const QObject*>(formats);
+  formats_object_ = const_cast<QObject*>(object);
+  formats_guarded_ = object != nullptr;
+}
+
+const FormatPanelSource* GeneratorWindow::Formats() const {
+  // A source that is a QObject and has been destroyed is no source any more.
+  return formats_guarded_ && formats_object_ == nullptr ? nullptr : formats_;
+}
 
 void GeneratorWindow::SetPrinting(SchemePrinter* printing) {
   printing_ = printing;
@@ -300,7 +310,7 @@ void GeneratorWindow::ClearResults() {
   // no longer the document's (sizes may differ), so none of it will be shown.
   if (run_state_ != kIdle) run_outdated_ = true;
   DropResultPanels();
-  if (main_window_ != nullptr) RefreshInputCombo();
+  if (Formats() != nullptr) RefreshInputCombo();
 }
 
 FormatPanel* GeneratorWindow::ChosenInputPanel() const {
@@ -314,7 +324,7 @@ bool GeneratorWindow::SelectInputPanel(FormatPanel* panel) {
   // A panel inserted since the box was last renewed is not in it yet (only committed values and
   // deleted panels renew it, and activation comes too late for the main window's "Generate
   // Sheets"); without this the run would fill sheets of another format.
-  if (panel == nullptr || main_window_ == nullptr) return false;
+  if (panel == nullptr || Formats() == nullptr) return false;
   RefreshInputCombo();
   return ChooseItemOf(panel);
 }
@@ -334,8 +344,8 @@ void GeneratorWindow::RefreshInputCombo() {
   FormatPanel* chosen = ChosenInputPanel();
   inputFormatBox->clear();
   input_panels_.clear();
-  if (main_window_ != nullptr) {
-    for (FormatPanel* panel : main_window_->InputPanels()) {
+  if (Formats() != nullptr) {
+    for (FormatPanel* panel : Formats()->InputPanels()) {
       inputFormatBox->addItem(QString::fromStdString(panel->CreateFormat(false)->Rect.Text()));
       input_panels_.emplace_back(panel);
     }
@@ -444,10 +454,10 @@ void GeneratorWindow::Start(QPushButton* button, bool scheme_mode, const RunSett
 void GeneratorWindow::PrepareRun() {
   ClearResults();
   DeleteRunFormats();
-  if (main_window_ != nullptr) {
+  if (Formats() != nullptr) {
     const bool use_totals = useFullQuantityCheck->isChecked();
-    for (FormatPanel* panel : main_window_->InputPanels()) in_formats_.push_back(panel->CreateFormat(use_totals).release());
-    for (FormatPanel* panel : main_window_->OutputPanels()) out_formats_.push_back(panel->CreateFormat(use_totals).release());
+    for (FormatPanel* panel : Formats()->InputPanels()) in_formats_.push_back(panel->CreateFormat(use_totals).release());
+    for (FormatPanel* panel : Formats()->OutputPanels()) out_formats_.push_back(panel->CreateFormat(use_totals).release());
   }
   if (useUnselectedOutputCheck->isChecked()) {
     // Pieces that only fill gaps need not reach their minimum.
@@ -472,13 +482,13 @@ void GeneratorWindow::SearchCompleted(std::uint64_t run) {
 }
 
 bool GeneratorWindow::NamesLivePanels(const ShortPaperDescription& description) const {
-  if (main_window_ == nullptr) return false;
+  if (Formats() == nullptr) return false;
   std::set<ObjectReference> inputs;
   std::set<ObjectReference> outputs;
-  for (const FormatPanel* panel : main_window_->InputPanels()) {
+  for (const FormatPanel* panel : Formats()->InputPanels()) {
     inputs.insert(ReferenceTo(static_cast<const FormatSource*>(&panel->Model())));
   }
-  for (const FormatPanel* panel : main_window_->OutputPanels()) {
+  for (const FormatPanel* panel : Formats()->OutputPanels()) {
     outputs.insert(ReferenceTo(static_cast<const FormatSource*>(&panel->Model())));
   }
   if (description.Format != 0 && inputs.count(description.Format) == 0) return false;
@@ -619,8 +629,8 @@ void GeneratorWindow::ShowSelectedInfo() {
   if (information_window_ == nullptr || !information_window_->isVisible()) return;
   if (selected_scheme_ != nullptr && !schemeResultsList->isHidden()) {
     information_window_->ShowScheme(Tr("Generated Scheme info"), selected_scheme_->Describe());
-  } else if (main_window_ != nullptr) {
-    main_window_->RefreshInformationWindow();
+  } else {
+    emit InformationWindowReleased();
   }
 }
 
@@ -652,13 +662,13 @@ void GeneratorWindow::PopupContext(QWidget* clicked) {
 void GeneratorWindow::onResultMenuAboutToShow() { setAsMainSchemeAction->setVisible(qobject_cast<FoundSchemePanel*>(popup_object_.data()) != nullptr); }
 
 void GeneratorWindow::onSetAsMainScheme() {
-  if (selected_scheme_ == nullptr || main_window_ == nullptr || !main_window_->MainSchemeDrop) return;
-  main_window_->MainSchemeDrop(selected_scheme_);
+  if (selected_scheme_ == nullptr || Formats() == nullptr) return;
+  emit SetAsMainSchemeRequested(selected_scheme_);
 }
 
 void GeneratorWindow::onAddToMainScheme() {
-  if (popup_object_ == nullptr || main_window_ == nullptr || !main_window_->SheetStripDrop) return;
-  main_window_->SheetStripDrop(popup_object_, main_window_->sheetStrip->height());
+  if (popup_object_ == nullptr || Formats() == nullptr) return;
+  emit AddToMainSchemeRequested(popup_object_);
 }
 
 void GeneratorWindow::onPrintResult() {

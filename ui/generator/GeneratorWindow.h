@@ -54,7 +54,7 @@ class QtControlSave;
 class ResultList;
 class SchemePrinter;
 class SchemeSearch;
-class MainWindow;
+class FormatPanelSource;
 class SchemeInfoWindow;
 class FoundSheetPanel;
 
@@ -79,10 +79,11 @@ class GeneratorWindow : public QWidget {
 
   // ---- Used by the main window ----
 
-  // The main window whose panels the search reads; set before every opening, null while the main
-  // window closes (then the input box is not refreshed any more). Not owned.
-  void SetMainWindow(MainWindow* main_window);
-  MainWindow* ConnectedMainWindow() const { return main_window_; }
+  // The format panels the search reads (the main window's); set before every opening, null while
+  // the main window closes (then the input box is not refreshed any more). Not owned; a source
+  // that is a QObject is forgotten when it is destroyed.
+  void SetFormats(const FormatPanelSource* formats);
+  const FormatPanelSource* Formats() const;
   // The information window that follows the selection; may be null. Not owned.
   void SetInformationWindow(SchemeInfoWindow* window) { information_window_ = window; }
   // The printing object; null disables "Print" (printResultAction). Not owned; must outlive its use.
@@ -165,9 +166,17 @@ class GeneratorWindow : public QWidget {
  signals:
   // A run has been finished (results shown, buttons back); once per run.
   void RunFinished();
+  // "Set as main Scheme": scheme (a FoundSchemePanel) is to replace the main scheme.
+  void SetAsMainSchemeRequested(QObject* scheme);
+  // "Add to main Scheme": source (a FoundSchemePanel or FoundSheetPanel) is to be appended to the
+  // main scheme.
+  void AddToMainSchemeRequested(QObject* source);
+  // The information window is no longer showing a found scheme; whoever owns the document may
+  // show its own scheme there again.
+  void InformationWindowReleased();
 
  public:
-  // ---- Controls, named as in the form design ----
+  // ---- Controls, named by their role ----
   QGroupBox* generalOptionsGroup;  // "General options"
   QWidget* resultCountRow;
   QLabel* resultCountLabel;
@@ -254,7 +263,9 @@ class GeneratorWindow : public QWidget {
   FormatPanel* ChosenInputPanel() const;
 
   FormLanguage language_{*this};
-  QPointer<MainWindow> main_window_;
+  const FormatPanelSource* formats_ = nullptr;
+  QPointer<QObject> formats_object_;
+  bool formats_guarded_ = false;
   QPointer<SchemeInfoWindow> information_window_;
   SchemePrinter* printing_ = nullptr;
   FoundSchemePanels results_;

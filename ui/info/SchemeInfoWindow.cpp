@@ -19,12 +19,12 @@
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/QtControlSave.h"
 #include "ui/common/SchemePrinter.h"
-#include "ui/main/MainWindow.h"
+#include "ui/formats/FormatPanelSource.h"
 #include "ui/common/TranslatedText.h"
 
 namespace {
 
-// Sizes in pixels of the form design.
+// Sizes in pixels of the window as first laid out.
 constexpr int kFormWidth = 300;
 constexpr int kFormHeight = 250;
 constexpr int kInputTableWidth = 145;
@@ -94,16 +94,18 @@ void FillGrid(QTableWidget& grid, const TextTable& table, int first_use_column) 
 
 }  // namespace
 
-SchemeInfoWindow::SchemeInfoWindow(MainWindow* main_window)
-    : QWidget(main_window, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+SchemeInfoWindow::SchemeInfoWindow(QWidget* owner, const FormatPanelSource* formats)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      main_window_(main_window) {
+      formats_(formats),
+      formats_object_(const_cast<QObject*>(dynamic_cast<const QObject*>(formats))),
+      formats_guarded_(dynamic_cast<const QObject*>(formats) != nullptr) {
   setObjectName("SchemeInfoWindow");
   setMinimumSize(kFormWidth, kFormHeight);
   resize(kFormWidth, kFormHeight);
   // Without a stored place the window opens over the main window, so on its monitor.
-  if (main_window != nullptr) {
-    const QRect main_frame = main_window->frameGeometry();
+  if (owner != nullptr) {
+    const QRect main_frame = owner->frameGeometry();
     move(main_frame.left() + main_frame.width() / 2, main_frame.top() + 120);
   }
   BuildControls();
@@ -221,9 +223,10 @@ void SchemeInfoWindow::ShowScheme(const QString& caption, const ShortSchemeDescr
 
   OwnedFormatVector inputs;
   OwnedFormatVector outputs;
-  if (main_window_ != nullptr) {
-    for (const FormatPanel* panel : main_window_->InputPanels()) inputs.Add(panel->CreateFormat(true));
-    for (const FormatPanel* panel : main_window_->OutputPanels()) outputs.Add(panel->CreateFormat(true));
+  // A source that is a QObject and has been destroyed gives no rows.
+  if (formats_ != nullptr && !(formats_guarded_ && formats_object_ == nullptr)) {
+    for (const FormatPanel* panel : formats_->InputPanels()) inputs.Add(panel->CreateFormat(true));
+    for (const FormatPanel* panel : formats_->OutputPanels()) outputs.Add(panel->CreateFormat(true));
   }
   FillGrid(*inputTable, InputStatisticsTable(inputs.Formats(), input_statistics), 2);
   FillGrid(*outputTable, OutputStatisticsTable(outputs.Formats(), output_statistics), 3);

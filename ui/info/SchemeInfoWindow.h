@@ -23,7 +23,7 @@ class QSplitter;
 class QTableWidget;
 class QtControlSave;
 class SchemePrinter;
-class MainWindow;
+class FormatPanelSource;
 
 class SchemeInfoWindow : public QWidget {
   Q_OBJECT
@@ -33,9 +33,10 @@ class SchemeInfoWindow : public QWidget {
   static constexpr const char* kUnusedCell = "---";
 
   // FormCreate: builds the controls, restores "sif.kvq" and listens for the language. The window
-  // stays on top of main_window and reads its format panels; the main window shows it when its
-  // "Scheme Info" item is ticked. main_window may be null (no rows then).
-  explicit SchemeInfoWindow(MainWindow* main_window = nullptr);
+  // stays on top of owner (the main window) and reads the format panels of formats (the main
+  // window's); the main window shows it when its "Scheme Info" item is ticked. formats may be
+  // null (no rows then); a source that is a QObject is forgotten when it is destroyed.
+  explicit SchemeInfoWindow(QWidget* owner = nullptr, const FormatPanelSource* formats = nullptr);
   // FormDestroy: saves "sif.kvq".
   ~SchemeInfoWindow() override;
 
@@ -56,7 +57,7 @@ class SchemeInfoWindow : public QWidget {
   // "Close window": hides the window.
   void onClose();
 
-  // Controls, named as in the form design.
+  // Controls, named by their role.
   QWidget* summaryPanel;
   QLabel* sheetCountCaption;  // "Quantity of Sheets"
   QLabel* sheetCountLabel;  // the number of sheet entries
@@ -85,7 +86,9 @@ class SchemeInfoWindow : public QWidget {
   FormLanguage language_{*this};
   std::unique_ptr<QtControlSave> window_state_;
   ShortSchemeDescription shown_scheme_;
-  QPointer<MainWindow> main_window_;
+  const FormatPanelSource* formats_ = nullptr;
+  QPointer<QObject> formats_object_;
+  bool formats_guarded_ = false;
   SchemePrinter* printing_ = nullptr;
   int show_count_ = 0;
 };

@@ -48,7 +48,7 @@ class LibraryWindow : public QWidget {
   // The entries in library order, one per line of entryList.
   const FormatRectangles& Entries() const { return entries_; }
 
-  // Controls, named as in the form design.
+  // Controls, named by their role.
   QListWidget* entryList;  // one line per entry; starts a drag by itself; a LibraryDragSource
   QMenu* entryMenu;      // entryList's context menu
   QAction* deleteEntryAction;            // "Delete"

@@ -675,7 +675,7 @@ void MainWindow::onDeleteFormat() {
 
 void MainWindow::onGenerateSheets() {
   if (generator_window_ == nullptr) return;
-  generator_window_->SetMainWindow(this);
+  generator_window_->SetFormats(this);
   generator_window_->show();
   generator_window_->activateWindow();
   generator_window_->SelectInputPanel(qobject_cast<FormatPanel*>(PopupOwner.data()));
@@ -762,7 +762,7 @@ void MainWindow::onShowInfo() {
 
 void MainWindow::onGenerate() {
   if (generator_window_ == nullptr) return;
-  generator_window_->SetMainWindow(this);
+  generator_window_->SetFormats(this);
   generator_window_->show();
   generator_window_->activateWindow();
   generator_window_->onGenerateClick(generator_window_->generateSchemesButton);
@@ -796,8 +796,13 @@ void MainWindow::ToggleWindow(QAction* item, QWidget* window) {
 }
 
 void MainWindow::SetGeneratorWindow(GeneratorWindow* window) {
+  if (generator_window_ != nullptr) disconnect(generator_window_, nullptr, this, nullptr);
   generator_window_ = window;
   AttachWindow(generatorWindowAction, window);
+  if (window == nullptr) return;
+  connect(window, &GeneratorWindow::SetAsMainSchemeRequested, this, &MainWindow::SetAsMainScheme);
+  connect(window, &GeneratorWindow::AddToMainSchemeRequested, this, &MainWindow::AddToMainScheme);
+  connect(window, &GeneratorWindow::InformationWindowReleased, this, &MainWindow::RefreshInformationWindow);
 }
 
 void MainWindow::SetLibraryWindow(LibraryWindow* window) {
@@ -811,7 +816,7 @@ void MainWindow::SetInformationWindow(SchemeInfoWindow* window) {
 }
 
 void MainWindow::onGeneratorWindow() {
-  if (generator_window_ != nullptr) generator_window_->SetMainWindow(this);
+  if (generator_window_ != nullptr) generator_window_->SetFormats(this);
   ToggleWindow(generatorWindowAction, generator_window_);
 }
 
@@ -851,7 +856,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (generator_window_ != nullptr) {
-    generator_window_->SetMainWindow(nullptr);
+    generator_window_->SetFormats(nullptr);
     generator_window_->ClearResults();
   }
   SaveWindowState();

@@ -11,13 +11,13 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "document/Relations.h"
 #include "engine/ShortSchemeDescription.h"
 #include "ui/formats/FormatPanel.h"
+#include "ui/formats/FormatPanelSource.h"
 #include "ui/main/MainSchemeHost.h"
 
 class FocusSinkLineEdit;
@@ -46,7 +46,7 @@ class SheetWidget;
 // The sheets of the main scheme, top to bottom; owned.
 using SheetWidgets = std::vector<std::unique_ptr<SheetWidget>>;
 
-class MainWindow : public QMainWindow, public MainSchemeHost {
+class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanelSource {
   Q_OBJECT
 
  public:
@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost {
   void LayoutFormatList(FormatPanels& list);
   FormatPanels& InputPanels() { return input_panels_; }
   FormatPanels& OutputPanels() { return output_panels_; }
+  // FormatPanelSource: what the generator and information windows read.
+  const FormatPanels& InputPanels() const override { return input_panels_; }
+  const FormatPanels& OutputPanels() const override { return output_panels_; }
   CutWidthBox& CutWidth() const { return *split_width_; }
 
   // The drop handlers of the two lists: whether source (a format panel, or the formats library's
@@ -164,13 +167,13 @@ class MainWindow : public QMainWindow, public MainSchemeHost {
   // the information window back.
   void RefreshInformationWindow();
 
-  // The main-scheme column's drop handlers as the generator window calls them, with a found
-  // scheme (FoundSchemePanel) or sheet (FoundSheetPanel) as source: MainSchemeDrop replaces the main
-  // scheme by a whole scheme, asking first when the main scheme is not empty; SheetStripDrop adds
-  // a scheme's sheets or one sheet as if dropped at height y of the strip. Installed by the
-  // main-scheme column; while one is empty the generator window's command does nothing.
-  std::function<void(QObject* source)> MainSchemeDrop;
-  std::function<void(QObject* source, int y)> SheetStripDrop;
+  // The generator window's "Set as main Scheme" and "Add to main Scheme" (its signals, connected
+  // by SetGeneratorWindow), with a found scheme (FoundSchemePanel) or sheet (FoundSheetPanel) as
+  // source: the first replaces the main scheme by a whole scheme, asking first when the main
+  // scheme is not empty; the second appends a scheme's sheets or one sheet at the strip's end.
+  // Both do nothing once the window is being destroyed.
+  void SetAsMainScheme(QObject* source);
+  void AddToMainScheme(QObject* source);
 
   // The address that "Online help" opens in the browser.
   QString OnlineHelpAddress() const;

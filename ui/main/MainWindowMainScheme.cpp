@@ -156,9 +156,6 @@ void MainWindow::BuildMainSchemeColumn() {
   column_events_ = events;
 
   quantity_pane_ = std::make_unique<SheetQuantityPane>(this, quantityEdit, quantitySlider, sheetInfoLabel);
-  // The generator window's "Set as main Scheme" and "Add to main Scheme" come here.
-  MainSchemeDrop = [this](QObject* source) { MainSchemeColumnDragDrop(source); };
-  SheetStripDrop = [this](QObject* source, int y) { SheetStripDragDrop(source, y); };
   connect(deleteSheetAction, &QAction::triggered, this, &MainWindow::onDeleteSheet);
   connect(printSheetAction, &QAction::triggered, this, &MainWindow::onPrintSheet);
   connect(quantityByMinAction, &QAction::triggered, this, &MainWindow::onQuantityByMin);
@@ -171,8 +168,14 @@ void MainWindow::TearDownMainSchemeColumn() {
   // longer reach it.
   delete column_events_;
   column_events_ = nullptr;
-  MainSchemeDrop = nullptr;
-  SheetStripDrop = nullptr;
+}
+
+void MainWindow::SetAsMainScheme(QObject* source) {
+  if (column_events_ != nullptr) MainSchemeColumnDragDrop(source);
+}
+
+void MainWindow::AddToMainScheme(QObject* source) {
+  if (column_events_ != nullptr) SheetStripDragDrop(source, sheetStrip->height());
 }
 
 std::unique_ptr<SheetWidget> MainWindow::CreateSheetWidget() {

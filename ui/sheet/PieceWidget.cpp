@@ -11,7 +11,7 @@
 #include "ui/sheet/SheetColours.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/sheet/RestWidget.h"
-#include "ui/sheet/SheetWidget.h"
+#include "ui/sheet/CutSheet.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void PieceWidget::Relation::Notify(int code) {
   }
 }
 
-PieceWidget::PieceWidget(RestWidget* rest, SheetWidget* sheet, QMenu* piece_menu,
+PieceWidget::PieceWidget(RestWidget* rest, CutSheet* sheet, QMenu* piece_menu,
                                  PiecePanel* panel)
     : SheetPartWidget(rest, sheet, piece_menu), panel_(panel) {
   setObjectName("PieceWidget");
@@ -141,7 +141,7 @@ void PieceWidget::DropObject(QObject* other) {
   if (!CanAccept(other)) return;
   // The swap can delete this piece: a larger piece in this rest may leave no room for the rest
   // this piece moves to.
-  SheetWidget* sheet = Sheet();
+  CutSheet* sheet = Sheet();
   RestWidget::SwapPieces(Rest(), static_cast<PieceWidget*>(other)->Rest());
   sheet->MarkModified();
 }

@@ -25,7 +25,7 @@ class PieceWidget : public SheetPartWidget {
   // A piece of panel in rest. Registers with the panel and reads its format; it takes nothing yet
   // (the rest takes the sheet's count after creating it). Colour pale green until the first
   // rebuild. REQUIRES: panel is not going away.
-  PieceWidget(RestWidget* rest, SheetWidget* sheet, QMenu* piece_menu, PiecePanel* panel);
+  PieceWidget(RestWidget* rest, CutSheet* sheet, QMenu* piece_menu, PiecePanel* panel);
   // Gives the sheet's count of pieces back to the panel and leaves it.
   ~PieceWidget() override;
 

@@ -10,7 +10,7 @@
 #include "ui/sheet/SheetColours.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/sheet/PieceWidget.h"
-#include "ui/sheet/SheetWidget.h"
+#include "ui/sheet/CutSheet.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void SkipSubtree(const OneCutDescriptions& records, std::size_t& cursor) {
 
 }  // namespace
 
-RestWidget::RestWidget(QWidget* parent, SheetWidget* sheet, QMenu* piece_menu)
+RestWidget::RestWidget(QWidget* parent, CutSheet* sheet, QMenu* piece_menu)
     : SheetPartWidget(parent, sheet, piece_menu) {
   setObjectName("RestWidget");
   SetColour(kDarkGreen);
@@ -112,7 +112,7 @@ void RestWidget::DropObject(QObject* source) {
     return;
   }
   auto* piece = static_cast<PieceWidget*>(source);
-  SheetWidget* sheet = Sheet();
+  CutSheet* sheet = Sheet();
   RestWidget* old_rest = piece->Rest();
   old_rest->piece_ = nullptr;
   AdoptPiece(piece);

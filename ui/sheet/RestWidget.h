@@ -37,7 +37,7 @@ class RestWidget : public SheetPartWidget {
 
   // A bare rest in parent (the drawing panel or the rest it lies in): dark green, no piece, no
   // children, VerticalFirst false.
-  RestWidget(QWidget* parent, SheetWidget* sheet, QMenu* piece_menu);
+  RestWidget(QWidget* parent, CutSheet* sheet, QMenu* piece_menu);
   // Deletes the piece (which gives its quantities back) and both children with their subtrees.
   ~RestWidget() override;
 

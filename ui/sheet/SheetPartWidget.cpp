@@ -11,7 +11,7 @@
 
 #include "ui/common/ObjectDragData.h"
 #include "ui/sheet/SheetColours.h"
-#include "ui/sheet/SheetWidget.h"
+#include "ui/sheet/CutSheet.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ QString UnbrokenSizeText(const FormatRectangle& rectangle) {
   return QString::fromStdString(rectangle.Text()).replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
-SheetPartWidget::SheetPartWidget(QWidget* parent, SheetWidget* sheet, QMenu* piece_menu)
+SheetPartWidget::SheetPartWidget(QWidget* parent, CutSheet* sheet, QMenu* piece_menu)
     : QFrame(parent), piece_menu_(piece_menu), sheet_(sheet) {
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);

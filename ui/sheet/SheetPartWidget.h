@@ -16,7 +16,7 @@
 
 class QLabel;
 class QMenu;
-class SheetWidget;
+class CutSheet;
 
 // "1200 X 800" with no-break spaces, so that a label too narrow for its text breaks its lines
 // before the size, never inside it.
@@ -29,7 +29,7 @@ class SheetPartWidget : public QFrame {
   // parent is the drawing panel or the rest this one lies in; sheet owns the tree and must outlive
   // it; piece_menu is the sheet's menu for pieces (owned by the sheet). Colour light green, size
   // 0 by 0, scale 0.
-  SheetPartWidget(QWidget* parent, SheetWidget* sheet, QMenu* piece_menu);
+  SheetPartWidget(QWidget* parent, CutSheet* sheet, QMenu* piece_menu);
   ~SheetPartWidget() override;
 
   // rectangle := r; the label and the pixel size follow. Always true.
@@ -50,7 +50,7 @@ class SheetPartWidget : public QFrame {
   long double Scale() const { return scale_; }
   QColor Colour() const { return colour_; }
   void SetColour(const QColor& colour);
-  SheetWidget* Sheet() const { return sheet_; }
+  CutSheet* Sheet() const { return sheet_; }
   QLabel* Label() const { return label_; }
 
   // What a right-click does: this panel becomes the sheet's clicked piece, and a piece shows the
@@ -85,7 +85,7 @@ class SheetPartWidget : public QFrame {
   };
 
   QMenu* piece_menu_;
-  SheetWidget* sheet_;
+  CutSheet* sheet_;
   LanguageChange language_change_{this};
   QLabel* label_;
   void FitLabel();

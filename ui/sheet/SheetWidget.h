@@ -23,6 +23,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortPaperDescription.h"
 #include "ui/formats/FormatPanel.h"
+#include "ui/sheet/CutSheet.h"
 
 class MainSchemeHost;
 class QFrame;
@@ -35,7 +36,7 @@ class CutWidthBox;
 class SheetPartWidget;
 class RestWidget;
 
-class SheetWidget : public QObject {
+class SheetWidget : public QObject, public CutSheet {
   Q_OBJECT
 
  public:
@@ -86,9 +87,9 @@ class SheetWidget : public QObject {
   void SetCount(std::int32_t n);
   // The sheets this layout could be cut from: the input panel's remaining quantity plus count.
   std::int32_t AvailableCount() const;
-  std::int32_t Count() const { return count_; }
+  std::int32_t Count() const override { return count_; }
   // The width of cut as last applied to the tree.
-  std::int32_t CutWidth() const { return cut_width_; }
+  std::int32_t CutWidth() const override { return cut_width_; }
 
   // Quantities as if this sheet were not there: each panel's remaining quantity plus what this
   // sheet takes from it. Nothing is taken or given back while computing. All 0 without an input
@@ -111,10 +112,10 @@ class SheetWidget : public QObject {
   void UpdateThumbnailLabel();
   // The thumbnail's colour: pink when colour is pink, else by the tree's LayoutStatus (light
   // green, yellow, pink); brighter while active.
-  void Recolour(const QColor& colour);
+  void Recolour(const QColor& colour) override;
   // Renews the texts that depend on the tree: the thumbnail's, and the quantity pane's while
   // active or else the main window's off-cuts line.
-  void RefreshInfo();
+  void RefreshInfo() override;
 
   // The thumbnail's click and right-click: the click handler runs; a right-click then makes the
   // sheet the popup owner and opens the sheet menu at global_position.
@@ -126,11 +127,11 @@ class SheetWidget : public QObject {
   void DeletePieceClick();
 
   // The visual format right-clicked last on this sheet, or null.
-  void SetClickedPiece(SheetPartWidget* piece);
+  void SetClickedPiece(SheetPartWidget* piece) override;
   SheetPartWidget* ClickedPiece() const;
   // Marks the document modified (piece edits).
-  void MarkModified();
-  MainSchemeHost* Host() const { return host_; }
+  void MarkModified() override;
+  MainSchemeHost* Host() const override { return host_; }
 
   StockPanel* InputPanel() const { return input_panel_; }
   const InFormat& InputFormatCopy() const { return input_copy_; }

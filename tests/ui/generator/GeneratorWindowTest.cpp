@@ -103,11 +103,11 @@ void GeneratorWindowTest::init() {
   dialogs_ = ScriptedDialogs();
   scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
   main_ = std::make_unique<MainWindow>();
-  information_ = std::make_unique<SchemeInfoWindow>(main_.get());
+  information_ = std::make_unique<SchemeInfoWindow>(main_.get(), main_.get());
   form_ = std::make_unique<GeneratorWindow>(main_.get());
   main_->SetGeneratorWindow(form_.get());
   main_->SetInformationWindow(information_.get());
-  form_->SetMainWindow(main_.get());
+  form_->SetFormats(main_.get());
   form_->SetInformationWindow(information_.get());
   form_->SetSeedForTests(20240607);
   main_->show();
@@ -655,7 +655,7 @@ void GeneratorWindowTest::InputComboFollowsTheMainWindow() {
   QVERIFY(!form_->SelectInputPanel(nullptr));
   QCOMPARE(form_->inputFormatBox->currentIndex(), 0);
   // Without a main window the box is not renewed.
-  form_->SetMainWindow(nullptr);
+  form_->SetFormats(nullptr);
   form_->ClearResults();
   QCOMPARE(form_->inputFormatBox->count(), 2);
 }

@@ -104,7 +104,7 @@ void SchemeInfoWindowTest::init() {
   dialogs_ = ScriptedDialogs();
   scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
   main_ = std::make_unique<MainWindow>();
-  form_ = std::make_unique<SchemeInfoWindow>(main_.get());
+  form_ = std::make_unique<SchemeInfoWindow>(main_.get(), main_.get());
   board_ = main_->InputPanels().front();
   board_->LoadFormat(InFormat(GeneralFormat({1000, 1000}, 10, true, nullptr), 0));
   square_ = main_->OutputPanels().front();
@@ -305,7 +305,7 @@ void SchemeInfoWindowTest::StateFileKeepsTheColumnWidths() {
   form_->outputTable->setColumnWidth(4, 77);
   form_->resize(420, 310);
   form_.reset();
-  SchemeInfoWindow again(main_.get());
+  SchemeInfoWindow again(main_.get(), main_.get());
   QCOMPARE(again.inputTable->columnWidth(0), 123);
   QCOMPARE(again.outputTable->columnWidth(4), 77);
   QCOMPARE(again.size(), QSize(420, 310));

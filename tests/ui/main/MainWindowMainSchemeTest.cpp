@@ -188,7 +188,7 @@ void MainWindowMainSchemeTest::WholeSchemeOnTheColumnAsksBeforeReplacing() {
 
   // Yes replaces. (The generator window's "Set as main Scheme" goes the same way.)
   dialogs_.answers = {Dialogs::Answer::Yes};
-  form_->MainSchemeDrop(&generated);
+  form_->SetAsMainScheme(&generated);
   QCOMPARE(form_->MainScheme().size(), std::size_t{2});
   QVERIFY(form_->SelectedSheet() == nullptr);
   QCOMPARE(input->RemainingQuantity(), 7);
@@ -199,7 +199,7 @@ void MainWindowMainSchemeTest::WholeSchemeOnTheColumnAsksBeforeReplacing() {
   form_->SelectSheet(SheetAt(1));
   dialogs_.shown.clear();
   QVERIFY(form_->SheetStripDragOver(&generated));
-  form_->SheetStripDrop(&generated, 0);
+  form_->SheetStripDragDrop(&generated, 0);
   QVERIFY(dialogs_.shown.empty());
   QCOMPARE(form_->MainScheme().size(), std::size_t{4});
   QCOMPARE(form_->SelectedSheet(), SheetAt(1));

@@ -348,14 +348,14 @@ void MainWindowTest::LanguageMenuSwitchesEveryCaption() {
 
 void MainWindowTest::WindowsItemsFollowTheirWindows() {
   GeneratorWindow generator(form_.get());
-  SchemeInfoWindow information(form_.get());
+  SchemeInfoWindow information(form_.get(), form_.get());
   form_->SetGeneratorWindow(&generator);
   form_->SetInformationWindow(&information);
 
   form_->generatorWindowAction->trigger();
   QVERIFY(form_->generatorWindowAction->isChecked());
   QVERIFY(generator.isVisible());
-  QCOMPARE(generator.ConnectedMainWindow(), form_.get());
+  QCOMPARE(generator.Formats(), static_cast<const FormatPanelSource*>(form_.get()));
   generator.close();
   QVERIFY(!form_->generatorWindowAction->isChecked());
 

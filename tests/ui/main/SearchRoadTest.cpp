@@ -81,11 +81,11 @@ void SearchRoadTest::init() {
   // The user accepts the print dialog as it stands.
   printing_ = std::make_unique<SchemePrinting>(std::make_unique<PagedPrintTarget>(std::move(pdf)), [] { return true; });
   printer_ = std::make_unique<DocumentSchemePrinter>(*printing_, *main_);
-  information_ = std::make_unique<SchemeInfoWindow>(main_.get());
+  information_ = std::make_unique<SchemeInfoWindow>(main_.get(), main_.get());
   generator_ = std::make_unique<GeneratorWindow>(main_.get());
   main_->SetInformationWindow(information_.get());
   main_->SetGeneratorWindow(generator_.get());
-  generator_->SetMainWindow(main_.get());
+  generator_->SetFormats(main_.get());
   generator_->SetInformationWindow(information_.get());
   main_->SetPrinting(printer_.get());
   generator_->SetPrinting(printer_.get());
