@@ -141,9 +141,13 @@ void MainWindow::BuildMainSchemeColumn() {
           return false;
       }
     }
+    // A scroll area hears of its own resize before it lays out its viewport, whose size the strip
+    // and the sheet view fit to: the strip is laid out once the event is over, and the sheet view
+    // refits on its viewport's resize. (The strip's own viewport is not watched: laying out the
+    // thumbnails can show or hide its scroll bar, which resizes that viewport again.)
     if (event->type() == QEvent::Resize) {
-      if (watched == sheetStrip) LayoutMainScheme();
-      if (watched == sheetView && selected_sheet_ != nullptr) selected_sheet_->FitToView();
+      if (watched == sheetStrip) RequestStripLayout();
+      if (watched == sheetView->viewport() && selected_sheet_ != nullptr) selected_sheet_->FitToView();
     }
     return false;
   });
@@ -152,7 +156,7 @@ void MainWindow::BuildMainSchemeColumn() {
   strip->installEventFilter(events);
   mainSchemeColumn->installEventFilter(events);
   sheetStrip->installEventFilter(events);
-  sheetView->installEventFilter(events);
+  sheetView->viewport()->installEventFilter(events);
   column_events_ = events;
 
   quantity_pane_ = std::make_unique<SheetQuantityPane>(this, quantityEdit, quantitySlider, sheetInfoLabel);

@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "document/FileReferences.h"
@@ -60,6 +62,7 @@ class MainWindowMainSchemeTest : public QObject {
   void SheetMenuSetsTheMaximalQuantities();
   void DeletedInputPanelTakesItsSheets();
   void SchemeFileKeepsTheEditedSheets();
+  void SheetViewAndStripFollowTheirViewports();
 
  private:
   StockPanel* AddInput(std::int32_t width, std::int32_t height, std::int32_t quantity);
@@ -436,6 +439,45 @@ void MainWindowMainSchemeTest::SchemeFileKeepsTheEditedSheets() {
   form_->saveAction->trigger();
   QVERIFY(saved.open(QIODevice::ReadOnly));
   QCOMPARE(saved.readAll(), bytes);
+}
+
+void MainWindowMainSchemeTest::SheetViewAndStripFollowTheirViewports() {
+  // After the window or a splitter changes size, the selected sheet is fitted to the sheet view's
+  // new client area and the thumbnails to the strip's, not to the sizes they had before.
+  LoadTwoSheets();
+  SheetWidget* first = SheetAt(0);
+  QTest::mouseClick(first->Thumbnail(), Qt::LeftButton);
+  QCOMPARE(form_->SelectedSheet(), first);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"window grown", [this] { form_->resize(form_->width() + 400, form_->height() + 300); }},
+      {"window shrunk", [this] { form_->resize(form_->width() - 300, form_->height() - 250); }},
+      {"splitter moved",
+       [this] {
+         const QList<int> sizes = form_->sheetSplitter->sizes();
+         form_->sheetSplitter->setSizes({sizes[0] + 120, sizes[1] - 120});
+       }},
+  };
+  for (const Case& test : cases) {
+    const QSize before = form_->sheetView->viewport()->size();
+    test.change();
+    QTRY_VERIFY2(form_->sheetView->viewport()->size() != before, test.name);
+    QCoreApplication::processEvents();
+    const QSize client = form_->sheetView->viewport()->size();
+    // The sheet fills the client area less 15 pixels each side in one direction, fits in the
+    // other, and is centred.
+    const QRect drawing = first->DrawingPanel()->geometry();
+    const int free_width = client.width() - 30;
+    const int free_height = client.height() - 30;
+    QVERIFY2(drawing.width() <= free_width && drawing.height() <= free_height, test.name);
+    QVERIFY2(qAbs(drawing.width() - free_width) <= 1 || qAbs(drawing.height() - free_height) <= 1, test.name);
+    QVERIFY2(drawing.x() == (client.width() - drawing.width()) / 2, test.name);
+    QVERIFY2(drawing.y() == (client.height() - drawing.height()) / 2, test.name);
+    QVERIFY2(first->Thumbnail()->width() == form_->sheetStrip->viewport()->width() - 50, test.name);
+  }
 }
 
 QTEST_MAIN(MainWindowMainSchemeTest)
