@@ -1,6 +1,7 @@
 #include "ui/formats/CutWidthBox.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -57,7 +58,13 @@ void CutWidthBox::CommitEdit() {
 bool CutWidthBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_) {
     if (event->type() == QEvent::FocusOut) {
-      CommitEdit();
+      // Only the focus moving on to another control ends the edit; the window losing its
+      // activation, or a menu or the box's own list opening, does not.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          reason != Qt::MenuBarFocusReason) {
+        CommitEdit();
+      }
     } else if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) CommitEdit();

@@ -1,7 +1,9 @@
 // The format panels and the width-of-cut box, driven as a user drives them: text typed into
 // their edits, Enter and focus changes, with a scripted dialog layer that records every message.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -65,6 +67,7 @@ class FormatPanelTest : public QObject {
   void SelectAndRotateBoxesNotify();
   void CaptionsFollowTheLanguage();
   void CutWidthAppliesParsedTextAtOnce();
+  void CutWidthReportsABadValueOnlyWhenTheFocusMovesOn();
 
  private:
   // Types text into edit as a user does, replacing what it shows.
@@ -435,6 +438,41 @@ void FormatPanelTest::CutWidthAppliesParsedTextAtOnce() {
   QCOMPARE(box->currentText(), QString("3"));
   QCOMPARE(log.codes, std::vector<int>{1});
   width.RemoveRelation(&log);
+}
+
+void FormatPanelTest::CutWidthReportsABadValueOnlyWhenTheFocusMovesOn() {
+  // Leaving the box for another control of the window ends the edit; the window losing its
+  // activation or a menu opening does not, and the bad text then waits for the user.
+  struct Case {
+    const char* name;
+    Qt::FocusReason reason;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"window deactivated", Qt::ActiveWindowFocusReason, false},
+      {"popup or menu opened", Qt::PopupFocusReason, false},
+      {"menu bar entered", Qt::MenuBarFocusReason, false},
+      {"Tab", Qt::TabFocusReason, true},
+      {"Shift+Tab", Qt::BacktabFocusReason, true},
+      {"click on another control", Qt::MouseFocusReason, true},
+      {"focus moved by the program", Qt::OtherFocusReason, true},
+  };
+  auto* box = new QComboBox(host_.get());
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  host_->layout()->addWidget(box);
+  CutWidthBox width(box);
+  for (const Case& test : cases) {
+    dialogs_.shown.clear();
+    width.SetValue(2);
+    box->setCurrentText("2x");
+    QVERIFY2(width.EditPending(), test.name);
+    QFocusEvent focus_out(QEvent::FocusOut, test.reason);
+    QApplication::sendEvent(box, &focus_out);
+    QVERIFY2(dialogs_.Messages().size() == (test.reported ? 1 : 0), test.name);
+    QVERIFY2(width.EditPending() != test.reported, test.name);
+    QVERIFY2(width.Value() == 2, test.name);
+  }
 }
 
 QTEST_MAIN(FormatPanelTest)
