@@ -443,7 +443,7 @@ void MainWindowMainSchemeTest::SchemeFileKeepsTheEditedSheets() {
 
 void MainWindowMainSchemeTest::SheetViewAndStripFollowTheirViewports() {
   // After the window or a splitter changes size, the selected sheet is fitted to the sheet view's
-  // new client area and the thumbnails to the strip's, not to the sizes they had before.
+  // new client area and the strip's content to the strip's, not to the sizes they had before.
   LoadTwoSheets();
   SheetWidget* first = SheetAt(0);
   QTest::mouseClick(first->Thumbnail(), Qt::LeftButton);
@@ -476,7 +476,8 @@ void MainWindowMainSchemeTest::SheetViewAndStripFollowTheirViewports() {
     QVERIFY2(qAbs(drawing.width() - free_width) <= 1 || qAbs(drawing.height() - free_height) <= 1, test.name);
     QVERIFY2(drawing.x() == (client.width() - drawing.width()) / 2, test.name);
     QVERIFY2(drawing.y() == (client.height() - drawing.height()) / 2, test.name);
-    QVERIFY2(first->Thumbnail()->width() == form_->sheetStrip->viewport()->width() - 50, test.name);
+    // The strip's content is as wide as the strip's visible area.
+    QVERIFY2(form_->sheetStrip->widget()->width() == form_->sheetStrip->viewport()->width(), test.name);
   }
 }
 
