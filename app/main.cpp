@@ -8,16 +8,16 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "report/printing/SchemePrinting.h"
-#include "ui/AppIcon.h"
-#include "ui/DocumentSchemePrinter.h"
-#include "ui/MainWindowListDrop.h"
-#include "ui/PrintDialog.h"
-#include "ui/RealNumberText.h"
-#include "ui/TAboutBox.h"
-#include "ui/TForm1.h"
-#include "ui/TForm3.h"
-#include "ui/TForm4.h"
-#include "ui/TForm5.h"
+#include "ui/common/AppIcon.h"
+#include "ui/main/DocumentSchemePrinter.h"
+#include "ui/main/MainWindowListDrop.h"
+#include "ui/common/PrintDialog.h"
+#include "ui/common/RealNumberText.h"
+#include "ui/about/AboutBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/generator/GeneratorWindow.h"
+#include "ui/library/LibraryWindow.h"
+#include "ui/info/SchemeInfoWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -30,31 +30,31 @@ int main(int argc, char* argv[]) {
   // back so that an unquoted name with blanks names one file.
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
-  TForm1 main_window(arguments.join(u' '));
+  MainWindow main_window(arguments.join(u' '));
   // The one printing object; without one every window's "Print" stays disabled.
   const std::unique_ptr<SchemePrinting> printing = CreateSchemePrinting(&main_window);
   std::unique_ptr<DocumentSchemePrinter> printer;
   if (printing != nullptr) printer = std::make_unique<DocumentSchemePrinter>(*printing, main_window);
 
   // The other windows, in this order; each is a child of the main window and goes with it.
-  TForm4 library_window(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+  LibraryWindow library_window(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
   main_window.SetLibraryWindow(&library_window);
-  TAboutBox about_box(&main_window);
+  AboutBox about_box(&main_window);
   main_window.SetAboutBox(&about_box);
-  TForm5 information_window(&main_window);
+  SchemeInfoWindow information_window(&main_window, &main_window);
   main_window.SetInformationWindow(&information_window);
-  TForm3 generator_window(&main_window);
+  GeneratorWindow generator_window(&main_window);
   main_window.SetGeneratorWindow(&generator_window);
   // The generator window may show itself at start (its Windows item was ticked) before any
   // command of the main window has named the main window to it.
-  generator_window.SetMainWindow(&main_window);
+  generator_window.SetFormats(&main_window);
   generator_window.SetInformationWindow(&information_window);
   main_window.SetPrinting(printer.get());
   generator_window.SetPrinting(printer.get());
   information_window.SetPrinting(printer.get());
 
   main_window.show();
-  if (main_window.N29->isChecked()) information_window.show();
-  if (main_window.N27->isChecked()) generator_window.show();
+  if (main_window.infoWindowAction->isChecked()) information_window.show();
+  if (main_window.generatorWindowAction->isChecked()) generator_window.show();
   return QApplication::exec();
 }

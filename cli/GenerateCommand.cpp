@@ -18,7 +18,7 @@
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "search/SearchStatus.h"
-#include "search/TFindSchemeThread.h"
+#include "search/SchemeSearch.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ class InterruptGuard {
   void (*previous_)(int);
 };
 
-std::string StatusLine(const TFindSchemeThread& search) {
+std::string StatusLine(const SchemeSearch& search) {
   std::string line = AnalyzedText(search.AnalyzedCount()) + "  " + FoundText(search.FoundCount());
   const std::string range =
       OffcutsRangeText(search.FoundCount(), search.BestValue(), search.WorstValue(), search.ShortfallMark());
@@ -187,7 +187,7 @@ struct Completion {
 
 // Runs the search to its end: by itself (stop if found, iteration limit), the time limit or
 // Ctrl+C. On a terminal the status line is refreshed every 200 ms.
-void RunSearch(TFindSchemeThread& search, Completion& completion, const GenerateSettings& settings,
+void RunSearch(SchemeSearch& search, Completion& completion, const GenerateSettings& settings,
                std::ostream& err, bool terminal) {
   search.SetFinishDelay(std::chrono::milliseconds(0));
   if (settings.iterations > 0) search.SetIterationLimit(settings.iterations);
@@ -228,7 +228,7 @@ int RunGenerate(const Arguments& arguments, std::ostream& out, std::ostream& err
 
   RunFormats formats(document, settings);
   Completion completion;  // outlives the search, which may notify it until it is destroyed
-  TFindSchemeThread search;
+  SchemeSearch search;
   search.Setup([&completion] { completion.Notify(); }, &formats.inputs, &formats.outputs, ParamsOf(settings), settings.results, settings.stop_if_found,
                !settings.sheet_input.has_value(), formats.sheet_format, settings.seed);
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;

@@ -2,7 +2,7 @@
 //
 // A Thread is created suspended; Resume starts Execute on a new thread. Stopping is cooperative:
 // Terminate only raises a flag that Execute polls through Terminated. The scheme search
-// (TFindSchemeThread) derives from it; the window that owns the search resumes, stops and destroys
+// (SchemeSearch) derives from it; the window that owns the search resumes, stops and destroys
 // it on the user-interface thread.
 #pragma once
 

@@ -28,20 +28,20 @@
 #include "document/FormatsLibrary.h"
 #include "engine/GeneralFormat.h"
 #include "engine/MultiLanguageSupport.h"
-#include "ui/AppIcon.h"
-#include "ui/ConfigFolder.h"
-#include "ui/FormatEdit.h"
-#include "ui/MainWindowListDrop.h"
-#include "ui/ScriptedDialogs.h"
-#include "ui/TAboutBox.h"
-#include "ui/TForm1.h"
-#include "ui/SplitWidth.h"
-#include "ui/TForm3.h"
-#include "ui/TForm4.h"
-#include "ui/TForm5.h"
-#include "ui/VisualOutFormat.h"
-#include "ui/VisualRestFormat.h"
-#include "ui/VisualScheme.h"
+#include "ui/common/AppIcon.h"
+#include "ui/common/ConfigFolder.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/main/MainWindowListDrop.h"
+#include "ui/common/ScriptedDialogs.h"
+#include "ui/about/AboutBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/formats/CutWidthBox.h"
+#include "ui/generator/GeneratorWindow.h"
+#include "ui/library/LibraryWindow.h"
+#include "ui/info/SchemeInfoWindow.h"
+#include "ui/sheet/PieceWidget.h"
+#include "ui/sheet/RestWidget.h"
+#include "ui/sheet/SheetWidget.h"
 
 namespace {
 
@@ -89,21 +89,21 @@ bool Save(QWidget& widget, const QString& folder, const QString& name) {
 }
 
 // A kitchen-cabinet job: two kinds of board on hand and the parts wanted.
-void FillSampleDocument(TForm1& main_window) {
+void FillSampleDocument(MainWindow& main_window) {
   const InFormat sheets[] = {InFormat(GeneralFormat({2800, 2070}, 12, true, nullptr), 10),
                              InFormat(GeneralFormat({2500, 1250}, 4, false, nullptr), 0)};
   const OutFormat pieces[] = {OutFormat(GeneralFormat({720, 560}, 16, true, nullptr), 16, 16, true),
                               OutFormat(GeneralFormat({600, 400}, 24, true, nullptr), 20, 30, false),
                               OutFormat(GeneralFormat({2070, 580}, 4, true, nullptr), 4, 4, true)};
-  FormatEditVector& inputs = main_window.InputPanels();
+  FormatPanels& inputs = main_window.InputPanels();
   for (std::size_t i = 0; i < std::size(sheets); ++i) {
-    if (i >= inputs.size()) inputs.push_back(main_window.CreateFormatPanel(TForm1::FormatKind::Input));
+    if (i >= inputs.size()) inputs.push_back(main_window.CreateFormatPanel(MainWindow::FormatKind::Input));
     inputs[i]->LoadFormat(sheets[i]);
   }
   main_window.LayoutFormatList(inputs);
-  FormatEditVector& outputs = main_window.OutputPanels();
+  FormatPanels& outputs = main_window.OutputPanels();
   for (std::size_t i = 0; i < std::size(pieces); ++i) {
-    if (i >= outputs.size()) outputs.push_back(main_window.CreateFormatPanel(TForm1::FormatKind::Output));
+    if (i >= outputs.size()) outputs.push_back(main_window.CreateFormatPanel(MainWindow::FormatKind::Output));
     outputs[i]->LoadFormat(pieces[i]);
   }
   main_window.LayoutFormatList(outputs);
@@ -113,12 +113,12 @@ void FillSampleDocument(TForm1& main_window) {
 // A main scheme of three sheets for the sample document, the first one selected and edited by
 // hand: a piece too wide for the rest it was dropped on (pink) and a piece turned although its
 // format may not be turned (yellow).
-void FillMainScheme(TForm1& main_window) {
+void FillMainScheme(MainWindow& main_window) {
   main_window.CutWidth().SetValue(4);
-  const FormatEditVector& inputs = main_window.InputPanels();
-  const FormatEditVector& outputs = main_window.OutputPanels();
-  const auto ref = [](const FormatEdit* panel) { return SourceReference(&panel->Model()); };
-  const auto sheet = [&](const FormatEdit* input, std::int32_t count, OneCutDescriptions cuts) {
+  const FormatPanels& inputs = main_window.InputPanels();
+  const FormatPanels& outputs = main_window.OutputPanels();
+  const auto ref = [](const FormatPanel* panel) { return SourceReference(&panel->Model()); };
+  const auto sheet = [&](const FormatPanel* input, std::int32_t count, OneCutDescriptions cuts) {
     ShortPaperDescription description;
     description.Format = ref(input);
     description.Count = count;
@@ -136,12 +136,12 @@ void FillMainScheme(TForm1& main_window) {
   scheme.push_back(sheet(inputs[1], 1, {{shelf, false, false}, {shelf, false, false}, {}, {}, {shelf, false, false}, {}, {}}));
   main_window.LoadMainScheme(scheme, true);
 
-  VisualScheme* edited = main_window.MainScheme().front().get();
+  SheetWidget* edited = main_window.MainScheme().front().get();
   main_window.SelectSheet(edited);
-  VisualRestFormat* root = edited->RootRest();
+  RestWidget* root = edited->RootRest();
   // The door is 4 wider than the 716 left beside the side panel.
   root->SideRest()->DropObject(outputs[0]);
-  VisualRestFormat* below = root->LowerRest()->LowerRest();
+  RestWidget* below = root->LowerRest()->LowerRest();
   below->DropObject(outputs[1]);
   below->Piece()->ToggleRotation();
   main_window.SetModified(true);
@@ -150,18 +150,18 @@ void FillMainScheme(TForm1& main_window) {
 // Runs a search of generator from button and waits until its results are shown. A search that has
 // not found all it was asked for after a few seconds is stopped, keeping what it found. False when
 // the run does not end at all.
-bool RunSearch(TForm3& generator, QPushButton* button) {
+bool RunSearch(GeneratorWindow& generator, QPushButton* button) {
   constexpr qint64 kStopAfter = 4000;
   constexpr qint64 kGiveUpAfter = 60000;
-  generator.Button2Click(button);
+  generator.onGenerateClick(button);
   QElapsedTimer clock;
   clock.start();
   bool stopped = false;
-  while (generator.RunState() != TForm3::kIdle) {
+  while (generator.RunState() != GeneratorWindow::kIdle) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     QThread::msleep(10);
     if (!stopped && clock.elapsed() > kStopAfter) {
-      generator.Button2Click(button);
+      generator.onGenerateClick(button);
       stopped = true;
     }
     if (clock.elapsed() > kGiveUpAfter) {
@@ -197,22 +197,22 @@ int main(int argc, char* argv[]) {
     WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true),
                      {{600, 400}, {720, 560}, {1220, 2440}, {2070, 580}, {2500, 1250}, {2800, 2070}});
 
-    TForm1 main_window;
+    MainWindow main_window;
     main_window.ApplyLanguage(language);
     FillSampleDocument(main_window);
     main_window.show();
     saved &= Save(main_window, folder, "main-" + suffix);
 
-    TForm4 library(&main_window, MainWindowListDrop(main_window), *main_window.N28);
+    LibraryWindow library(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
     main_window.SetLibraryWindow(&library);
     library.show();
-    library.ListBox1->setCurrentRow(2);
+    library.entryList->setCurrentRow(2);
     saved &= Save(library, folder, "library-" + suffix);
-    library.PopupMenu1->popup(library.ListBox1->viewport()->mapToGlobal(QPoint(20, 40)));
-    saved &= Save(*library.PopupMenu1, folder, "library-menu-" + suffix);
-    library.PopupMenu1->hide();
+    library.entryMenu->popup(library.entryList->viewport()->mapToGlobal(QPoint(20, 40)));
+    saved &= Save(*library.entryMenu, folder, "library-menu-" + suffix);
+    library.entryMenu->hide();
 
-    TAboutBox about(&main_window);
+    AboutBox about(&main_window);
     about.PlaceOver(main_window);
     about.show();
     saved &= Save(about, folder, "about-" + suffix);
@@ -224,36 +224,36 @@ int main(int argc, char* argv[]) {
     // Each language starts from the design sizes, not from the last language's state files.
     QFile::remove(QString::fromStdString(ConfigFilePath("sif.kvq", false)));
     QFile::remove(QString::fromStdString(ConfigFilePath("gsf.kvq", false)));
-    TForm5 information(&main_window);
-    TForm3 generator(&main_window);
+    SchemeInfoWindow information(&main_window, &main_window);
+    GeneratorWindow generator(&main_window);
     main_window.SetInformationWindow(&information);
     main_window.SetGeneratorWindow(&generator);
-    generator.SetMainWindow(&main_window);
+    generator.SetFormats(&main_window);
     generator.SetInformationWindow(&information);
     generator.SetSeedForTests(20240607);
     // The information window opens small; shown as a user would widen it, with the grids side
     // by side.
     information.show();
     information.resize(820, 300);
-    information.Splitter1->setSizes({410, 410});
+    information.tablesSplitter->setSizes({410, 410});
     generator.show();
     // Every finished result qualifies. The sample's schemes all cut the same sheets and pieces, so
     // one scheme is asked for; the sheets differ, so three of them.
-    generator.Edit1->setText("1");
-    generator.Edit2->setText("100");
-    saved &= RunSearch(generator, generator.Button1);
+    generator.resultCountEdit->setText("1");
+    generator.maxOffcutsEdit->setText("100");
+    saved &= RunSearch(generator, generator.generateSchemesButton);
     saved &= Save(generator, folder, "generator-schemes-" + suffix);
     saved &= Save(information, folder, "information-" + suffix);
     if (!generator.Results().empty()) {
-      SimpleVisualScheme* scheme = generator.Results().front();
+      FoundSchemePanel* scheme = generator.Results().front();
       generator.PopupContext(scheme);
-      generator.PopupMenu1->popup(scheme->mapToGlobal(QPoint(40, 40)));
-      saved &= Save(*generator.PopupMenu1, folder, "generator-menu-" + suffix);
-      generator.PopupMenu1->hide();
+      generator.resultMenu->popup(scheme->mapToGlobal(QPoint(40, 40)));
+      saved &= Save(*generator.resultMenu, folder, "generator-menu-" + suffix);
+      generator.resultMenu->hide();
     }
     generator.SelectInputPanel(main_window.InputPanels().front());
-    generator.Edit1->setText("3");
-    saved &= RunSearch(generator, generator.Button2);
+    generator.resultCountEdit->setText("3");
+    saved &= RunSearch(generator, generator.generateSheetsButton);
     saved &= Save(generator, folder, "generator-sheets-" + suffix);
     information.hide();
     generator.hide();

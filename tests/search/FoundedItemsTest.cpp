@@ -23,15 +23,15 @@ ShortPaperDescription Sheet(std::int32_t count, const PlainSource& piece = piece
 }
 
 // Distinct items are told apart by their sheet count; the value is the fill ratio.
-TFindSchemeThread::FoundedItem SheetItem(std::int32_t count, long double value) {
-  TFindSchemeThread::FoundedItem item;
+SchemeSearch::FoundedItem SheetItem(std::int32_t count, long double value) {
+  SchemeSearch::FoundedItem item;
   item.SheetDescription = Sheet(count);
   item.Value = value;
   return item;
 }
 
-TFindSchemeThread::FoundedItem SchemeItem(std::int32_t count, long double value, long double norm_shortfall = 0) {
-  TFindSchemeThread::FoundedItem item;
+SchemeSearch::FoundedItem SchemeItem(std::int32_t count, long double value, long double norm_shortfall = 0) {
+  SchemeSearch::FoundedItem item;
   item.SchemeDescription.push_back(Sheet(count));
   item.Value = value;
   item.Result.NormShortfall = norm_shortfall;
@@ -43,7 +43,7 @@ class FoundedItemsTest : public ::testing::Test {
   void SetUpRanking(std::int32_t result_quantity, bool scheme_mode) {
     ranking.Setup({}, nullptr, nullptr, SchemeGenerationParams(), result_quantity, false, scheme_mode, InFormat());
   }
-  void Offer(TFindSchemeThread::FoundedItem item) {
+  void Offer(SchemeSearch::FoundedItem item) {
     ranking.AddFounded(std::move(item));
     ranking.UpdateBounds();
   }
@@ -107,12 +107,12 @@ TEST_F(FoundedItemsTest, DuplicatesAreNeitherKeptNorCounted) {
   struct Case {
     const char* name;
     std::int32_t result_quantity;
-    TFindSchemeThread::FoundedItem duplicate;
+    SchemeSearch::FoundedItem duplicate;
   };
   ShortPaperDescription rearranged = Sheet(1);  // same pieces, count and sheet; other cut orders
   rearranged.Cuts()[0].VerticalFirst = false;
   rearranged.Cuts()[0].Rotated = true;
-  TFindSchemeThread::FoundedItem rearranged_item;
+  SchemeSearch::FoundedItem rearranged_item;
   rearranged_item.SheetDescription = rearranged;
   rearranged_item.Value = 0.95L;
 
@@ -140,11 +140,11 @@ TEST_F(FoundedItemsTest, DuplicatesAreNeitherKeptNorCounted) {
 
 TEST_F(FoundedItemsTest, SchemesDifferingOnlyInSheetOrderAreDuplicates) {
   SetUpRanking(3, true);
-  TFindSchemeThread::FoundedItem first;
+  SchemeSearch::FoundedItem first;
   first.SchemeDescription.push_back(Sheet(1, piece_a));
   first.SchemeDescription.push_back(Sheet(2, piece_b));
   first.Value = 0.5L;
-  TFindSchemeThread::FoundedItem reordered = first;
+  SchemeSearch::FoundedItem reordered = first;
   std::swap(reordered.SchemeDescription[0], reordered.SchemeDescription[1]);
   reordered.Value = 0.6L;
   Offer(first);

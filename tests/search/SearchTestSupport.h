@@ -12,7 +12,7 @@
 #include "engine/FormatSource.h"
 #include "engine/FormatVector.h"
 #include "engine/GeneralFormat.h"
-#include "search/TFindSchemeThread.h"
+#include "search/SchemeSearch.h"
 
 // A source that only gives formats an identity; the search never asks it for a format.
 class PlainSource final : public FormatSource {
@@ -71,10 +71,10 @@ class TestFormats {
 };
 
 // Reaches the ranking operations that only the search loop calls.
-class RankingThread : public TFindSchemeThread {
+class RankingThread : public SchemeSearch {
  public:
-  using TFindSchemeThread::AddFounded;
-  using TFindSchemeThread::UpdateBounds;
+  using SchemeSearch::AddFounded;
+  using SchemeSearch::UpdateBounds;
 };
 
 // Settings of a test run.
@@ -91,7 +91,7 @@ struct RunSettings {
 // A search thread with its notification counted.
 struct TestRun {
   std::atomic<int> Notifications{0};  // declared first: the search's destructor may still notify
-  TFindSchemeThread Search;
+  SchemeSearch Search;
 
   // Sets the search up on formats (the first input is the sheet format in sheet mode) without
   // the finish delay.

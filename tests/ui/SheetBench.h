@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "document/FileReferences.h"
-#include "ui/FocusSinkLineEdit.h"
-#include "ui/FormatEdit.h"
-#include "ui/MainSchemeHost.h"
-#include "ui/SchemeParams.h"
-#include "ui/SplitWidth.h"
-#include "ui/VisualOutFormat.h"
-#include "ui/VisualRestFormat.h"
-#include "ui/VisualScheme.h"
+#include "ui/common/FocusSinkLineEdit.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/main/MainSchemeHost.h"
+#include "ui/main/SheetQuantityPane.h"
+#include "ui/formats/CutWidthBox.h"
+#include "ui/sheet/PieceWidget.h"
+#include "ui/sheet/RestWidget.h"
+#include "ui/sheet/SheetWidget.h"
 
 class SheetBench : public MainSchemeHost {
  public:
@@ -48,22 +48,22 @@ class SheetBench : public MainSchemeHost {
     cut_box = new QComboBox(&window);
     cut_box->setEditable(true);
     cut_box->setGeometry(200, 0, 60, 20);
-    cut_width = std::make_unique<SplitWidth>(cut_box);
+    cut_width = std::make_unique<CutWidthBox>(cut_box);
     edit = new QLineEdit(&window);
-    edit->setObjectName("Edit1");
+    edit->setObjectName("quantityEdit");
     edit->setGeometry(270, 0, 60, 20);
     track_bar = new QSlider(Qt::Horizontal, &window);
-    track_bar->setObjectName("TrackBar1");
+    track_bar->setObjectName("quantitySlider");
     track_bar->setGeometry(340, 0, 200, 20);
     label = new QLabel(&window);
-    label->setObjectName("Label5");
+    label->setObjectName("sheetInfoLabel");
     label->setGeometry(550, 0, 300, 40);
     sink = new FocusSinkLineEdit(&window);
-    params = std::make_unique<SchemeParams>(this, edit, track_bar, label);
+    params = std::make_unique<SheetQuantityPane>(this, edit, track_bar, label);
     sheet_menu = new QMenu(&window);
     QAction* remove = sheet_menu->addAction("Delete");
     QObject::connect(remove, &QAction::triggered, [this] {
-      auto* sheet = qobject_cast<VisualScheme*>(popup_owner.data());
+      auto* sheet = qobject_cast<SheetWidget*>(popup_owner.data());
       ++delete_requests[sheet];
       DeleteSheet(sheet);
     });
@@ -73,7 +73,7 @@ class SheetBench : public MainSchemeHost {
   ~SheetBench() {
     params->ShowSheet(nullptr);
     sheets.clear();
-    for (std::vector<FormatEdit*>* list : {&outputs, &inputs}) {
+    for (std::vector<FormatPanel*>* list : {&outputs, &inputs}) {
       while (!list->empty()) {
         delete list->back();
         list->pop_back();
@@ -91,9 +91,9 @@ class SheetBench : public MainSchemeHost {
   }
   void UpdateOffcutsLine() override { ++offcuts_updates; }
   void RequestStripLayout() override { ++layout_requests; }
-  FormatEdit* PanelOf(ObjectReference reference) const override {
-    for (const std::vector<FormatEdit*>* list : {&inputs, &outputs}) {
-      for (FormatEdit* panel : *list) {
+  FormatPanel* PanelOf(ObjectReference reference) const override {
+    for (const std::vector<FormatPanel*>* list : {&inputs, &outputs}) {
+      for (FormatPanel* panel : *list) {
         if (SourceReference(&panel->Model()) == reference) return panel;
       }
     }
@@ -102,24 +102,24 @@ class SheetBench : public MainSchemeHost {
 
   // ---- Panels ----
 
-  InFormatEdit* AddInput(std::int32_t width, std::int32_t height, std::int32_t quantity,
+  StockPanel* AddInput(std::int32_t width, std::int32_t height, std::int32_t quantity,
                          std::int32_t trim = 0) {
-    auto* panel = new InFormatEdit(&window, &popup_owner);
+    auto* panel = new StockPanel(&window, &popup_owner);
     panel->LoadFormat(InFormat(GeneralFormat({width, height}, quantity, true, nullptr), trim));
-    panel->setGeometry(0, 610, 180, FormatEdit::kCollapsedHeight);
+    panel->setGeometry(0, 610, 180, FormatPanel::kCollapsedHeight);
     panel->show();
     inputs.push_back(panel);
     return panel;
   }
 
-  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t quantity,
+  PiecePanel* AddOutput(std::int32_t width, std::int32_t height, std::int32_t quantity,
                            bool rotatable = true) {
     return AddOutput(width, height, quantity, quantity, quantity, rotatable);
   }
 
-  OutFormatEdit* AddOutput(std::int32_t width, std::int32_t height, std::int32_t minimum,
+  PiecePanel* AddOutput(std::int32_t width, std::int32_t height, std::int32_t minimum,
                            std::int32_t quantity, std::int32_t maximum, bool rotatable) {
-    auto* panel = new OutFormatEdit(&window, &popup_owner);
+    auto* panel = new PiecePanel(&window, &popup_owner);
     panel->LoadFormat(
         OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), minimum, maximum, rotatable));
     panel->setGeometry(0, 300, 180, panel->height());
@@ -129,42 +129,42 @@ class SheetBench : public MainSchemeHost {
   }
 
   // Destroys panel as the main window's "Delete" of the format menu does.
-  void DeletePanel(FormatEdit* panel) {
-    for (std::vector<FormatEdit*>* list : {&inputs, &outputs}) std::erase(*list, panel);
+  void DeletePanel(FormatPanel* panel) {
+    for (std::vector<FormatPanel*>* list : {&inputs, &outputs}) std::erase(*list, panel);
     delete panel;
   }
 
   // ---- Sheets ----
 
-  VisualScheme* NewSheet() {
-    sheets.push_back(std::make_unique<VisualScheme>(
+  SheetWidget* NewSheet() {
+    sheets.push_back(std::make_unique<SheetWidget>(
         cut_width.get(), strip, view, sheet_menu, &popup_owner,
         [this](QObject* sender) {
           ++clicks;
-          if (auto* sheet = qobject_cast<VisualScheme*>(sender)) Select(sheet);
+          if (auto* sheet = qobject_cast<SheetWidget*>(sender)) Select(sheet);
         },
         params.get(), this));
     return sheets.back().get();
   }
 
   // A sheet of input taking count sheets.
-  VisualScheme* AddSheet(InFormatEdit* input, std::int32_t count) {
-    VisualScheme* sheet = NewSheet();
+  SheetWidget* AddSheet(StockPanel* input, std::int32_t count) {
+    SheetWidget* sheet = NewSheet();
     sheet->SetInputPanel(input);
     sheet->SetCount(count);
     return sheet;
   }
 
-  void Select(VisualScheme* sheet) {
+  void Select(SheetWidget* sheet) {
     if (selected == sheet) return;
     if (selected != nullptr) selected->Activate(false);
     selected = sheet;
     if (sheet != nullptr) sheet->Activate(true);
   }
 
-  void DeleteSheet(VisualScheme* sheet) {
+  void DeleteSheet(SheetWidget* sheet) {
     if (sheet == selected) selected = nullptr;
-    std::erase_if(sheets, [sheet](const std::unique_ptr<VisualScheme>& held) { return held.get() == sheet; });
+    std::erase_if(sheets, [sheet](const std::unique_ptr<SheetWidget>& held) { return held.get() == sheet; });
   }
 
   // ---- Quantities ----
@@ -173,18 +173,18 @@ class SheetBench : public MainSchemeHost {
   // of count c, and c x (its pieces on the sheet) of each output panel. Answers a description of
   // the first difference, empty when there is none.
   QString InvariantBreach() const {
-    std::map<const FormatEdit*, std::int64_t> held;
+    std::map<const FormatPanel*, std::int64_t> held;
     for (const auto& sheet : sheets) {
       if (sheet->InputPanel() != nullptr) held[sheet->InputPanel()] += sheet->Count();
       if (sheet->RootRest() == nullptr) continue;
       ObjectsCountMap pieces;
       sheet->RootRest()->CountPieces(pieces);
       for (const auto& [key, n] : pieces) {
-        held[reinterpret_cast<const FormatEdit*>(key)] += static_cast<std::int64_t>(n) * sheet->Count();
+        held[reinterpret_cast<const FormatPanel*>(key)] += static_cast<std::int64_t>(n) * sheet->Count();
       }
     }
-    for (const std::vector<FormatEdit*>* list : {&inputs, &outputs}) {
-      for (const FormatEdit* panel : *list) {
+    for (const std::vector<FormatPanel*>* list : {&inputs, &outputs}) {
+      for (const FormatPanel* panel : *list) {
         const std::int64_t consumed = panel->TotalQuantity() - panel->RemainingQuantity();
         const std::int64_t expected = held.count(panel) != 0 ? held.at(panel) : 0;
         if (consumed != expected) {
@@ -195,7 +195,7 @@ class SheetBench : public MainSchemeHost {
               .arg(consumed)
               .arg(expected);
         }
-        if (const auto* output = qobject_cast<const OutFormatEdit*>(panel)) {
+        if (const auto* output = qobject_cast<const PiecePanel*>(panel)) {
           const OutFormatModel& figures = output->Model();
           if (figures.TotalMinQuantity - figures.RemainingMinQuantity != consumed ||
               figures.TotalMaxQuantity - figures.RemainingMaxQuantity != consumed) {
@@ -213,25 +213,25 @@ class SheetBench : public MainSchemeHost {
   QScrollArea* strip;
   QScrollArea* view;
   QComboBox* cut_box;
-  std::unique_ptr<SplitWidth> cut_width;
+  std::unique_ptr<CutWidthBox> cut_width;
   QLineEdit* edit;
   QSlider* track_bar;
   QLabel* label;
   FocusSinkLineEdit* sink;
-  std::unique_ptr<SchemeParams> params;
+  std::unique_ptr<SheetQuantityPane> params;
   QMenu* sheet_menu;
   PopupOwnerSlot popup_owner;
-  std::vector<FormatEdit*> inputs;
-  std::vector<FormatEdit*> outputs;
-  std::vector<std::unique_ptr<VisualScheme>> sheets;
-  VisualScheme* selected = nullptr;
+  std::vector<FormatPanel*> inputs;
+  std::vector<FormatPanel*> outputs;
+  std::vector<std::unique_ptr<SheetWidget>> sheets;
+  SheetWidget* selected = nullptr;
 
   bool modified = false;
   int modified_calls = 0;
   int offcuts_updates = 0;
   int layout_requests = 0;
   int clicks = 0;
-  std::map<VisualScheme*, int> delete_requests;
+  std::map<SheetWidget*, int> delete_requests;
 };
 
 // A label's text with its no-break spaces (which keep a size on one line) read as blanks.
@@ -240,6 +240,6 @@ inline QString Plain(QString text) {
 }
 
 // Compares a rest's rectangle with an expected width and height.
-inline bool HasSize(const VisualFormat* format, std::int32_t width, std::int32_t height) {
+inline bool HasSize(const SheetPartWidget* format, std::int32_t width, std::int32_t height) {
   return format != nullptr && format->Rectangle() == FormatRectangle(width, height);
 }

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "engine/GeneralFormat.h"
-#include "ui/FormatEdit.h"
-#include "ui/SchemePrinter.h"
-#include "ui/TForm1.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/common/SchemePrinter.h"
+#include "ui/main/MainWindow.h"
 
 // A sheet format with quantity on hand and no edge trim.
 inline InFormat SheetFormat(std::int32_t width, std::int32_t height, std::int32_t quantity) {
@@ -23,9 +23,9 @@ inline OutFormat PieceFormat(std::int32_t width, std::int32_t height, std::int32
 }
 
 // Appends a panel holding format to the main window's input or output list.
-inline FormatEdit* AddPanel(TForm1& main_window, TForm1::FormatKind kind, const GeneralFormat& format) {
-  FormatEditVector& list =
-      kind == TForm1::FormatKind::Input ? main_window.InputPanels() : main_window.OutputPanels();
+inline FormatPanel* AddPanel(MainWindow& main_window, MainWindow::FormatKind kind, const GeneralFormat& format) {
+  FormatPanels& list =
+      kind == MainWindow::FormatKind::Input ? main_window.InputPanels() : main_window.OutputPanels();
   list.push_back(main_window.CreateFormatPanel(kind));
   list.back()->LoadFormat(format);
   main_window.LayoutFormatList(list);

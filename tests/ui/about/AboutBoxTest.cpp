@@ -1,0 +1,163 @@
+// Qt Test of the About box: its texts in every language, where it is placed over the main window,
+// its links and its button.
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include "engine/MultiLanguageSupport.h"
+#include "ui/about/AboutSettings.h"
+#include "ui/about/AboutBox.h"
+
+// Receives the URLs the box hands to the desktop, in place of a browser or a mail program.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> Opened;
+
+ public slots:
+  void Open(const QUrl& url) { Opened.append(url); }
+};
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Languages().SetLanguage(""); }
+  void cleanup() { Languages().SetLanguage(""); }
+
+  void TextsComeFromTheLanguageTableEachTimeTheBoxIsShown_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("releases");
+    QTest::addColumn<QString>("remarks");
+    // No language chosen yet (first start): the keys themselves.
+    QTest::newRow("none") << "" << "About" << "Version:" << "Info about new releases"
+                          << "Remark and propositions send to";
+    QTest::newRow("English") << "English" << "About" << "Version:" << "Info about new releases"
+                             << "Remark and propositions send to";
+    QTest::newRow("Ukrainian") << "Ukrainian" << "Про програму" << "Версія:" << "Інформація про нові версії"
+                               << "Зауваження та пропозиції надсилайте на адресу";
+    QTest::newRow("Russian") << "Russian" << "О программе" << "Версия:" << "Информация о новых версиях"
+                             << "Замечания и предложения присылайте по адресу";
+  }
+  void TextsComeFromTheLanguageTableEachTimeTheBoxIsShown() {
+    QFETCH(QString, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, version);
+    QFETCH(QString, releases);
+    QFETCH(QString, remarks);
+    AboutBox box;
+    box.show();  // shown once in the start-up language, as a user would have seen it before
+    box.hide();
+    const QString start_caption = box.windowTitle();
+    Languages().SetLanguage(language.toStdString());
+    QCOMPARE(box.windowTitle(), start_caption);  // not a language listener...
+    box.show();                                  // ...but renewed each time it is shown
+    QCOMPARE(box.windowTitle(), caption);
+    QCOMPARE(box.ProductName->text(), QString("Trimora"));
+    QCOMPARE(box.VersionCaption->text(), version);
+    QCOMPARE(box.Version->text(), QString(" 1"));
+    QCOMPARE(box.ReleasesLabel->text(), releases);
+    QCOMPARE(box.RemarksLabel->text(), remarks);
+    QCOMPARE(box.WebAddressLabel->text(), QString(kAboutWebAddress));
+    QCOMPARE(box.EMailLabel->text(), QString(kAboutEMailAddress));
+    QCOMPARE(box.OKButton->text(), QString("OK"));
+    // Every text fits: a translation widens the box instead of being cut off.
+    for (QLabel* label : {box.ProductName, box.VersionCaption, box.ReleasesLabel, box.RemarksLabel,
+                          box.WebAddressLabel, box.EMailLabel})
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    QVERIFY(box.width() >= 379 && box.height() >= 195);
+  }
+
+  void IsCentredOverTheMainWindowWithTheDivisionTruncatedTowardZero_data() {
+    // The main window is made this much wider and higher than the box; the box is expected this far
+    // right of and below the main window's corner.
+    QTest::addColumn<int>("width_difference");
+    QTest::addColumn<int>("height_difference");
+    QTest::addColumn<int>("expected_dx");
+    QTest::addColumn<int>("expected_dy");
+    QTest::newRow("even differences") << 496 << 434 << 248 << 217;
+    QTest::newRow("odd differences") << 495 << 433 << 247 << 216;
+    // A main window smaller than the box: truncating toward zero gives -49, rounding down -50.
+    QTest::newRow("smaller than the box") << -99 << -51 << -49 << -25;
+  }
+  void IsCentredOverTheMainWindowWithTheDivisionTruncatedTowardZero() {
+    QFETCH(int, width_difference);
+    QFETCH(int, height_difference);
+    QFETCH(int, expected_dx);
+    QFETCH(int, expected_dy);
+    QWidget main;
+    AboutBox box(&main);
+    box.show();  // so that the window manager has told the box's frame
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.hide();
+    const QSize box_frame = box.frameGeometry().size();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QSize main_margins = main.frameGeometry().size() - main.size();
+    main.setGeometry(300, 200, box_frame.width() + width_difference - main_margins.width(),
+                     box_frame.height() + height_difference - main_margins.height());
+    box.PlaceOver(main);
+    const QRect main_frame = main.frameGeometry();
+    QCOMPARE(main_frame.size() - box_frame, QSize(width_difference, height_difference));
+    QCOMPARE(box.frameGeometry().topLeft(), main_frame.topLeft() + QPoint(expected_dx, expected_dy));
+    box.show();  // showing keeps the place
+    QCOMPARE(box.frameGeometry().topLeft(), main_frame.topLeft() + QPoint(expected_dx, expected_dy));
+  }
+
+  void FirstShowIsCentredForTheTextsOfTheCurrentLanguage() {
+    QWidget main;
+    main.setGeometry(40, 30, 1200, 800);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // Never shown before and in a language with longer lines than the start-up texts.
+    AboutBox box(&main);
+    Languages().SetLanguage("Ukrainian");
+    box.PlaceOver(main);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.RemarksLabel->text(), QString("Зауваження та пропозиції надсилайте на адресу"));
+    const QRect main_frame = main.frameGeometry();
+    const QRect box_frame = box.frameGeometry();
+    QCOMPARE(box_frame.left(), main_frame.left() + (main_frame.width() - box_frame.width()) / 2);
+    QCOMPARE(box_frame.top(), main_frame.top() + (main_frame.height() - box_frame.height()) / 2);
+  }
+
+  void LinksGoToTheDesktopsUrlHandler() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    QDesktopServices::setUrlHandler("mailto", &catcher, "Open");
+    AboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseClick(box.WebAddressLabel, Qt::LeftButton);
+    QTest::mouseClick(box.EMailLabel, Qt::LeftButton);
+    QTest::mouseClick(box.ProgramIcon, Qt::LeftButton);
+    QTest::mouseClick(box.ReleasesLabel, Qt::LeftButton);  // plain text, not a link
+    QTest::mouseClick(box.EMailLabel, Qt::RightButton);    // only the left button follows a link
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("mailto");
+    const QList<QUrl> expected{QUrl(kAboutWebAddress), QUrl(QString("mailto:") + kAboutEMailAddress),
+                               QUrl(kAboutWebAddress)};
+    QCOMPARE(catcher.Opened, expected);
+    QVERIFY(box.isVisible());  // following a link leaves the box open
+  }
+
+  void OkClosesTheBox() {
+    AboutBox box;
+    box.show();
+    QVERIFY(box.OKButton->isDefault());
+    QSignalSpy accepted(&box, &QDialog::accepted);
+    QTest::mouseClick(box.OKButton, Qt::LeftButton);
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(!box.isVisible());
+  }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "AboutBoxTest.moc"

@@ -1,0 +1,479 @@
+// The format panels and the width-of-cut box, driven as a user drives them: text typed into
+// their edits, Enter and focus changes, with a scripted dialog layer that records every message.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "engine/MultiLanguageSupport.h"
+#include "ui/common/FocusSinkLineEdit.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/common/ScriptedDialogs.h"
+#include "ui/formats/CutWidthBox.h"
+
+namespace {
+
+// Logs the codes a source sends; runs an optional reaction on each. Leaves the panel it watches
+// when it goes out of scope.
+class CodeLog : public ObjectRelation {
+ public:
+  CodeLog() = default;
+  explicit CodeLog(FormatPanel* panel) : panel_(panel) { panel->AddRelation(this); }
+  ~CodeLog() {
+    if (panel_ != nullptr) panel_->RemoveRelation(this);
+  }
+  void Notify(int code) override {
+    codes.push_back(code);
+    if (on_notify) on_notify(code);
+  }
+  std::vector<int> codes;
+  std::function<void(int)> on_notify;
+
+ private:
+  QPointer<FormatPanel> panel_;
+};
+
+OutFormat MakeOutFormat(std::int32_t minimum, std::int32_t quantity, std::int32_t maximum, bool rotatable) {
+  return OutFormat(GeneralFormat(FormatRectangle(300, 200), quantity, true, nullptr), minimum, maximum,
+                   rotatable);
+}
+
+}  // namespace
+
+class FormatPanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void WidthAndHeightMustBePositive();
+  void AnyWholeQuantityIsAcceptedAndMovesTheTotal();
+  void ConsumingTakesWhatRemainsOnlyOnInputPanels();
+  void OrderingRuleThroughTheEdits();
+  void CollapsingFixesTheQuantityAndAllowsTurning();
+  void LoadingChoosesTheRowsAndIgnoresTheOtherKind();
+  void EnterTwiceShowsAtMostOneMessage();
+  void EdgeTrimAcceptsAnyNonNegativeWholeNumber();
+  void FocusSinkTellsWhetherAnEditWasRefused();
+  void DestructionNotifiesWhileQuantitiesAreReadable();
+  void SelectAndRotateBoxesNotify();
+  void CaptionsFollowTheLanguage();
+  void CutWidthAppliesParsedTextAtOnce();
+  void CutWidthReportsABadValueOnlyWhenTheFocusMovesOn();
+
+ private:
+  // Types text into edit as a user does, replacing what it shows.
+  void Type(QLineEdit* edit, const QString& text);
+  // Type, then Enter.
+  void TypeAndEnter(QLineEdit* edit, const QString& text);
+  template <typename Panel>
+  Panel* AddPanel();
+
+  std::unique_ptr<QWidget> host_;
+  FocusSinkLineEdit* sink_ = nullptr;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<ScopedAppDialogs> scoped_dialogs_;
+  PopupOwnerSlot popup_owner_;
+};
+
+void FormatPanelTest::init() {
+  dialogs_ = ScriptedDialogs();
+  scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
+  host_ = std::make_unique<QWidget>();
+  host_->resize(320, 300);
+  new QVBoxLayout(host_.get());
+  sink_ = new FocusSinkLineEdit(host_.get());
+  host_->show();
+  host_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+}
+
+void FormatPanelTest::cleanup() {
+  host_.reset();
+  scoped_dialogs_.reset();
+  Languages().SetLanguage("");
+}
+
+template <typename Panel>
+Panel* FormatPanelTest::AddPanel() {
+  auto* panel = new Panel(host_.get(), &popup_owner_);
+  host_->layout()->addWidget(panel);
+  panel->show();
+  return panel;
+}
+
+void FormatPanelTest::Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+}
+
+void FormatPanelTest::TypeAndEnter(QLineEdit* edit, const QString& text) {
+  Type(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void FormatPanelTest::WidthAndHeightMustBePositive() {
+  auto* panel = AddPanel<StockPanel>();
+  CodeLog log(panel);
+  TypeAndEnter(panel->WidthEdit(), "1200");
+  TypeAndEnter(panel->HeightEdit(), "800");
+  QCOMPARE(log.codes, (std::vector<int>{1, 1}));
+  for (const QString refused : {"0", "-5", "12a", ""}) {
+    for (QLineEdit* edit : {panel->WidthEdit(), panel->HeightEdit()}) {
+      dialogs_.shown.clear();
+      TypeAndEnter(edit, refused);
+      QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+      QCOMPARE(dialogs_.shown.front().caption, QString("Error"));
+      QVERIFY(edit->hasFocus());
+    }
+  }
+  QCOMPARE(log.codes.size(), std::size_t{2});
+  const auto format = panel->CreateFormat(true);
+  QCOMPARE(format->Rect.Width, 1200);
+  QCOMPARE(format->Rect.Height, 800);
+}
+
+void FormatPanelTest::AnyWholeQuantityIsAcceptedAndMovesTheTotal() {
+  auto* panel = AddPanel<StockPanel>();
+  TypeAndEnter(panel->QuantityEdit(), "-3");
+  QVERIFY(dialogs_.shown.empty());
+  QCOMPARE(panel->RemainingQuantity(), -3);
+
+  panel->LoadFormat(InFormat(GeneralFormat(FormatRectangle(10, 10), 10, true, nullptr), 0));
+  QCOMPARE(panel->ConsumeQuantity(4), 4);  // the main scheme uses 4 of 10
+  QCOMPARE(panel->QuantityEdit()->text(), QString("6"));
+  TypeAndEnter(panel->QuantityEdit(), "8");
+  QCOMPARE(panel->TotalQuantity(), 12);
+  QCOMPARE(panel->RemainingQuantity(), 8);
+  QCOMPARE(panel->CreateFormat(true)->Quantity, 12);
+  QCOMPARE(panel->CreateFormat(false)->Quantity, 8);
+}
+
+void FormatPanelTest::ConsumingTakesWhatRemainsOnlyOnInputPanels() {
+  auto* input = AddPanel<StockPanel>();
+  auto* output = AddPanel<PiecePanel>();
+  TypeAndEnter(input->QuantityEdit(), "3");
+  output->LoadFormat(MakeOutFormat(3, 3, 3, true));
+
+  QCOMPARE(input->ConsumeQuantity(5), 3);
+  QCOMPARE(input->RemainingQuantity(), 0);
+  QCOMPARE(input->QuantityEdit()->text(), QString("0"));
+  QCOMPARE(output->ConsumeQuantity(5), 5);
+  QCOMPARE(output->RemainingQuantity(), -2);
+  QCOMPARE(output->MinimumEdit()->text(), QString("-2"));
+  QCOMPARE(output->MaximumEdit()->text(), QString("-2"));
+
+  // Giving back restores everything.
+  QCOMPARE(input->ConsumeQuantity(-3), -3);
+  QCOMPARE(output->ConsumeQuantity(-5), -5);
+  QCOMPARE(input->RemainingQuantity(), 3);
+  const auto format = output->CreateFormat(false);
+  const auto& out = static_cast<const OutFormat&>(*format);
+  QCOMPARE(out.MinQuantity, 3);
+  QCOMPARE(out.Quantity, 3);
+  QCOMPARE(out.MaxQuantity, 3);
+  QCOMPARE(input->TotalQuantity(), 3);
+}
+
+void FormatPanelTest::OrderingRuleThroughTheEdits() {
+  struct Case {
+    const char* name;
+    bool minimum_edit;  // else the maximum edit
+    const char* typed;
+    int minimum, quantity, maximum;
+  };
+  const Case cases[] = {
+      {"minimum above all", true, "10", 10, 10, 10},
+      {"maximum below all", false, "1", 1, 1, 1},
+      {"maximum between", false, "6", 2, 5, 6},
+  };
+  for (const Case& c : cases) {
+    auto* panel = AddPanel<PiecePanel>();
+    panel->LoadFormat(MakeOutFormat(2, 5, 8, true));
+    QVERIFY2(panel->Expanded(), c.name);
+    CodeLog log(panel);
+    TypeAndEnter(c.minimum_edit ? panel->MinimumEdit() : panel->MaximumEdit(), c.typed);
+    QVERIFY2(dialogs_.shown.empty(), c.name);
+    QCOMPARE(log.codes, std::vector<int>{1});
+    QCOMPARE(panel->MinimumEdit()->text(), QString::number(c.minimum));
+    QCOMPARE(panel->QuantityEdit()->text(), QString::number(c.quantity));
+    QCOMPARE(panel->MaximumEdit()->text(), QString::number(c.maximum));
+    const auto format = panel->CreateFormat(true);
+    const auto& out = static_cast<const OutFormat&>(*format);
+    QCOMPARE(out.MinQuantity, c.minimum);
+    QCOMPARE(out.Quantity, c.quantity);
+    QCOMPARE(out.MaxQuantity, c.maximum);
+    delete panel;
+  }
+}
+
+void FormatPanelTest::CollapsingFixesTheQuantityAndAllowsTurning() {
+  for (const bool rotatable : {false, true}) {
+    auto* panel = AddPanel<PiecePanel>();
+    panel->LoadFormat(MakeOutFormat(2, 5, 8, rotatable));
+    QVERIFY(panel->Expanded());
+    QCOMPARE(panel->height(), PiecePanel::kExpandedHeight);
+    CodeLog log(panel);
+    QTest::mouseClick(panel->ToggleButton(), Qt::LeftButton);
+    QVERIFY(!panel->Expanded());
+    QCOMPARE(panel->height(), FormatPanel::kCollapsedHeight);
+    QVERIFY(panel->MinimumEdit()->isHidden());
+    QVERIFY(panel->RotateBox()->isChecked());
+    QCOMPARE(log.codes, rotatable ? std::vector<int>{1} : (std::vector<int>{4, 1}));
+    const auto format = panel->CreateFormat(true);
+    const auto& out = static_cast<const OutFormat&>(*format);
+    QCOMPARE(out.MinQuantity, 5);
+    QCOMPARE(out.MaxQuantity, 5);
+    QVERIFY(out.Rotatable);
+
+    // Collapsing a panel whose quantity is already fixed sends nothing more.
+    panel->ToggleExpanded();
+    log.codes.clear();
+    panel->ToggleExpanded();
+    QVERIFY(log.codes.empty());
+  }
+}
+
+void FormatPanelTest::LoadingChoosesTheRowsAndIgnoresTheOtherKind() {
+  auto* fixed = AddPanel<PiecePanel>();
+  fixed->LoadFormat(MakeOutFormat(4, 4, 4, true));
+  QVERIFY(!fixed->Expanded());
+  auto* unturnable = AddPanel<PiecePanel>();
+  unturnable->LoadFormat(MakeOutFormat(4, 4, 4, false));
+  QVERIFY(unturnable->Expanded());
+  QVERIFY(!unturnable->RotateBox()->isChecked());
+
+  auto* input = AddPanel<StockPanel>();
+  CodeLog log(input);
+  const auto before = input->CreateFormat(true);
+  input->LoadFormat(MakeOutFormat(2, 5, 8, true));
+  const auto after = input->CreateFormat(true);
+  QVERIFY(log.codes.empty());
+  QCOMPARE(after->Rect.Width, before->Rect.Width);
+  QCOMPARE(after->Quantity, before->Quantity);
+  QCOMPARE(input->WidthEdit()->text(), QString());
+  QCOMPARE(input->QuantityEdit()->text(), QString("1"));
+
+  auto* output = AddPanel<PiecePanel>();
+  output->LoadFormat(InFormat(GeneralFormat(FormatRectangle(7, 7), 9, true, nullptr), 3));
+  QCOMPARE(output->QuantityEdit()->text(), QString("1"));
+  QVERIFY(!output->Expanded());
+}
+
+void FormatPanelTest::EnterTwiceShowsAtMostOneMessage() {
+  auto* panel = AddPanel<PiecePanel>();
+  TypeAndEnter(panel->WidthEdit(), "x");
+  QTest::keyClick(panel->WidthEdit(), Qt::Key_Return);
+  QCOMPARE(dialogs_.Messages().size(), 1);
+  QVERIFY(!panel->EditPending());
+  // A valid value typed later is taken normally.
+  TypeAndEnter(panel->WidthEdit(), "40");
+  QCOMPARE(dialogs_.Messages().size(), 1);
+  QCOMPARE(panel->CreateFormat(true)->Rect.Width, 40);
+}
+
+void FormatPanelTest::EdgeTrimAcceptsAnyNonNegativeWholeNumber() {
+  auto* panel = AddPanel<StockPanel>();
+  QComboBox* box = panel->EdgeTrimBox();
+  QCOMPARE(box->count(), 11);
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box, "25");
+  QTest::keyClick(box, Qt::Key_Return);
+  QVERIFY(dialogs_.shown.empty());
+  QCOMPARE(static_cast<const InFormat&>(*panel->CreateFormat(true)).EdgeTrim, 25);
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box, "-1");
+  QTest::keyClick(box, Qt::Key_Return);
+  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+  QCOMPARE(static_cast<const InFormat&>(*panel->CreateFormat(true)).EdgeTrim, 25);
+  QCOMPARE(box->count(), 11);  // Enter never adds an item to the list
+}
+
+void FormatPanelTest::FocusSinkTellsWhetherAnEditWasRefused() {
+  auto* panel = AddPanel<StockPanel>();
+  // A valid pending value is committed by moving the focus away.
+  Type(panel->WidthEdit(), "500");
+  QVERIFY(MoveFocusToSink());
+  QCOMPARE(panel->CreateFormat(true)->Rect.Width, 500);
+
+  // An invalid one refuses: the message shows, the focus stays in the edit, no menu, yet the
+  // panel becomes the popup owner; a drag starting then is marked refused.
+  Type(panel->HeightEdit(), "-1");
+  popup_owner_ = nullptr;
+  QVERIFY(!panel->PrepareContextMenu());
+  QCOMPARE(popup_owner_.data(), panel);
+  QCOMPARE(dialogs_.Messages().size(), 1);
+  QVERIFY(panel->HeightEdit()->hasFocus());
+  QTest::keyClicks(panel->HeightEdit(), "1");
+  panel->BeginDrag();
+  QVERIFY(panel->DragRefused());
+  TypeAndEnter(panel->HeightEdit(), "300");
+  panel->BeginDrag();
+  QVERIFY(!panel->DragRefused());
+  QVERIFY(sink_->HoldsFocus());
+
+  // The same while the window is not the active one: the edit is told directly.
+  Type(panel->WidthEdit(), "0");
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  QVERIFY(!MoveFocusToSink());
+  QCOMPARE(dialogs_.Messages().size(), 3);
+}
+
+void FormatPanelTest::DestructionNotifiesWhileQuantitiesAreReadable() {
+  auto* input = AddPanel<StockPanel>();
+  auto* output = AddPanel<PiecePanel>();
+  input->LoadFormat(InFormat(GeneralFormat(FormatRectangle(100, 50), 4, true, nullptr), 2));
+  output->LoadFormat(MakeOutFormat(2, 5, 8, true));
+  input->ConsumeQuantity(1);
+  output->ConsumeQuantity(2);
+
+  // An observer that gives its sheets and pieces back on code 2 and then leaves, as the sheets of
+  // the main scheme do.
+  struct GivingBack {
+    CodeLog relation;
+    std::unique_ptr<GeneralFormat> seen;
+    std::int32_t remaining_after_give_back = 0;
+  };
+  GivingBack on_input, on_output;
+  for (auto [panel, observer, taken] : {std::tuple{static_cast<FormatPanel*>(input), &on_input, 1},
+                                        std::tuple{static_cast<FormatPanel*>(output), &on_output, 2}}) {
+    observer->relation.on_notify = [panel, observer, taken](int code) {
+      if (code != kSourceDestroyed) return;
+      observer->seen = panel->CreateFormat(false);
+      panel->ConsumeQuantity(-taken);
+      observer->remaining_after_give_back = panel->RemainingQuantity();
+      panel->RemoveRelation(&observer->relation);
+    };
+    panel->AddRelation(&observer->relation);
+  }
+  delete input;
+  delete output;
+  QCOMPARE(on_input.relation.codes, std::vector<int>{2});
+  QCOMPARE(on_output.relation.codes, std::vector<int>{2});
+  // An input panel still answers its format; an output panel answers a default one without a
+  // source, so whatever rebuilds from it drops its pieces.
+  QVERIFY(on_input.seen->Source != nullptr);
+  QCOMPARE(on_input.seen->Quantity, 3);
+  QCOMPARE(static_cast<const InFormat&>(*on_input.seen).EdgeTrim, 2);
+  QVERIFY(on_output.seen->Source == nullptr);
+  QCOMPARE(on_input.remaining_after_give_back, 4);
+  QCOMPARE(on_output.remaining_after_give_back, 5);
+}
+
+void FormatPanelTest::SelectAndRotateBoxesNotify() {
+  auto* panel = AddPanel<PiecePanel>();
+  panel->ToggleExpanded();
+  CodeLog log(panel);
+  QTest::mouseClick(panel->SelectBox(), Qt::LeftButton);
+  QVERIFY(panel->Selected());
+  panel->SetSelected(false);
+  panel->SetSelected(false);  // no change, no code
+  QTest::mouseClick(panel->RotateBox(), Qt::LeftButton);
+  QCOMPARE(log.codes, (std::vector<int>{3, 3, 4}));
+  QVERIFY(!static_cast<const OutFormat&>(*panel->CreateFormat(true)).Rotatable);
+  QVERIFY(!panel->CreateFormat(true)->Selected);
+}
+
+void FormatPanelTest::CaptionsFollowTheLanguage() {
+  auto* panel = AddPanel<PiecePanel>();
+  QCOMPARE(panel->SelectBox()->text(), QString("Select"));
+  Languages().SetLanguage("Ukrainian");
+  QCOMPARE(panel->SelectBox()->text(), QString("Вибрати"));
+  QCOMPARE(panel->RotateBox()->text(), QString("Поворот"));
+  // A panel made while the language is set shows it from the start.
+  auto* later = AddPanel<StockPanel>();
+  QCOMPARE(later->SelectBox()->text(), QString("Вибрати"));
+  TypeAndEnter(later->WidthEdit(), "0");
+  QCOMPARE(dialogs_.Messages(), QStringList{"Невірні дані"});
+  QCOMPARE(dialogs_.shown.front().caption, QString("Помилка"));
+}
+
+void FormatPanelTest::CutWidthAppliesParsedTextAtOnce() {
+  auto* box = new QComboBox(host_.get());
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->addItems({"0", "1", "2", "3", "4", "5"});
+  host_->layout()->addWidget(box);
+  CutWidthBox width(box);
+  QCOMPARE(box->currentText(), QString("0"));
+  CodeLog log;
+  width.AddRelation(&log);
+
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box, "12");  // "1" then "12": each parsed text is applied
+  QCOMPARE(width.Value(), 12);
+  QCOMPARE(log.codes, (std::vector<int>{1, 1}));
+  QTest::keyClicks(box, "x");  // "12x" does not parse: the value stays, an edit is pending
+  QCOMPARE(width.Value(), 12);
+  QVERIFY(width.EditPending());
+  Languages().SetLanguage("Russian");  // the refusal is not translated
+  QTest::keyClick(box, Qt::Key_Return);
+  QCOMPARE(dialogs_.Messages(), QStringList{CutWidthBox::kBadValueText});
+  QCOMPARE(dialogs_.shown.front().caption, CutWidthBox::kBadValueCaption);
+  QVERIFY(!width.EditPending());
+
+  // The record is the value; reading it applies it like a choice of the user.
+  width.SetValue(3);
+  const std::vector<std::uint8_t> bytes = SerializeToBytes(width);
+  QCOMPARE(bytes, (std::vector<std::uint8_t>{3, 0, 0, 0}));
+  width.SetValue(0);
+  log.codes.clear();
+  DeserializeFromBytes(width, bytes);
+  QCOMPARE(width.Value(), 3);
+  QCOMPARE(box->currentText(), QString("3"));
+  QCOMPARE(log.codes, std::vector<int>{1});
+  width.RemoveRelation(&log);
+}
+
+void FormatPanelTest::CutWidthReportsABadValueOnlyWhenTheFocusMovesOn() {
+  // Leaving the box for another control of the window ends the edit; the window losing its
+  // activation or a menu opening does not, and the bad text then waits for the user.
+  struct Case {
+    const char* name;
+    Qt::FocusReason reason;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"window deactivated", Qt::ActiveWindowFocusReason, false},
+      {"popup or menu opened", Qt::PopupFocusReason, false},
+      {"menu bar entered", Qt::MenuBarFocusReason, false},
+      {"Tab", Qt::TabFocusReason, true},
+      {"Shift+Tab", Qt::BacktabFocusReason, true},
+      {"click on another control", Qt::MouseFocusReason, true},
+      {"focus moved by the program", Qt::OtherFocusReason, true},
+  };
+  auto* box = new QComboBox(host_.get());
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  host_->layout()->addWidget(box);
+  CutWidthBox width(box);
+  for (const Case& test : cases) {
+    dialogs_.shown.clear();
+    width.SetValue(2);
+    box->setCurrentText("2x");
+    QVERIFY2(width.EditPending(), test.name);
+    QFocusEvent focus_out(QEvent::FocusOut, test.reason);
+    QApplication::sendEvent(box, &focus_out);
+    QVERIFY2(dialogs_.Messages().size() == (test.reported ? 1 : 0), test.name);
+    QVERIFY2(width.EditPending() != test.reported, test.name);
+    QVERIFY2(width.Value() == 2, test.name);
+  }
+}
+
+QTEST_MAIN(FormatPanelTest)
+#include "FormatPanelTest.moc"

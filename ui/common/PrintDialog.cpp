@@ -1,0 +1,27 @@
+#include "ui/common/PrintDialog.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "engine/MultiLanguageSupport.h"
+#include "report/printing/PagedPrintTarget.h"
+#include "ui/common/TranslatedText.h"
+
+bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(Tr("Print"));
+  // Which pages to print is the command's business: the dialog chooses the printer and the paper.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The printer lives in the target, which lives in the printing object that owns this function.
+  QPrinter& dialog_printer = *printer;
+  return std::make_unique<SchemePrinting>(
+      std::make_unique<PagedPrintTarget>(std::move(printer)),
+      [&dialog_printer, dialog_parent] { return RunPrintDialog(dialog_printer, dialog_parent); });
+}

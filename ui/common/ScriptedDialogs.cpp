@@ -1,0 +1,62 @@
+#include "ui/common/ScriptedDialogs.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+template <typename T>
+T TakeFirst(std::deque<T>& queue, T fallback) {
+  if (queue.empty()) return fallback;
+  T value = queue.front();
+  queue.pop_front();
+  return value;
+}
+
+}  // namespace
+
+void ScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption) {
+  shown.push_back({Shown::Kind::Message, text, caption});
+}
+
+Dialogs::Answer ScriptedDialogs::YesNoCancel(QWidget*, const QString& text, const QString& caption) {
+  shown.push_back({Shown::Kind::YesNoCancel, text, caption});
+  return TakeFirst(answers, Answer::Cancel);
+}
+
+Dialogs::Answer ScriptedDialogs::YesNo(QWidget*, const QString& text, const QString& caption) {
+  shown.push_back({Shown::Kind::YesNo, text, caption});
+  const Answer answer = TakeFirst(answers, Answer::No);
+  return answer == Answer::Cancel ? Answer::No : answer;
+}
+
+QString ScriptedDialogs::OpenFileName(QWidget*, const QString& filter) {
+  shown.push_back({Shown::Kind::OpenFile, filter, QString()});
+  return TakeFirst(file_names, QString());
+}
+
+QString ScriptedDialogs::SaveFileName(QWidget*, const QString& filter) {
+  shown.push_back({Shown::Kind::SaveFile, filter, QString()});
+  return TakeFirst(file_names, QString());
+}
+
+QStringList ScriptedDialogs::Messages() const {
+  QStringList texts;
+  for (const Shown& box : shown) {
+    if (box.kind == Shown::Kind::Message) texts << box.text;
+  }
+  return texts;
+}
+
+int ScriptedDialogs::CountOf(Shown::Kind kind) const {
+  return static_cast<int>(
+      std::count_if(shown.begin(), shown.end(), [kind](const Shown& box) { return box.kind == kind; }));
+}
+
+ScopedAppDialogs::ScopedAppDialogs(Dialogs& dialogs) : previous_(&AppDialogs()) {
+  SetAppDialogs(&dialogs);
+}
+
+ScopedAppDialogs::~ScopedAppDialogs() {
+  SetAppDialogs(previous_);
+}

@@ -1,0 +1,105 @@
+#include "ui/formats/FormatList.h"
+
+#include <QChildEvent>
+#include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+#include "ui/formats/FormatPanel.h"
+#include "ui/common/ObjectDragData.h"
+
+FormatList::FormatList(const QString& name, QWidget* parent) : QScrollArea(parent) {
+  setObjectName(name);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameShape(QFrame::StyledPanel);
+  auto* content = new QWidget;
+  content->setObjectName(name + "Content");
+  content->setAcceptDrops(true);
+  content->installEventFilter(this);
+  setWidget(content);
+  content->resize(viewport()->width(), 0);
+}
+
+QObject* FormatList::TargetAt(const QPoint& content_position) const {
+  for (QWidget* child = Content()->childAt(content_position); child != nullptr;
+       child = child->parentWidget()) {
+    if (auto* panel = qobject_cast<FormatPanel*>(child)) return panel;
+    if (child == Content()) break;
+  }
+  return const_cast<FormatList*>(this);
+}
+
+void FormatList::Restack() {
+  if (restacking_) return;
+  restacking_ = true;
+  std::vector<FormatPanel*> panels;
+  for (QObject* child : Content()->children()) {
+    if (auto* panel = qobject_cast<FormatPanel*>(child)) panels.push_back(panel);
+  }
+  std::stable_sort(panels.begin(), panels.end(),
+                   [](FormatPanel* a, FormatPanel* b) { return a->y() < b->y(); });
+  const int width = viewport()->width();
+  int top = 0;
+  for (FormatPanel* panel : panels) {
+    panel->setGeometry(0, top, width, panel->height());
+    top += panel->height();
+  }
+  Content()->resize(width, std::max(top, viewport()->height()));
+  restacking_ = false;
+}
+
+void FormatList::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  Restack();
+}
+
+bool FormatList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Content()) {
+    switch (event->type()) {
+      case QEvent::ChildAdded:
+        if (auto* panel = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+          panel->installEventFilter(this);
+        }
+        break;
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        QObject* source = ObjectDragData::SourceOf(drag->mimeData());
+        const bool accepted =
+            source != nullptr && CanDrop && CanDrop(source, TargetAt(drag->position().toPoint()));
+        if (accepted) {
+          drag->setDropAction(Qt::MoveAction);
+          drag->accept();
+        } else {
+          drag->ignore();
+        }
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        QObject* source = ObjectDragData::SourceOf(drop->mimeData());
+        QObject* target = TargetAt(drop->position().toPoint());
+        if (source != nullptr && CanDrop && CanDrop(source, target) && Dropped) {
+          drop->setDropAction(Qt::MoveAction);
+          drop->accept();
+          Dropped(target, source);
+        } else {
+          drop->ignore();
+        }
+        return true;
+      }
+      case QEvent::ContextMenu:
+        if (ContextMenuRequested) ContextMenuRequested(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      default:
+        break;
+    }
+  } else if (event->type() == QEvent::Resize && qobject_cast<FormatPanel*>(watched) != nullptr) {
+    // A panel that opens or closes its second row pushes the panels below it.
+    Restack();
+  }
+  return QScrollArea::eventFilter(watched, event);
+}

@@ -1,0 +1,113 @@
+#include "ui/generator/FoundSchemePanel.h"
+
+#include <QLabel>
+
+#include "engine/Scheme.h"
+#include "ui/generator/ResultList.h"
+#include "ui/common/SchemeColours.h"
+
+FoundSchemePanel::FoundSchemePanel(QWidget* parent, const ShortSchemeDescription& description,
+                                       ResultList* sheets_box)
+    : ResultPanel(parent, kDragPictureWidth), sheets_box_(sheets_box), scheme_(std::make_unique<Scheme>()) {
+  setObjectName("FoundSchemePanel");
+  setFrameShape(QFrame::Box);
+  // Its own colour, not the list's background that children take by default.
+  setBackgroundRole(QPalette::Window);
+  setAutoFillBackground(true);
+  SetColour(SchemeGreen());
+  move(kLeft, y());
+  scheme_->Rebuild(description);
+  label_ = new QLabel(this);
+  label_->setObjectName("Label");
+  label_->setAlignment(Qt::AlignCenter);
+  label_->setWordWrap(true);
+  // The label belongs to the panel: a press on it selects and drags the panel.
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Languages().AddListener(&language_);
+  ArrangeScheme();
+  // The sheets wait on the panel, hidden, until it is selected.
+  for (const ShortPaperDescription& sheet : description) {
+    auto* panel = new FoundSheetPanel(this, sheet);
+    panel->hide();
+    sheets_.push_back(panel);
+  }
+}
+
+FoundSchemePanel::~FoundSchemePanel() {
+  Languages().RemoveListener(&language_);
+  // Sheets shown in the sheets box belong to its content there; take them back to delete them.
+  for (FoundSheetPanel* sheet : sheets_) delete sheet;
+  sheets_.clear();
+}
+
+void FoundSchemePanel::LanguageChange::LanguageChanged() {
+  panel_.label_->setText(QString::fromStdString(panel_.scheme_->Text()));
+  panel_.CentreLabel();
+}
+
+ShortSchemeDescription FoundSchemePanel::Describe() const { return scheme_->Describe(); }
+
+void FoundSchemePanel::SetColour(const QColor& colour) {
+  colour_ = colour;
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colour);
+  setPalette(palette);
+}
+
+void FoundSchemePanel::SetSelected(bool on) {
+  if (on == selected_) return;
+  selected_ = on;
+  SetColour(Lifted(colour_, on ? kSelectedLift : -kSelectedLift));
+  for (FoundSheetPanel* sheet : sheets_) {
+    if (on) {
+      sheet->setParent(sheets_box_->Content());
+      sheet->show();
+    } else {
+      sheet->hide();
+      sheet->setParent(this);
+    }
+  }
+  if (on) ArrangeSheets();
+}
+
+void FoundSchemePanel::ArrangeScheme() {
+  const int side = parentWidget() != nullptr ? parentWidget()->width() - kWidthReserve : width();
+  resize(std::max(1, side), std::max(1, side));
+  CentreLabel();
+  if (selected_) ArrangeSheets();
+}
+
+void FoundSchemePanel::CentreLabel() {
+  // A line wider than the panel wraps.
+  const int label_width = std::min(label_->sizeHint().width(), std::max(1, width() - 4));
+  label_->resize(label_width, std::min(label_->heightForWidth(label_width), height()));
+  label_->move((width() - label_->width()) / 2, (height() - label_->height()) / 2);
+}
+
+void FoundSchemePanel::ArrangeSheets() {
+  const double relative = sheets_box_->RelativePosition();
+  int y = 15;
+  for (FoundSheetPanel* sheet : sheets_) {
+    sheet->move(FoundSheetPanel::kLeft, y);
+    sheet->ArrangePaper();
+    y += sheet->height() + 15;
+  }
+  sheets_box_->SetContentHeight(y);
+  sheets_box_->ScrollTo(static_cast<int>(relative * sheets_box_->Range()));
+}
+
+void FoundSchemePanel::SetPopup(QMenu* menu, ContextHandler handler) {
+  for (FoundSheetPanel* sheet : sheets_) sheet->SetPopup(menu, handler);
+  ResultPanel::SetPopup(menu, std::move(handler));
+}
+
+void FoundSchemePanel::LeftButtonPressed() {
+  // The mouse going down starts the drag, and the drag's start selects the panel.
+  if (click_handler_) click_handler_(this);
+}
+
+void FoundSchemePanel::resizeEvent(QResizeEvent* event) {
+  ResultPanel::resizeEvent(event);
+  CentreLabel();
+}
+

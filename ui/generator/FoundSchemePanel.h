@@ -1,0 +1,94 @@
+// FoundSchemePanel: one found scheme in the generator window's left-hand list, a light-green
+// square with the scheme's text in its middle. It rebuilds its own Scheme from the description it
+// was made with and keeps one FoundSheetPanel per sheet entry, which it shows in the window's sheets box
+// while it is selected and hides otherwise. Pressing the mouse on it selects it (its click handler)
+// and starts a drag onto the main window; it gives the main window the scheme's description.
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/MultiLanguageSupport.h"
+#include "engine/ShortSchemeDescription.h"
+#include "ui/generator/ResultPanel.h"
+#include "ui/common/SchemeDragSource.h"
+#include "ui/generator/FoundSheetPanel.h"
+
+class QLabel;
+class QMenu;
+class ResultList;
+class Scheme;
+
+class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
+  Q_OBJECT
+
+ public:
+  using ClickHandler = std::function<void(FoundSchemePanel* panel)>;
+
+  static constexpr int kLeft = 15;
+  static constexpr int kWidthReserve = 50;
+  static constexpr int kDragPictureWidth = 120;
+
+  // Made in parent (schemeResultsList's content) from description; sheets_box (sheetResultsList, borrowed, must
+  // outlive the panel) is where its sheets are shown while it is selected. The references of
+  // description must name live sources (REQUIRES, as Scheme::Rebuild).
+  FoundSchemePanel(QWidget* parent, const ShortSchemeDescription& description, ResultList* sheets_box);
+  // Frees its sheet panels (also those shown in the sheets box) and the scheme.
+  ~FoundSchemePanel() override;
+
+  // Switching on lifts the colour by 32 per channel, shows the sheets in the sheets box and arranges
+  // them; switching off takes the lift off and the sheets out of the box. The same state again
+  // changes nothing.
+  void SetSelected(bool on);
+  bool Selected() const { return selected_; }
+  // Width := the parent's width - 50, height := width; the label centred; the sheets arranged when
+  // selected.
+  void ArrangeScheme();
+  // Stacks the sheets in the sheets box, 15 pixels apart, keeping the box's relative scroll
+  // position.
+  void ArrangeSheets();
+  // The menu of the panel and of its sheets, and the handler run before it opens. Not owned.
+  void SetPopup(QMenu* menu, ContextHandler handler) override;
+  // Run when the mouse goes down on the panel (the start of its drag); may be empty.
+  void SetClickHandler(ClickHandler handler) { click_handler_ = std::move(handler); }
+
+  // The description of the scheme, for drops and printing.
+  ShortSchemeDescription Describe() const;
+  ShortSchemeDescription SchemeDescription() const override { return Describe(); }
+  const Scheme& SchemeOf() const { return *scheme_; }
+  // The sheet panels, one per sheet entry, in order.
+  const FoundSheetPanels& Sheets() const { return sheets_; }
+  QLabel* Label() const { return label_; }
+  QColor Colour() const { return colour_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void LeftButtonPressed() override;
+
+ private:
+  class LanguageChange : public LanguageChangeEvent {
+   public:
+    explicit LanguageChange(FoundSchemePanel& panel) : panel_(panel) {}
+    void LanguageChanged() override;
+
+   private:
+    FoundSchemePanel& panel_;
+  };
+
+  void SetColour(const QColor& colour);
+  void CentreLabel();
+
+  bool selected_ = false;
+  ResultList* sheets_box_;
+  QLabel* label_;
+  LanguageChange language_{*this};
+  FoundSheetPanels sheets_;
+  std::unique_ptr<Scheme> scheme_;
+  QColor colour_;
+  ClickHandler click_handler_;
+};
+
+// The panels of the last run, in list order (best first).
+using FoundSchemePanels = std::vector<FoundSchemePanel*>;

@@ -1,0 +1,85 @@
+#include "ui/generator/FoundSheetPanel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include "engine/Paper.h"
+#include "report/printing/QPainterCanvas.h"
+#include "ui/common/SchemeColours.h"
+
+FoundSheetPanel::FoundSheetPanel(QWidget* parent, const ShortPaperDescription& description)
+    : ResultPanel(parent, kDragPictureWidth), paper_(std::make_unique<Paper>()) {
+  setObjectName("FoundSheetPanel");
+  setFrameShape(QFrame::NoFrame);
+  move(kLeft, y());
+  paper_->Rebuild(description);
+  image_ = new QLabel(this);
+  image_->setObjectName("Image");
+  image_->move(0, kLabelHeight);
+  label_ = new QLabel(this);
+  label_->setObjectName("Label");
+  label_->move(0, 0);
+  ArrangePaper();
+  Languages().AddListener(&language_);
+}
+
+FoundSheetPanel::~FoundSheetPanel() {
+  Languages().RemoveListener(&language_);
+}
+
+void FoundSheetPanel::LanguageChange::LanguageChanged() {
+  panel_.RefreshLabel();
+}
+
+void FoundSheetPanel::RefreshLabel() {
+  // The whole text is the tooltip; the label shows what fits, cut off with an ellipsis.
+  const QString text = QString::fromStdString(paper_->Text());
+  setToolTip(text);
+  label_->setGeometry(0, 0, width(), kLabelHeight);
+  label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, width()));
+}
+
+ShortPaperDescription FoundSheetPanel::Describe() const {
+  return paper_->Describe();
+}
+
+void FoundSheetPanel::ArrangePaper() {
+  if (arranging_) return;
+  arranging_ = true;
+  const int parent_width = parentWidget() != nullptr ? parentWidget()->width() : width() + kWidthReserve;
+  const int panel_width = std::max(1, parent_width - kWidthReserve);
+  const bool drawable =
+      paper_->Format != nullptr && paper_->Format->Rect.Width > 0 && paper_->Format->Rect.Height > 0;
+  // Conversions to pixels truncate toward zero.
+  const int panel_height =
+      drawable ? static_cast<int>(paper_->AspectRatio() * panel_width + kLabelHeight) : kLabelHeight;
+  setGeometry(kLeft, y(), panel_width, panel_height);
+  RefreshLabel();
+
+  const int image_height = panel_height - kLabelHeight;
+  if (drawable && image_height > 0) {
+    QPixmap picture(panel_width, image_height);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(SchemeGreen());
+    painter.fillRect(picture.rect(), SchemeGreen());
+    QPainterCanvas canvas(painter);
+    paper_->Draw(canvas, panel_width, panel_height, 0, 0);
+    painter.end();
+    image_->setPixmap(picture);
+    image_->setGeometry(0, kLabelHeight, panel_width, image_height);
+    image_->show();
+  } else {
+    image_->setPixmap(QPixmap());
+    image_->hide();
+  }
+  arranging_ = false;
+}
+
+void FoundSheetPanel::resizeEvent(QResizeEvent* event) {
+  ResultPanel::resizeEvent(event);
+  ArrangePaper();
+}
+

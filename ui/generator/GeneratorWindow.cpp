@@ -1,0 +1,727 @@
+#include "ui/generator/GeneratorWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <set>
+
+#include "engine/GeneralFormat.h"
+#include "engine/SchemeGenerationParams.h"
+#include "search/SearchStatus.h"
+#include "search/SchemeSearch.h"
+#include "ui/common/Dialogs.h"
+#include "ui/common/FocusSinkLineEdit.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/common/QtControlSave.h"
+#include "ui/common/RealNumberText.h"
+#include "ui/generator/ResultList.h"
+#include "ui/common/SchemePrinter.h"
+#include "ui/formats/FormatPanelSource.h"
+#include "ui/info/SchemeInfoWindow.h"
+#include "ui/common/TranslatedText.h"
+#include "ui/common/WholeNumberText.h"
+
+namespace {
+
+// Sizes in pixels of the window as first laid out.
+constexpr int kFormWidth = 608;
+constexpr int kFormHeight = 600;
+constexpr int kFormMinimumSize = 500;
+constexpr int kSchemeResultsWidth = 210;
+constexpr int kSplitterMinimumSize = 150;
+constexpr std::array<int, 4> kStatusPanelWidths = {140, 100, 150, 100};
+// The polling interval of a running search, in milliseconds.
+constexpr int kPollInterval = 200;
+// Room between a result panel and the next.
+constexpr int kPanelGap = 15;
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// The scheme or sheet panel that widget is or lies on; null when none.
+QWidget* ResultPanelOf(QWidget* widget) {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
+    if (qobject_cast<FoundSchemePanel*>(widget) != nullptr || qobject_cast<FoundSheetPanel*>(widget) != nullptr) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+
+GeneratorWindow::GeneratorWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName("GeneratorWindow");
+  setMinimumSize(kFormMinimumSize, kFormMinimumSize);
+  resize(kFormWidth, kFormHeight);
+  BuildControls();
+  // schemeResultsList gets its design width of the window's design size; the splitter learns its own
+  // size only from the layout.
+  layout()->activate();
+  resultsPanel->layout()->activate();
+  resultsSplitter->setSizes({kSchemeResultsWidth, resultsSplitter->width() - resultsSplitter->handleWidth() - kSchemeResultsWidth});
+
+  window_state_ = std::make_unique<QtControlSave>("gsf.kvq");
+  for (QObject* control : std::initializer_list<QObject*>{this, schemeResultsList, resultCountEdit, maxOffcutsEdit, useFullQuantityCheck, stopIfFoundCheck,
+                                                          useUnselectedInputCheck, postProcessCheck, useUnselectedOutputCheck}) {
+    window_state_->RegisterControl(control);
+  }
+  window_state_->LoadState();
+  Languages().AddListener(&language_);
+  printResultAction->setEnabled(false);  // no printing object yet
+  FormResize();
+}
+
+GeneratorWindow::~GeneratorWindow() {
+  // The search reads the run's formats until its loop ends.
+  if (search_ != nullptr) {
+    search_->TerminateAndWait();
+    search_.reset();
+  }
+  progressTimer->stop();
+  DropResultPanels();
+  DeleteRunFormats();
+  Languages().RemoveListener(&language_);
+  // The list's width is kept whatever mode the last run had.
+  ShowSchemeList(true);
+  window_state_->SaveState();
+}
+
+void GeneratorWindow::ShowSchemeList(bool visible) {
+  if (visible == !schemeResultsList->isHidden()) return;
+  if (!visible) {
+    list_width_ = schemeResultsList->width();
+    schemeResultsList->hide();
+    return;
+  }
+  // A pane that comes back would otherwise get whatever width the splitter finds for it.
+  const QList<int> sizes = resultsSplitter->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  schemeResultsList->show();
+  resultsSplitter->setSizes({list_width_, std::max(0, total - list_width_)});
+}
+
+void GeneratorWindow::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 0);
+  layout->setSpacing(2);
+
+  generalOptionsGroup = Named(new QGroupBox(this), "generalOptionsGroup");
+  auto* options = new QHBoxLayout(generalOptionsGroup);
+  options->setContentsMargins(2, 2, 2, 2);
+  options->setSpacing(0);
+  resultCountRow = Named(new QWidget(generalOptionsGroup), "resultCountRow");
+  auto* result_count_layout = new QGridLayout(resultCountRow);
+  result_count_layout->setContentsMargins(4, 0, 4, 0);
+  resultCountLabel = Named(new QLabel(resultCountRow), "resultCountLabel");
+  resultCountEdit = Named(new QLineEdit(QStringLiteral("1"), resultCountRow), "resultCountEdit");
+  resultCountEdit->setMaximumWidth(60);
+  stopIfFoundCheck = Named(new QCheckBox(resultCountRow), "stopIfFoundCheck");
+  stopIfFoundCheck->setChecked(true);
+  result_count_layout->addWidget(resultCountLabel, 0, 0);
+  result_count_layout->addWidget(resultCountEdit, 0, 1);
+  result_count_layout->addWidget(stopIfFoundCheck, 1, 0, 1, 2);
+  result_count_layout->setColumnStretch(0, 1);
+  maxOffcutsRow = Named(new QWidget(generalOptionsGroup), "maxOffcutsRow");
+  auto* max_offcuts_layout = new QGridLayout(maxOffcutsRow);
+  max_offcuts_layout->setContentsMargins(4, 0, 4, 0);
+  maxOffcutsLabel = Named(new QLabel(maxOffcutsRow), "maxOffcutsLabel");
+  maxOffcutsEdit = Named(new QLineEdit(QStringLiteral("10"), maxOffcutsRow), "maxOffcutsEdit");
+  maxOffcutsEdit->setMaximumWidth(60);
+  useFullQuantityCheck = Named(new QCheckBox(maxOffcutsRow), "useFullQuantityCheck");
+  useFullQuantityCheck->setChecked(true);
+  max_offcuts_layout->addWidget(maxOffcutsLabel, 0, 0);
+  max_offcuts_layout->addWidget(maxOffcutsEdit, 0, 1);
+  max_offcuts_layout->addWidget(useFullQuantityCheck, 1, 0, 1, 2);
+  max_offcuts_layout->setColumnStretch(0, 1);
+  options->addWidget(resultCountRow);
+  options->addWidget(maxOffcutsRow, 1);
+  layout->addWidget(generalOptionsGroup);
+
+  auto* modes = new QHBoxLayout;
+  modes->setSpacing(0);
+  schemeOptionsGroup = Named(new QGroupBox(this), "schemeOptionsGroup");
+  auto* scheme_options = new QVBoxLayout(schemeOptionsGroup);
+  scheme_options->setContentsMargins(6, 2, 6, 4);
+  scheme_options->setSpacing(2);
+  postProcessCheck = Named(new QCheckBox(schemeOptionsGroup), "postProcessCheck");
+  useUnselectedInputCheck = Named(new QCheckBox(schemeOptionsGroup), "useUnselectedInputCheck");
+  generateSchemesButton = Named(new QPushButton(schemeOptionsGroup), "generateSchemesButton");
+  scheme_options->addWidget(postProcessCheck);
+  scheme_options->addWidget(useUnselectedInputCheck);
+  scheme_options->addStretch(1);
+  scheme_options->addWidget(generateSchemesButton);
+  sheetOptionsGroup = Named(new QGroupBox(this), "sheetOptionsGroup");
+  auto* sheet_options = new QGridLayout(sheetOptionsGroup);
+  sheet_options->setContentsMargins(6, 2, 6, 4);
+  sheet_options->setVerticalSpacing(2);
+  inputFormatLabel = Named(new QLabel(sheetOptionsGroup), "inputFormatLabel");
+  inputFormatBox = Named(new QComboBox(sheetOptionsGroup), "inputFormatBox");
+  inputFormatBox->setEditable(false);
+  inputFormatBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  inputFormatBox->setMinimumContentsLength(10);
+  useUnselectedOutputCheck = Named(new QCheckBox(sheetOptionsGroup), "useUnselectedOutputCheck");
+  generateSheetsButton = Named(new QPushButton(sheetOptionsGroup), "generateSheetsButton");
+  sheet_options->addWidget(inputFormatLabel, 0, 0);
+  sheet_options->addWidget(inputFormatBox, 0, 1);
+  sheet_options->addWidget(useUnselectedOutputCheck, 1, 0, 1, 2);
+  sheet_options->addWidget(generateSheetsButton, 2, 0, 1, 2);
+  sheet_options->setColumnStretch(1, 1);
+  modes->addWidget(schemeOptionsGroup);
+  modes->addWidget(sheetOptionsGroup, 1);
+  layout->addLayout(modes);
+
+  resultsPanel = Named(new QWidget(this), "resultsPanel");
+  auto* results = new QHBoxLayout(resultsPanel);
+  results->setContentsMargins(0, 0, 0, 0);
+  resultsSplitter = Named(new QSplitter(Qt::Horizontal, resultsPanel), "resultsSplitter");
+  resultsSplitter->setOpaqueResize(true);
+  resultsSplitter->setChildrenCollapsible(false);
+  schemeResultsList = new ResultList("schemeResultsList", resultsSplitter);
+  schemeResultsList->setMinimumWidth(kSplitterMinimumSize);
+  sheetResultsList = new ResultList("sheetResultsList", resultsSplitter);
+  sheetResultsList->setMinimumWidth(kSplitterMinimumSize);
+  resultsSplitter->setStretchFactor(0, 0);
+  resultsSplitter->setStretchFactor(1, 1);
+  results->addWidget(resultsSplitter);
+  layout->addWidget(resultsPanel, 1);
+  connect(resultsSplitter, &QSplitter::splitterMoved, this, [this] { onResultsSplitterMoved(); });
+  schemeResultsList->Resized = [this] { FormResize(); };
+  sheetResultsList->Resized = [this] {
+    if (selected_scheme_ != nullptr) selected_scheme_->ArrangeSheets();
+  };
+
+  statusBar = Named(new QStatusBar(this), "statusBar");
+  statusBar->setSizeGripEnabled(false);
+  for (std::size_t index = 0; index < status_panels_.size(); ++index) {
+    auto* panel = new QLabel(statusBar);
+    panel->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
+    panel->setMinimumWidth(kStatusPanelWidths[index]);
+    statusBar->addWidget(panel, index + 1 == status_panels_.size() ? 1 : 0);
+    status_panels_[index] = panel;
+  }
+  layout->addWidget(statusBar);
+
+  progressTimer = Named(new QTimer(this), "progressTimer");
+  progressTimer->setInterval(kPollInterval);
+  connect(progressTimer, &QTimer::timeout, this, &GeneratorWindow::onProgressTimer);
+
+  resultMenu = Named(new QMenu(this), "resultMenu");
+  setAsMainSchemeAction = Named(resultMenu->addAction(QString()), "setAsMainSchemeAction");
+  addToMainSchemeAction = Named(resultMenu->addAction(QString()), "addToMainSchemeAction");
+  resultMenuSeparator = Named(resultMenu->addSeparator(), "resultMenuSeparator");
+  printResultAction = Named(resultMenu->addAction(QString()), "printResultAction");
+  connect(resultMenu, &QMenu::aboutToShow, this, &GeneratorWindow::onResultMenuAboutToShow);
+  connect(setAsMainSchemeAction, &QAction::triggered, this, &GeneratorWindow::onSetAsMainScheme);
+  connect(addToMainSchemeAction, &QAction::triggered, this, &GeneratorWindow::onAddToMainScheme);
+  connect(printResultAction, &QAction::triggered, this, &GeneratorWindow::onPrintResult);
+
+  connect(generateSchemesButton, &QPushButton::clicked, this, [this] { onGenerateClick(generateSchemesButton); });
+  connect(generateSheetsButton, &QPushButton::clicked, this, [this] { onGenerateClick(generateSheetsButton); });
+  resultCountEdit->installEventFilter(this);
+  maxOffcutsEdit->installEventFilter(this);
+}
+
+void GeneratorWindow::FormLanguage::LanguageChanged() {
+  GeneratorWindow& form = form_;
+  form.setWindowTitle(Tr("Scheme Generator"));
+  form.generalOptionsGroup->setTitle(Tr("General options"));
+  form.resultCountLabel->setText(Tr("Shemas quantity"));
+  form.stopIfFoundCheck->setText(Tr("Stop if found"));
+  form.maxOffcutsLabel->setText(Tr("Maximal off-cuts(%)"));
+  form.useFullQuantityCheck->setText(Tr("Use full quantity"));
+  form.schemeOptionsGroup->setTitle(Tr("Scheme options"));
+  form.postProcessCheck->setText(Tr("Additional post-proceed"));
+  form.useUnselectedInputCheck->setText(Tr("Use nonselected input formats"));
+  // During a run too: the start button keeps its stop function under its normal caption, and the
+  // finish puts back the caption it had at the start.
+  form.generateSchemesButton->setText(Tr("Generate Schemes"));
+  form.sheetOptionsGroup->setTitle(Tr("Sheet options"));
+  form.inputFormatLabel->setText(Tr("Input format"));
+  form.useUnselectedOutputCheck->setText(Tr("Use nonselected output formats"));
+  form.generateSheetsButton->setText(Tr("Generate Sheets"));
+  form.setAsMainSchemeAction->setText(Tr("Set as main Scheme"));
+  form.addToMainSchemeAction->setText(Tr("Add to main Scheme"));
+  form.printResultAction->setText(Tr("Print"));
+  form.KeepOptionsReadable();
+}
+
+void GeneratorWindow::KeepOptionsReadable() {
+  // The two option boxes share the width half and half; where a language's texts need more than
+  // half of the least width, the window may not get narrower than both need.
+  const int needed = 2 * std::max(schemeOptionsGroup->minimumSizeHint().width(), sheetOptionsGroup->minimumSizeHint().width()) +
+                     layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  setMinimumWidth(std::max(kFormMinimumSize, needed));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Used by the main window
+
+void GeneratorWindow::SetFormats(const FormatPanelSource* formats) {
+  formats_ = formats;
+  const auto* object = dynamic_cast<const QObject*>(formats);
+  formats_object_ = const_cast<QObject*>(object);
+  formats_guarded_ = object != nullptr;
+}
+
+const FormatPanelSource* GeneratorWindow::Formats() const {
+  // A source that is a QObject and has been destroyed is no source any more.
+  return formats_guarded_ && formats_object_ == nullptr ? nullptr : formats_;
+}
+
+void GeneratorWindow::SetPrinting(SchemePrinter* printing) {
+  printing_ = printing;
+  printResultAction->setEnabled(printing != nullptr);
+}
+
+void GeneratorWindow::DropResultPanels() {
+  selected_scheme_ = nullptr;
+  // Each panel frees its sheets, also those shown in sheetResultsList.
+  for (FoundSchemePanel* panel : results_) delete panel;
+  results_.clear();
+  schemeResultsList->SetContentHeight(0);
+  sheetResultsList->SetContentHeight(0);
+}
+
+void GeneratorWindow::ClearResults() {
+  // The main window's formats changed: what the running search finds is cut from formats that are
+  // no longer the document's (sizes may differ), so none of it will be shown.
+  if (run_state_ != kIdle) run_outdated_ = true;
+  DropResultPanels();
+  if (Formats() != nullptr) RefreshInputCombo();
+}
+
+FormatPanel* GeneratorWindow::ChosenInputPanel() const {
+  const int index = inputFormatBox->currentIndex();
+  if (index < 0 || index >= static_cast<int>(input_panels_.size())) return nullptr;
+  return input_panels_[static_cast<std::size_t>(index)].data();
+}
+
+bool GeneratorWindow::SelectInputPanel(FormatPanel* panel) {
+  if (ChooseItemOf(panel)) return true;
+  // A panel inserted since the box was last renewed is not in it yet (only committed values and
+  // deleted panels renew it, and activation comes too late for the main window's "Generate
+  // Sheets"); without this the run would fill sheets of another format.
+  if (panel == nullptr || Formats() == nullptr) return false;
+  RefreshInputCombo();
+  return ChooseItemOf(panel);
+}
+
+bool GeneratorWindow::ChooseItemOf(FormatPanel* panel) {
+  for (std::size_t index = 0; index < input_panels_.size(); ++index) {
+    if (panel != nullptr && input_panels_[index] == panel) {
+      inputFormatBox->setCurrentIndex(static_cast<int>(index));
+      return true;
+    }
+  }
+  inputFormatBox->setCurrentIndex(inputFormatBox->count() > 0 ? 0 : -1);
+  return false;
+}
+
+void GeneratorWindow::RefreshInputCombo() {
+  FormatPanel* chosen = ChosenInputPanel();
+  inputFormatBox->clear();
+  input_panels_.clear();
+  if (Formats() != nullptr) {
+    for (FormatPanel* panel : Formats()->InputPanels()) {
+      inputFormatBox->addItem(QString::fromStdString(panel->CreateFormat(false)->Rect.Text()));
+      input_panels_.emplace_back(panel);
+    }
+  }
+  ChooseItemOf(chosen);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A run
+
+QPushButton* GeneratorWindow::OtherButton() const { return scheme_mode_ ? generateSheetsButton : generateSchemesButton; }
+
+void GeneratorWindow::onGenerateClick(QObject* sender) {
+  switch (run_state_) {
+    case kIdle: {
+      auto* button = qobject_cast<QPushButton*>(sender);
+      if (button != generateSchemesButton && button != generateSheetsButton) return;
+      const bool scheme_mode = button == generateSchemesButton;
+      const std::optional<RunSettings> settings = ReadRunSettings(scheme_mode);
+      if (!settings) return;
+      Start(button, scheme_mode, *settings);
+      return;
+    }
+    case kRunning:
+      if (!search_->Finished()) {
+        search_->Terminate();
+        generateSchemesButton->setEnabled(false);
+        generateSheetsButton->setEnabled(false);
+        run_state_ = kStopping;
+        return;
+      }
+      Finish();
+      return;
+    case kStopping:
+      // Only the search's completion finishes a stopping run; a main-window command that arrives
+      // before it must not read the results while the search may still add to them.
+      if (search_->Finished()) Finish();
+      return;
+  }
+}
+
+std::optional<GeneratorWindow::RunSettings> GeneratorWindow::ReadRunSettings(bool scheme_mode) {
+  // Everything is checked before anything changes, so a bad setting never leaves the window
+  // half-started. The edits' own checks may not have run: a main-window command can start a run
+  // while an edit still holds the focus.
+  if (!onResultCountExit() || !onMaxOffcutsExit()) return std::nullopt;
+  if (!scheme_mode && ChosenInputPanel() == nullptr) {
+    // Sheet mode fills sheets of the chosen input format; without one there is nothing to fill.
+    AppDialogs().MessageBox(this, Tr("Incorrect data"), Tr("Error"));
+    inputFormatBox->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+  }
+  // A panel edit that refuses its value keeps the focus and has shown its message.
+  if (!MoveFocusToSink()) return std::nullopt;
+
+  RunSettings settings;
+  std::int32_t quantity = 1;
+  ParseWholeNumber(resultCountEdit->text(), quantity);
+  double offcuts = 0;
+  ParseRealNumber(maxOffcutsEdit->text(), offcuts);
+  settings.Quantity = quantity;
+  settings.StopIfFound = stopIfFoundCheck->isChecked();
+  settings.MinFillRatio = 1.0L - static_cast<long double>(offcuts) * 0.01L;
+  return settings;
+}
+
+void GeneratorWindow::Start(QPushButton* button, bool scheme_mode, const RunSettings& settings) {
+  start_button_ = button;
+  scheme_mode_ = scheme_mode;
+  OtherButton()->setEnabled(false);
+  saved_caption_ = button->text();
+  button->setText(Tr("Stop"));
+  search_ = std::make_unique<SchemeSearch>();
+  PrepareRun();
+  ShowSchemeList(scheme_mode);
+
+  // The chosen input format is taken in both modes; scheme mode does not use it and does without.
+  InFormat sheet_format;
+  if (FormatPanel* panel = ChosenInputPanel()) {
+    std::unique_ptr<GeneralFormat> format = panel->CreateFormat(false);
+    if (auto* input = dynamic_cast<InFormat*>(format.get())) sheet_format = *input;
+  }
+  SchemeGenerationParams params;
+  params.MinFillRatio = settings.MinFillRatio;
+  params.UseNonselectedInputs = useUnselectedInputCheck->isChecked();
+  params.PostProcessing = postProcessCheck->isChecked();
+  params.Sheet.MinFillRatio = settings.MinFillRatio;
+  params.Sheet.UseNonselectedOutputs = useUnselectedOutputCheck->isChecked();
+
+  const std::uint64_t run = ++last_run_;
+  active_run_ = run;
+  // Runs on the search thread: it only posts the completion to this window's thread. The window
+  // outlives the call, because destroying the window waits for the search first.
+  auto completed = [this, run] {
+    QMetaObject::invokeMethod(this, [this, run] { SearchCompleted(run); }, Qt::QueuedConnection);
+  };
+  search_->Setup(completed, &in_formats_, &out_formats_, params, settings.Quantity, settings.StopIfFound,
+                 scheme_mode, sheet_format, seed_);
+  if (finish_delay_) search_->SetFinishDelay(*finish_delay_);
+  search_->Resume();
+  progressTimer->start();
+  run_outdated_ = false;
+  run_state_ = kRunning;
+}
+
+void GeneratorWindow::PrepareRun() {
+  ClearResults();
+  DeleteRunFormats();
+  if (Formats() != nullptr) {
+    const bool use_totals = useFullQuantityCheck->isChecked();
+    for (FormatPanel* panel : Formats()->InputPanels()) in_formats_.push_back(panel->CreateFormat(use_totals).release());
+    for (FormatPanel* panel : Formats()->OutputPanels()) out_formats_.push_back(panel->CreateFormat(use_totals).release());
+  }
+  if (useUnselectedOutputCheck->isChecked()) {
+    // Pieces that only fill gaps need not reach their minimum.
+    for (GeneralFormat* format : out_formats_) {
+      if (!format->Selected) static_cast<OutFormat*>(format)->MinQuantity = 0;
+    }
+  }
+}
+
+void GeneratorWindow::DeleteRunFormats() {
+  in_formats_.DeleteAll();
+  in_formats_.clear();
+  out_formats_.DeleteAll();
+  out_formats_.clear();
+}
+
+void GeneratorWindow::SearchCompleted(std::uint64_t run) {
+  // The user's click may have finished this run in the pause before its completion arrived.
+  if (run != active_run_ || run_state_ == kIdle) return;
+  start_button_->setEnabled(true);
+  onGenerateClick(start_button_);
+}
+
+bool GeneratorWindow::NamesLivePanels(const ShortPaperDescription& description) const {
+  if (Formats() == nullptr) return false;
+  std::set<ObjectReference> inputs;
+  std::set<ObjectReference> outputs;
+  for (const FormatPanel* panel : Formats()->InputPanels()) {
+    inputs.insert(ReferenceTo(static_cast<const FormatSource*>(&panel->Model())));
+  }
+  for (const FormatPanel* panel : Formats()->OutputPanels()) {
+    outputs.insert(ReferenceTo(static_cast<const FormatSource*>(&panel->Model())));
+  }
+  if (description.Format != 0 && inputs.count(description.Format) == 0) return false;
+  for (const OneCutDescription& cut : description.Cuts()) {
+    if (cut.Source != 0 && outputs.count(cut.Source) == 0) return false;
+  }
+  return true;
+}
+
+void GeneratorWindow::Finish() {
+  progressTimer->stop();
+  onProgressTimer();
+  search_->ResetReading();
+  // The counts stay in the status bar; the results of an outdated run are not shown.
+  const std::int32_t found = run_outdated_ ? 0 : search_->FoundCount();
+  // A result that names a panel deleted during the run cannot be rebuilt: it is left out.
+  auto shown = [this](const auto& sheets) {
+    return std::all_of(sheets.begin(), sheets.end(),
+                       [this](const ShortPaperDescription& sheet) { return NamesLivePanels(sheet); });
+  };
+  bool select_first = false;
+  if (scheme_mode_) {
+    for (std::int32_t index = 0; index < found; ++index) {
+      const ShortSchemeDescription scheme = search_->NextScheme();
+      if (!shown(scheme)) continue;
+      auto* panel = new FoundSchemePanel(schemeResultsList->Content(), scheme, sheetResultsList);
+      panel->SetClickHandler([this](FoundSchemePanel* clicked) { SelectScheme(clicked); });
+      panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
+      panel->show();
+      results_.push_back(panel);
+    }
+    select_first = !results_.empty();
+  } else if (!run_outdated_) {
+    ShortSchemeDescription sheets;
+    for (std::int32_t index = 0; index < found; ++index) {
+      const ShortPaperDescription sheet = search_->NextSheet();
+      if (NamesLivePanels(sheet)) sheets.push_back(sheet);
+    }
+    auto* panel = new FoundSchemePanel(schemeResultsList->Content(), sheets, sheetResultsList);
+    panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
+    panel->show();
+    results_.push_back(panel);
+    select_first = !sheets.empty();
+  }
+  FormResize();
+  if (select_first) SelectScheme(results_.front());
+
+  search_.reset();
+  active_run_ = 0;
+  OtherButton()->setEnabled(true);
+  start_button_->setEnabled(true);
+  start_button_->setText(saved_caption_);
+  run_state_ = kIdle;
+  emit RunFinished();
+  if (close_requested_) close();
+}
+
+void GeneratorWindow::onProgressTimer() {
+  if (search_ == nullptr) return;
+  const SchemeSearch& search = *search_;
+  status_panels_[0]->setText(QString::fromStdString(AnalyzedText(search.AnalyzedCount())));
+  status_panels_[1]->setText(QString::fromStdString(FoundText(search.FoundCount())));
+  status_panels_[2]->setText(QString::fromStdString(
+      OffcutsRangeText(search.FoundCount(), search.BestValue(), search.WorstValue(), search.ShortfallMark())));
+}
+
+bool GeneratorWindow::onResultCountExit() {
+  std::int32_t quantity = 0;
+  if (ParseWholeNumber(resultCountEdit->text(), quantity) && quantity >= 1 && quantity <= kMaxResultQuantity) return true;
+  RefuseEdit(resultCountEdit, Tr("Incorrect data\n type integer beetween 1 and 15"));
+  return false;
+}
+
+bool GeneratorWindow::onMaxOffcutsExit() {
+  double offcuts = 0;
+  if (ParseRealNumber(maxOffcutsEdit->text(), offcuts) && offcuts >= 0 && offcuts <= 100) return true;
+  RefuseEdit(maxOffcutsEdit, Tr("Incorrect data\n type real beetween 0 and 100"));
+  return false;
+}
+
+void GeneratorWindow::RefuseEdit(QLineEdit* edit, const QString& message) {
+  // The focus going back to edit takes it from another control, which must not start a check of
+  // its own: two bad edits would hand the focus to and fro for ever.
+  refusing_edit_ = true;
+  AppDialogs().MessageBox(this, message, Tr("Error"));
+  edit->setFocus(Qt::OtherFocusReason);
+  refusing_edit_ = false;
+}
+
+bool GeneratorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == refused_press_target_ && event->type() == QEvent::MouseButtonPress) return true;
+  if ((watched == resultCountEdit || watched == maxOffcutsEdit) && event->type() == QEvent::FocusOut && !refusing_edit_) {
+    // Only the focus moving to another control of the program counts as leaving the edit; the
+    // window losing its activation, or a menu or message opening, does not.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      // By now the focus is with the control that takes it.
+      QWidget* taker = QApplication::focusWidget();
+      const bool accepted = watched == resultCountEdit ? onResultCountExit() : onMaxOffcutsExit();
+      if (!accepted && reason == Qt::MouseFocusReason && taker != nullptr) SwallowPressOn(taker);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void GeneratorWindow::SwallowPressOn(QWidget* target) {
+  // The press that moved the focus is delivered to target right after its focus change, within
+  // the same event; the queued call comes after it.
+  refused_press_target_ = target;
+  target->installEventFilter(this);
+  QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(target)] {
+    if (target != nullptr) target->removeEventFilter(this);
+    refused_press_target_ = nullptr;
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Results
+
+void GeneratorWindow::SelectScheme(FoundSchemePanel* panel) {
+  if (selected_scheme_ != nullptr) selected_scheme_->SetSelected(false);
+  selected_scheme_ = panel;
+  if (panel != nullptr) panel->SetSelected(true);
+  ScrollToSelected();
+  ShowSelectedInfo();
+}
+
+void GeneratorWindow::ScrollToSelected() {
+  if (selected_scheme_ == nullptr) return;
+  const int visible_height = schemeResultsList->viewport()->height();
+  const int bottom = selected_scheme_->y() + selected_scheme_->height() - schemeResultsList->Position();
+  if (bottom > visible_height) schemeResultsList->ScrollTo(schemeResultsList->Position() + bottom - visible_height);
+  const int top = selected_scheme_->y() - schemeResultsList->Position();
+  if (top < 0) schemeResultsList->ScrollTo(schemeResultsList->Position() + top);
+}
+
+void GeneratorWindow::ShowSelectedInfo() {
+  if (information_window_ == nullptr || !information_window_->isVisible()) return;
+  if (selected_scheme_ != nullptr && !schemeResultsList->isHidden()) {
+    information_window_->ShowScheme(Tr("Generated Scheme info"), selected_scheme_->Describe());
+  } else {
+    emit InformationWindowReleased();
+  }
+}
+
+void GeneratorWindow::FormResize() {
+  schemeOptionsGroup->setFixedWidth(width() / 2);
+  resultCountRow->setFixedWidth(schemeOptionsGroup->width() - 4);
+  const double relative = schemeResultsList->RelativePosition();
+  schemeResultsList->ScrollTo(0);
+  int y = kPanelGap;
+  for (FoundSchemePanel* panel : results_) {
+    panel->ArrangeScheme();
+    panel->move(FoundSchemePanel::kLeft, y);
+    y += panel->height() + kPanelGap;
+  }
+  schemeResultsList->SetContentHeight(y);
+  schemeResultsList->ScrollTo(static_cast<int>(relative * schemeResultsList->Range()));
+  ScrollToSelected();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Context menu
+
+void GeneratorWindow::PopupContext(QWidget* clicked) {
+  QWidget* panel = ResultPanelOf(clicked);
+  popup_object_ = panel;
+  if (auto* scheme = qobject_cast<FoundSchemePanel*>(panel)) SelectScheme(scheme);
+}
+
+void GeneratorWindow::onResultMenuAboutToShow() { setAsMainSchemeAction->setVisible(qobject_cast<FoundSchemePanel*>(popup_object_.data()) != nullptr); }
+
+void GeneratorWindow::onSetAsMainScheme() {
+  if (selected_scheme_ == nullptr || Formats() == nullptr) return;
+  emit SetAsMainSchemeRequested(selected_scheme_);
+}
+
+void GeneratorWindow::onAddToMainScheme() {
+  if (popup_object_ == nullptr || Formats() == nullptr) return;
+  emit AddToMainSchemeRequested(popup_object_);
+}
+
+void GeneratorWindow::onPrintResult() {
+  if (printing_ == nullptr || popup_object_ == nullptr) return;
+  auto* scheme = qobject_cast<FoundSchemePanel*>(popup_object_.data());
+  auto* sheet = qobject_cast<FoundSheetPanel*>(popup_object_.data());
+  if (scheme == nullptr && sheet == nullptr) return;
+  if (!printing_->BeginPrinting()) return;
+  if (scheme != nullptr) {
+    printing_->PrintScheme(scheme->Describe());
+  } else {
+    // Sheets found in sheet mode have no count of their own.
+    printing_->PrintSheetPage(sheet->Describe(), schemeResultsList->isHidden());
+  }
+  printing_->EndPrinting();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void GeneratorWindow::showEvent(QShowEvent* event) {
+  FormShow();
+  QWidget::showEvent(event);
+}
+
+void GeneratorWindow::FormShow() {
+  close_requested_ = false;
+  for (QLabel* panel : status_panels_) panel->clear();
+}
+
+void GeneratorWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void GeneratorWindow::FormActivate() {
+  RefreshInputCombo();
+  ShowSelectedInfo();
+}
+
+void GeneratorWindow::closeEvent(QCloseEvent* event) {
+  if (search_ == nullptr) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  // The window stays until the run has stopped and its results are shown; the finish closes it.
+  event->ignore();
+  if (close_requested_) return;
+  close_requested_ = true;
+  if (run_state_ == kRunning && !search_->Finished()) onGenerateClick(start_button_);
+}
+
+void GeneratorWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}

@@ -1,0 +1,300 @@
+// GeneratorWindow: the scheme generator window. It takes the current formats from the main window's panels,
+// runs one search (SchemeSearch) in one of two modes, shows the progress in its status bar and
+// afterwards what was found: on the left one FoundSchemePanel per found scheme, on the right the
+// sheets (FoundSheetPanel) of the selected one. "Generate Schemes" (generateSchemesButton) builds whole schemes from
+// all formats; "Generate Sheets" (generateSheetsButton) fills single sheets of the input format chosen in
+// inputFormatBox, gathers them into one scheme, hides the left list and shows the sheets at once. From
+// the context menu a found scheme replaces the main scheme, a scheme or sheet is added to it, or
+// printed; the information window follows the selection.
+//
+// A run, on the user-interface thread:
+// | RunState   | buttons                                   | left by                                 |
+// | 0 idle     | both enabled, Search null                 | a click on either: start, to 1          |
+// | 1 running  | start button reads "Stop", other disabled | a click: to 2 (stop requested) while the |
+// |            |                                           | search runs, else the finish            |
+// | 2 stopping | both disabled                             | the search's completion: the finish     |
+// The search ends by calling back on its own thread; the callback only posts a queued call here,
+// which enables the start button and "clicks" it (onGenerateClick), so the finish runs on this thread.
+// Each run has a number, and a completion that belongs to no active run (the user's click already
+// finished it) is ignored, so a run finishes exactly once and a late completion starts nothing.
+// The window polls the search's counters every 200 ms (progressTimer), reads the kept results only in the
+// finish, and leaves the run's format vectors alone until then; destroying the window during a run
+// stops the search and waits for it before the vectors go.
+//
+// The window's place and size, schemeResultsList's width, resultCountEdit, maxOffcutsEdit and useFullQuantityCheck to useUnselectedOutputCheck live in
+// the state file "gsf.kvq".
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/FormatVector.h"
+#include "engine/MultiLanguageSupport.h"
+#include "ui/generator/FoundSchemePanel.h"
+
+class FormatPanel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QtControlSave;
+class ResultList;
+class SchemePrinter;
+class SchemeSearch;
+class FormatPanelSource;
+class SchemeInfoWindow;
+class FoundSheetPanel;
+
+class GeneratorWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Run states, see the table above.
+  static constexpr int kIdle = 0;
+  static constexpr int kRunning = 1;
+  static constexpr int kStopping = 2;
+  // "Shemas quantity" accepts 1 to this many results.
+  static constexpr std::int32_t kMaxResultQuantity = 15;
+
+  // FormCreate: builds the controls, restores "gsf.kvq" and listens for the language. The window
+  // stays on top of parent (the main window), which shows it when its "Scheme Generator" item is
+  // ticked.
+  explicit GeneratorWindow(QWidget* parent = nullptr);
+  // FormDestroy: stops a running search and waits for it, then drops the results and the run's
+  // formats and saves "gsf.kvq".
+  ~GeneratorWindow() override;
+
+  // ---- Used by the main window ----
+
+  // The format panels the search reads (the main window's); set before every opening, null while
+  // the main window closes (then the input box is not refreshed any more). Not owned; a source
+  // that is a QObject is forgotten when it is destroyed.
+  void SetFormats(const FormatPanelSource* formats);
+  const FormatPanelSource* Formats() const;
+  // The information window that follows the selection; may be null. Not owned.
+  void SetInformationWindow(SchemeInfoWindow* window) { information_window_ = window; }
+  // The printing object; null disables "Print" (printResultAction). Not owned; must outlive its use.
+  void SetPrinting(SchemePrinter* printing);
+  // Destroys the result panels with their sheets, clears the selection and, with a main window,
+  // renews the input box. During a run only the panels go: the search keeps its formats, and
+  // the run, now outdated, shows no results when it finishes.
+  void ClearResults();
+  // Chooses the item of panel in the input box and answers true; chooses the first item (if any)
+  // and answers false when panel is not there. A panel of the main window that the box does not
+  // list yet is found after renewing the box.
+  bool SelectInputPanel(FormatPanel* panel);
+  // Rebuilds the input box from the main window's input panels (text: the sheet size), keeping
+  // the chosen panel when it is still there.
+  void RefreshInputCombo();
+
+  // ---- Event handlers ----
+
+  // Both buttons' click. In state 0 sender (generateSchemesButton or generateSheetsButton) starts a run in scheme or sheet
+  // mode; in states 1 and 2 it acts on the active run whatever the sender: stops it, or finishes
+  // it once the search has finished. The main window's "Generate" commands call it too.
+  void onGenerateClick(QObject* sender);
+  // Writes "Analyzed", "Found" and the off-cuts range into the status bar; nothing without a
+  // search.
+  void onProgressTimer();
+  // Check "Shemas quantity" (a whole number 1 to 15) and "Maximal off-cuts(%)" (a real number 0
+  // to 100) when the edit loses the focus: a bad text shows "Incorrect data ..." and takes the
+  // focus back; the text stays as typed. Answer whether the text was good.
+  bool onResultCountExit();
+  bool onMaxOffcutsExit();
+  // Highlights panel, shows its sheets, scrolls it into view and shows it in the information
+  // window.
+  void SelectScheme(FoundSchemePanel* panel);
+  // Scrolls schemeResultsList so that the selected panel is in view.
+  void ScrollToSelected();
+  // While the information window is visible: shows the selected scheme there ("Generated Scheme
+  // info") when one is selected in scheme mode, else lets the main window show its own scheme.
+  void ShowSelectedInfo();
+  // Keeps schemeOptionsGroup at half the width and re-stacks the result panels, keeping the relative scroll
+  // position. Also run after a run and when resultsSplitter moves.
+  void FormResize();
+  void onResultsSplitterMoved() { FormResize(); }
+
+  // The context menu of the result panels.
+  // Records the panel right-clicked (a label or image counts as its panel); a scheme panel is
+  // selected at once.
+  void PopupContext(QWidget* clicked);
+  // "Set as main Scheme" is shown only for a scheme panel.
+  void onResultMenuAboutToShow();
+  // "Set as main Scheme": the selected scheme as if dropped on the main window's column.
+  void onSetAsMainScheme();
+  // "Add to main Scheme": the right-clicked scheme or sheet as if dropped at the bottom of the
+  // main window's strip of sheets.
+  void onAddToMainScheme();
+  // "Print": a scheme with its summary page and one page per sheet, a sheet alone (without its
+  // count in sheet mode).
+  void onPrintResult();
+
+  // ---- State, for the main window and for tests ----
+
+  int RunState() const { return run_state_; }
+  // The running or finished search; null when idle.
+  SchemeSearch* Search() const { return search_.get(); }
+  const FoundSchemePanels& Results() const { return results_; }
+  FoundSchemePanel* SelectedScheme() const { return selected_scheme_; }
+  QWidget* PopupObject() const { return popup_object_; }
+  bool CloseRequested() const { return close_requested_; }
+  // The formats built for the last run; read by the search while it runs, kept until the next
+  // start.
+  const FormatVector& RunInputFormats() const { return in_formats_; }
+  const FormatVector& RunOutputFormats() const { return out_formats_; }
+  // The four panels of statusBar, left to right.
+  const std::array<QLabel*, 4>& StatusPanels() const { return status_panels_; }
+
+  // Tests only: runs that start from now on seed their generator with seed (none: the time of
+  // day), and wait delay between the end of the loop and the completion.
+  void SetSeedForTests(std::optional<std::uint32_t> seed) { seed_ = seed; }
+  void SetFinishDelayForTests(std::chrono::milliseconds delay) { finish_delay_ = delay; }
+
+ signals:
+  // A run has been finished (results shown, buttons back); once per run.
+  void RunFinished();
+  // "Set as main Scheme": scheme (a FoundSchemePanel) is to replace the main scheme.
+  void SetAsMainSchemeRequested(QObject* scheme);
+  // "Add to main Scheme": source (a FoundSchemePanel or FoundSheetPanel) is to be appended to the
+  // main scheme.
+  void AddToMainSchemeRequested(QObject* source);
+  // The information window is no longer showing a found scheme; whoever owns the document may
+  // show its own scheme there again.
+  void InformationWindowReleased();
+
+ public:
+  // ---- Controls, named by their role ----
+  QGroupBox* generalOptionsGroup;  // "General options"
+  QWidget* resultCountRow;
+  QLabel* resultCountLabel;
+  QLineEdit* resultCountEdit;
+  QCheckBox* stopIfFoundCheck;
+  QWidget* maxOffcutsRow;
+  QLabel* maxOffcutsLabel;
+  QLineEdit* maxOffcutsEdit;
+  QCheckBox* useFullQuantityCheck;
+  QGroupBox* schemeOptionsGroup;  // "Scheme options"
+  QCheckBox* postProcessCheck;
+  QCheckBox* useUnselectedInputCheck;
+  QPushButton* generateSchemesButton;
+  QGroupBox* sheetOptionsGroup;  // "Sheet options"
+  QLabel* inputFormatLabel;
+  QComboBox* inputFormatBox;
+  QCheckBox* useUnselectedOutputCheck;
+  QPushButton* generateSheetsButton;
+  QWidget* resultsPanel;
+  ResultList* schemeResultsList;
+  QSplitter* resultsSplitter;
+  ResultList* sheetResultsList;
+  QStatusBar* statusBar;
+  QTimer* progressTimer;
+  QMenu* resultMenu;
+  QAction* setAsMainSchemeAction;
+  QAction* addToMainSchemeAction;
+  QAction* resultMenuSeparator;  // separator
+  QAction* printResultAction;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Makes target ignore the mouse press now on its way to it.
+  void SwallowPressOn(QWidget* target);
+  class FormLanguage : public LanguageChangeEvent {
+   public:
+    explicit FormLanguage(GeneratorWindow& form) : form_(form) {}
+    void LanguageChanged() override;
+
+   private:
+    GeneratorWindow& form_;
+  };
+
+  void BuildControls();
+  // Shows or hides schemeResultsList (hidden in sheet mode), keeping its width for when it comes back.
+  void ShowSchemeList(bool visible);
+  // Raises the least width of the window so that the option boxes show their texts whole.
+  void KeepOptionsReadable();
+  // The settings of a start, all checked before anything changes.
+  struct RunSettings {
+    std::int32_t Quantity = 1;
+    bool StopIfFound = true;
+    long double MinFillRatio = 0;
+  };
+  // Reads and checks resultCountEdit, maxOffcutsEdit and, in sheet mode, the chosen input panel; shows the message of
+  // the first bad one and answers none.
+  std::optional<RunSettings> ReadRunSettings(bool scheme_mode);
+  void Start(QPushButton* button, bool scheme_mode, const RunSettings& settings);
+  void Finish();
+  // Commits pending panel edits, drops the results and builds the run's formats.
+  void PrepareRun();
+  void DeleteRunFormats();
+  // The search's completion, on this thread: acts only for the active run.
+  void SearchCompleted(std::uint64_t run);
+  // Whether every reference of description names a panel of the main window.
+  bool NamesLivePanels(const ShortPaperDescription& description) const;
+  // Shows message and gives the focus back to edit.
+  void RefuseEdit(QLineEdit* edit, const QString& message);
+  void FormShow();
+  void FormActivate();
+  // Destroys the result panels (and their sheets) and clears the selection.
+  void DropResultPanels();
+  QPushButton* OtherButton() const;
+  // Chooses panel's item of the input box as it stands, else the first item; answers whether
+  // panel's item was found.
+  bool ChooseItemOf(FormatPanel* panel);
+  // The panel behind the chosen item of the input box; null when none is chosen or it is gone.
+  FormatPanel* ChosenInputPanel() const;
+
+  FormLanguage language_{*this};
+  const FormatPanelSource* formats_ = nullptr;
+  QPointer<QObject> formats_object_;
+  bool formats_guarded_ = false;
+  QPointer<SchemeInfoWindow> information_window_;
+  SchemePrinter* printing_ = nullptr;
+  FoundSchemePanels results_;
+  FoundSchemePanel* selected_scheme_ = nullptr;
+  FormatVector in_formats_;
+  FormatVector out_formats_;
+  std::unique_ptr<SchemeSearch> search_;
+  int run_state_ = kIdle;
+  // The active run's number (0: none) and its start button and mode.
+  std::uint64_t active_run_ = 0;
+  std::uint64_t last_run_ = 0;
+  QPushButton* start_button_ = nullptr;
+  bool scheme_mode_ = true;
+  QString saved_caption_;
+  bool close_requested_ = false;
+  // The main window's formats changed during the active run.
+  bool run_outdated_ = false;
+  bool refusing_edit_ = false;
+  // The control whose mouse press took the focus from an edit that refused its text: that press
+  // is swallowed, so the click that left the edit does nothing (a start button would otherwise
+  // check the edit a second time). Kept until the press has been delivered.
+  QPointer<QWidget> refused_press_target_;
+  // schemeResultsList's width while it is hidden.
+  int list_width_ = 0;
+  std::unique_ptr<QtControlSave> window_state_;
+  QPointer<QWidget> popup_object_;
+  // The panels behind the items of inputFormatBox, in item order.
+  std::vector<QPointer<FormatPanel>> input_panels_;
+  std::array<QLabel*, 4> status_panels_{};
+  std::optional<std::uint32_t> seed_;
+  std::optional<std::chrono::milliseconds> finish_delay_;
+};

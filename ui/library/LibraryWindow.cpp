@@ -1,0 +1,225 @@
+#include "ui/library/LibraryWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "document/FormatsLibrary.h"
+#include "engine/FormatSource.h"
+#include "engine/GeneralFormat.h"
+#include "ui/common/AppIcon.h"
+#include "ui/common/ConfigFolder.h"
+#include "ui/library/LibraryDragSource.h"
+#include "ui/common/ObjectDragData.h"
+#include "ui/common/QtControlSave.h"
+#include "ui/common/TranslatedText.h"
+
+namespace {
+
+// Design size in pixels: the width is fixed, the height may grow and shrink down to 100.
+constexpr int kFormWidth = 150;
+constexpr int kFormHeight = 285;
+constexpr int kFormMinimumHeight = 100;
+
+// The format panel that object is or lies in; null when it is none. Format panels are the program's
+// format sources.
+const FormatSource* FormatPanelOf(const QObject* object) {
+  for (; object != nullptr; object = object->parent())
+    if (const auto* panel = dynamic_cast<const FormatSource*>(object)) return panel;
+  return nullptr;
+}
+
+}  // namespace
+
+// entryList: accepts format panels dropped on it and drags its selected entry out as a copy, never
+// a move, so an entry never leaves the library by being dragged. The main window's lists read the
+// dragged entry from it.
+class LibraryWindow::LibraryListBox : public QListWidget, public LibraryDragSource {
+ public:
+  LibraryListBox(LibraryWindow& form, QWidget* parent) : QListWidget(parent), form_(form) {}
+
+  bool SelectedRectangle(FormatRectangle& rectangle) const override {
+    const std::optional<FormatRectangle> entry = form_.SelectedEntry();
+    if (entry) rectangle = *entry;
+    return entry.has_value();
+  }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override { AcceptFromPanels(event); }
+  void dragMoveEvent(QDragMoveEvent* event) override { AcceptFromPanels(event); }
+  void dropEvent(QDropEvent* event) override {
+    QObject* source = DraggedObject(*event);
+    if (!EntryListDragOver(source)) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    form_.AddToLibrary(source);
+  }
+
+  void startDrag(Qt::DropActions) override {
+    if (form_.SelectedIndex() < 0) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new ObjectDragData(this));
+    drag->exec(Qt::CopyAction);
+  }
+
+ private:
+  // The object being dragged: the program's own drags name it in their data; the widget that
+  // started the drag stands in for drags without it.
+  static QObject* DraggedObject(const QDropEvent& event) {
+    QObject* named = ObjectDragData::SourceOf(event.mimeData());
+    return named != nullptr ? named : event.source();
+  }
+
+  static void AcceptFromPanels(QDragMoveEvent* event) {
+    if (!EntryListDragOver(DraggedObject(*event))) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+
+  LibraryWindow& form_;
+};
+
+LibraryWindow::LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QAction& window_item)
+    : QWidget(main_window, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      language_(*this),
+      list_drop_(std::move(list_drop)),
+      window_item_(&window_item) {
+  setObjectName("LibraryWindow");
+  setWindowIcon(AppIcon());
+  setMinimumSize(kFormWidth, kFormMinimumHeight);
+  setMaximumWidth(kFormWidth);
+  resize(kFormWidth, kFormHeight);
+  // Without a stored place the window opens at the right-hand side of the main window, so on the
+  // main window's monitor.
+  if (main_window != nullptr) {
+    const QRect main_frame = main_window->frameGeometry();
+    move(main_frame.right() - kFormWidth - 24, main_frame.top() + 96);
+  }
+
+  entryList = new LibraryListBox(*this, this);
+  entryList->setObjectName("entryList");
+  entryList->setSelectionMode(QAbstractItemView::SingleSelection);
+  entryList->setDragEnabled(true);
+  entryList->setAcceptDrops(true);
+  entryList->setDragDropMode(QAbstractItemView::DragDrop);
+  entryList->setDefaultDropAction(Qt::CopyAction);
+  entryList->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(entryList);
+
+  entryMenu = new QMenu(this);
+  entryMenu->setObjectName("entryMenu");
+  deleteEntryAction = entryMenu->addAction("Delete");
+  deleteEntryAction->setObjectName("deleteEntryAction");
+  entryMenuSeparator = entryMenu->addSeparator();
+  entryMenuSeparator->setObjectName("entryMenuSeparator");
+  addToInputAction = entryMenu->addAction("Add to input formats");
+  addToInputAction->setObjectName("addToInputAction");
+  addToOutputAction = entryMenu->addAction("Add to output formats");
+  addToOutputAction->setObjectName("addToOutputAction");
+  connect(entryList, &QWidget::customContextMenuRequested, this, &LibraryWindow::onEntryListContextMenu);
+  connect(deleteEntryAction, &QAction::triggered, this, &LibraryWindow::onDeleteEntry);
+  connect(addToInputAction, &QAction::triggered, this, [this] { onAddToFormats(addToInputAction); });
+  connect(addToOutputAction, &QAction::triggered, this, [this] { onAddToFormats(addToOutputAction); });
+
+  window_state_ = std::make_unique<QtControlSave>("flf.kvq");
+  window_state_->RegisterControl(this);
+  window_state_->LoadState();
+  entries_ = ReadLibraryFile(ConfigFilePath(kFormatsLibraryFileName, false));
+  FillListBox();
+  if (window_item.isChecked()) show();
+  Languages().AddListener(&language_);
+}
+
+LibraryWindow::~LibraryWindow() {
+  Languages().RemoveListener(&language_);
+  window_state_->SaveState();
+  try {
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), entries_);
+  } catch (const std::exception&) {
+    // The program is ending; an unwritable library keeps its old file (the write is atomic).
+  }
+}
+
+void LibraryWindow::FormLanguage::LanguageChanged() {
+  form_.setWindowTitle(Tr("Formats Library"));
+  form_.deleteEntryAction->setText(Tr("Delete"));
+  form_.addToInputAction->setText(Tr("Add to input formats"));
+  form_.addToOutputAction->setText(Tr("Add to output formats"));
+}
+
+void LibraryWindow::AddToLibrary(QObject* dragged) {
+  const FormatSource* panel = FormatPanelOf(dragged);
+  if (panel == nullptr) return;
+  // Only the rectangle the panel's edits show goes into the library; quantities do not.
+  ::AddToLibrary(entries_, panel->CreateFormat(true)->Rect);
+  FillListBox();
+}
+
+bool LibraryWindow::EntryListDragOver(const QObject* source) { return FormatPanelOf(source) != nullptr; }
+
+int LibraryWindow::SelectedIndex() const {
+  const QList<QListWidgetItem*> selected = entryList->selectedItems();
+  return selected.isEmpty() ? -1 : entryList->row(selected.front());
+}
+
+std::optional<FormatRectangle> LibraryWindow::SelectedEntry() const {
+  const int index = SelectedIndex();
+  if (index < 0 || index >= static_cast<int>(entries_.size())) return std::nullopt;
+  return entries_[static_cast<std::size_t>(index)];
+}
+
+void LibraryWindow::FillListBox() {
+  entryList->clear();
+  for (const FormatRectangle& entry : entries_) entryList->addItem(QString::fromStdString(entry.Text()));
+}
+
+void LibraryWindow::onEntryListContextMenu(const QPoint& position) {
+  QListWidgetItem* item = entryList->itemAt(position);
+  if (item == nullptr) {
+    entryList->clearSelection();
+    entryList->setCurrentRow(-1);
+    return;
+  }
+  entryList->setCurrentItem(item);
+  entryMenu->popup(entryList->viewport()->mapToGlobal(position));
+}
+
+void LibraryWindow::onDeleteEntry() {
+  const int index = SelectedIndex();
+  if (index < 0) return;
+  entries_.erase(entries_.begin() + index);
+  delete entryList->takeItem(index);
+}
+
+void LibraryWindow::onAddToFormats(QAction* sender) {
+  // Without a selected entry there is nothing to add.
+  if (SelectedIndex() < 0 || !list_drop_) return;
+  list_drop_(sender == addToInputAction ? FormatListKind::Input : FormatListKind::Output, entryList);
+}
+
+void LibraryWindow::showEvent(QShowEvent* event) {
+  FormShow();
+  QWidget::showEvent(event);
+}
+
+void LibraryWindow::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QWidget::closeEvent(event);
+}
+
+void LibraryWindow::FormShow() {
+  if (window_item_ != nullptr) window_item_->setChecked(true);
+}
+
+void LibraryWindow::FormClose() {
+  if (window_item_ != nullptr) window_item_->setChecked(false);
+}

@@ -1,0 +1,92 @@
+// LibraryWindow: the formats library window, a small tool window that stays on top and keeps the sheet and
+// piece sizes the user works with often, independent of any document. Format panels dropped on its
+// list (or given by the panel menu's "Add to library") add their width and height; its entries are
+// dragged onto the main window's lists or sent there with its own menu.
+//
+// The entries are read from "forlib.kvq" in the configuration folder when the window is created
+// and written back when it is destroyed (document/FormatsLibrary.h holds the file and the
+// insertion rule); its place and size live in "flf.kvq". Failures with either file are silent.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "engine/FormatVector.h"
+#include "engine/MultiLanguageSupport.h"
+#include "ui/library/LibraryListDrop.h"
+
+class QAction;
+class QDropEvent;
+class QListWidget;
+class QMenu;
+class QtControlSave;
+
+class LibraryWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Creates the window: restores its place from "flf.kvq", reads the library, fills entryList, shows
+  // itself when window_item (the main window's "Formats Library", libraryWindowAction) is ticked, and listens for
+  // the language. main_window is the parent (the window stays above it and opens on its monitor).
+  // list_drop is the main window's list drop; window_item is borrowed and may go first.
+  LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QAction& window_item);
+  // Saves "flf.kvq", then writes the entries to "forlib.kvq"; failures are ignored.
+  ~LibraryWindow() override;
+
+  // The drop handler of entryList, also the main window's "Add to library": when dragged is a
+  // format panel (a FormatSource, or a control inside one) its width and height are added by the
+  // library's insertion rule and entryList is refilled. Anything else is ignored.
+  void AddToLibrary(QObject* dragged);
+  // Whether a drag from source may be dropped on entryList: only format panels may.
+  static bool EntryListDragOver(const QObject* source);
+
+  // The entry at entryList's selected line; none when no line is selected. The main window's list
+  // drop reads it through entryList, a LibraryDragSource, when the drag came from entryList.
+  std::optional<FormatRectangle> SelectedEntry() const;
+  // The entries in library order, one per line of entryList.
+  const FormatRectangles& Entries() const { return entries_; }
+
+  // Controls, named by their role.
+  QListWidget* entryList;  // one line per entry; starts a drag by itself; a LibraryDragSource
+  QMenu* entryMenu;      // entryList's context menu
+  QAction* deleteEntryAction;            // "Delete"
+  QAction* entryMenuSeparator;            // separator
+  QAction* addToInputAction;            // "Add to input formats"
+  QAction* addToOutputAction;            // "Add to output formats"
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class FormLanguage : public LanguageChangeEvent {
+   public:
+    explicit FormLanguage(LibraryWindow& form) : form_(form) {}
+    void LanguageChanged() override;
+
+   private:
+    LibraryWindow& form_;
+  };
+  class LibraryListBox;
+
+  // Right-click at position (entryList's viewport coordinates): the line under it becomes the
+  // selected one and the menu opens; below the last line the selection becomes none and no menu
+  // opens.
+  void onEntryListContextMenu(const QPoint& position);
+  void onDeleteEntry();
+  // One handler for addToInputAction and addToOutputAction.
+  void onAddToFormats(QAction* sender);
+  void FormShow();
+  void FormClose();
+  // Clears entryList and adds each entry's text in order.
+  void FillListBox();
+  int SelectedIndex() const;
+
+  FormLanguage language_;
+  FormatRectangles entries_;
+  std::unique_ptr<QtControlSave> window_state_;
+  LibraryListDrop list_drop_;
+  QPointer<QAction> window_item_;
+};

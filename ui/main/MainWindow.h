@@ -1,0 +1,368 @@
+// MainWindow: the main window. It holds one document at a time (the width of cut, the list of input
+// formats, the list of output formats and the main scheme) and starts every command of the
+// program: file commands, scheme commands, the interface language, the other windows, online help
+// and the About box. It also owns the program-wide objects other windows use: the focus sink and
+// the width of cut.
+//
+// Layout, left to right: formatsColumn (width of cut, the input list inputList, formatListsSplitter, the output
+// list outputList) | formatsSplitter | mainSchemeColumn (the main-scheme column, sheetStrip) | sheetSplitter | sheetColumn
+// (the quantity pane and the sheet view sheetView).
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "document/Relations.h"
+#include "engine/ShortSchemeDescription.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/formats/FormatPanelSource.h"
+#include "ui/main/MainSchemeHost.h"
+
+class FocusSinkLineEdit;
+class FormatList;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTranslator;
+class SheetQuantityPane;
+class CutWidthBox;
+class QtControlSave;
+class SchemePrinter;
+class AboutBox;
+class GeneratorWindow;
+class LibraryWindow;
+class SchemeInfoWindow;
+class SheetWidget;
+
+// The sheets of the main scheme, top to bottom; owned.
+using SheetWidgets = std::vector<std::unique_ptr<SheetWidget>>;
+
+class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanelSource {
+  Q_OBJECT
+
+ public:
+  // Which list a new panel is for.
+  enum class FormatKind { Input, Output };
+
+  // Creates the window and runs its start-up: focus sink, window state, language menu and the
+  // stored language, "Select all" relations, width of cut, a new document, and then the scheme
+  // file named by command_line (the text after the program's name; a leading double quote means
+  // the name is quoted: its first and last characters are dropped).
+  explicit MainWindow(const QString& command_line = QString(), QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // ---- The document ----
+
+  // Asks whether to save a modified document (Yes saves, No discards, Cancel keeps it) and
+  // empties the window. Answers false, leaving everything as it was, when the user cancelled or
+  // the save they asked for did not succeed.
+  bool CloseDocument();
+  // Sets the modified mark and renews the caption; refreshes the information window either way.
+  void SetModified(bool modified) override;
+  bool Modified() const { return modified_; }
+  // The full path of the scheme file; empty for a new document.
+  const QString& DocumentName() const { return document_name_; }
+  // "Trimora", then " - " and the file name without its folder when named, then " *" when
+  // modified.
+  void UpdateCaption();
+  // Switches the interface language (a language name of the table, or "" for the English keys).
+  void ApplyLanguage(const QString& name);
+
+  // ---- The format lists ----
+
+  // A new panel in inputList or outputList, wired to this window; not yet in a list.
+  FormatPanel* CreateFormatPanel(FormatKind kind);
+  // Stacks list's panels in list order and renews its "Select all" box.
+  void LayoutFormatList(FormatPanels& list);
+  FormatPanels& InputPanels() { return input_panels_; }
+  FormatPanels& OutputPanels() { return output_panels_; }
+  // FormatPanelSource: what the generator and information windows read.
+  const FormatPanels& InputPanels() const override { return input_panels_; }
+  const FormatPanels& OutputPanels() const override { return output_panels_; }
+  CutWidthBox& CutWidth() const { return *split_width_; }
+
+  // The drop handlers of the two lists: whether source (a format panel, or the formats library's
+  // list, a LibraryDragSource) may be dropped on target (inputList, outputList or a panel in
+  // them), and the drop itself. The formats library calls FormatListDragDrop with its list as the
+  // source and inputList or outputList as the target for its "Add to ..." commands.
+  bool FormatListDragOver(QObject* source, QObject* target) const;
+  void FormatListDragDrop(QObject* target, QObject* source);
+
+  // Opens a scheme file, replacing the document; reports every failure itself. A file that
+  // cannot be read or verified leaves the current document untouched, and so does cancelling the
+  // question whether to save the current document first.
+  void ReadSchemeFile(const QString& file_name);
+
+  // ---- The main scheme (the middle column) ----
+  // The sheets of the main scheme, each a SheetWidget: a thumbnail in the strip sheetStrip, the
+  // selected one shown at scale in the sheet view sheetView and by the quantity pane above it.
+
+  // A new sheet wired to this window; not yet in the main scheme.
+  std::unique_ptr<SheetWidget> CreateSheetWidget();
+  // Stacks the thumbnails 15 pixels apart in list order, keeps the selected one in sight and
+  // renews the off-cuts line.
+  void LayoutMainScheme();
+  // Scrolls the strip so that the selected sheet's thumbnail is visible (its top first).
+  void ScrollToSelected();
+  // Makes sheet (one of the main scheme, or null) the sheet shown in the sheet view.
+  void SelectSheet(SheetWidget* sheet);
+  // Deletes sheet (nothing when it is not in the main scheme), which gives back everything it
+  // took; marks the document modified.
+  void RemoveSheet(SheetWidget* sheet);
+  // Deletes every sheet; marks the document modified unless the main scheme was empty.
+  void ClearMainScheme();
+  // Appends one sheet per sheet description of scheme (references naming the panels' models),
+  // after emptying the main scheme when clear_first. The sheets take what they use from the
+  // panels, as far as the input panels have sheets left.
+  void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first);
+  // The sheets of the main scheme, top to bottom, referring to the panels' models.
+  ShortSchemeDescription DescribeMainScheme() const;
+  // offcutsLabel: "Off-cuts: p%" of the whole main scheme, empty while it has no sheets.
+  void UpdateOffcutsLine() override;
+  const SheetWidgets& MainScheme() const { return main_scheme_; }
+  SheetWidget* SelectedSheet() const { return selected_sheet_; }
+  SheetQuantityPane& QuantityPane() const { return *quantity_pane_; }
+
+  // A click on a thumbnail (sender the sheet) or on the strip's empty part (sender sheetStrip).
+  void onSheetStripClick(QObject* sender);
+  // Drops on the strip, y being the height within sheetStrip's visible area: an input panel or a
+  // generator's sheet picture becomes a new sheet, placed before the first sheet whose thumbnail
+  // reaches down to y and selected; a generator's whole scheme is appended. The generator's
+  // command that adds a result calls the drop with y = the strip's height.
+  bool SheetStripDragOver(QObject* source) const;
+  void SheetStripDragDrop(QObject* source, int y);
+  // Drops on the column: a generator's whole scheme replaces the main scheme, after a question
+  // when the main scheme is not empty.
+  bool MainSchemeColumnDragOver(QObject* source) const;
+  void MainSchemeColumnDragDrop(QObject* source);
+
+  void onDeleteSheet();  // sheet menu | Delete
+  void onPrintSheet();  // sheet menu | Print
+  void onQuantityByMin();  // sheet menu | Set quantity by min
+  void onQuantityByNorm();  // sheet menu | Set quantity by norm
+  void onQuantityByMax();  // sheet menu | Set quantity by max
+
+  // ---- Other windows ----
+
+  // The other windows, created after this one (not owned). Each shows and hides with its item of
+  // the Windows menu, and the item's tick follows the window.
+  void SetGeneratorWindow(GeneratorWindow* window);
+  void SetLibraryWindow(LibraryWindow* window);
+  void SetInformationWindow(SchemeInfoWindow* window);
+  void SetAboutBox(AboutBox* box);
+  // The printing object (borrowed; it outlives this window), or null when none could be made:
+  // both Print commands are enabled exactly when there is one.
+  void SetPrinting(SchemePrinter* printer);
+  // Shows the main scheme in the information window when that window is visible; runs whenever
+  // this window is activated or the modified mark is renewed, and when the generator window gives
+  // the information window back.
+  void RefreshInformationWindow();
+
+  // The generator window's "Set as main Scheme" and "Add to main Scheme" (its signals, connected
+  // by SetGeneratorWindow), with a found scheme (FoundSchemePanel) or sheet (FoundSheetPanel) as
+  // source: the first replaces the main scheme by a whole scheme, asking first when the main
+  // scheme is not empty; the second appends a scheme's sheets or one sheet at the strip's end.
+  // Both do nothing once the window is being destroyed.
+  void SetAsMainScheme(QObject* source);
+  void AddToMainScheme(QObject* source);
+
+  // The address that "Online help" opens in the browser.
+  QString OnlineHelpAddress() const;
+
+  // ---- Command handlers ----
+
+  void onCreate();   // File | Create
+  void onOpen();   // File | Open
+  void onSave();   // File | Save
+  void onSaveAs();   // File | Save as
+  void onSaveExcesses();  // File | Save excesses
+  void onExit();   // File | Exit
+  void onShowInfo();  // Scheme | Show info
+  void onGenerate();  // Scheme | Generate
+  void onClearScheme();  // Scheme | Clear
+  void onPrintScheme();  // Scheme | Print
+  void onGeneratorWindow();  // Windows | Scheme Generator
+  void onLibraryWindow();  // Windows | Formats Library
+  void onInfoWindow();  // Windows | Scheme Info
+  void onOnlineHelp();
+  void onAbout();  // Help | About
+  // A Language item: ticks it and applies the language at its position in the table.
+  void onLanguageItem(int index);
+  // Insert before (insertBeforeAction), Insert after (insertAfterAction) and Add (addFormatAction) of the format menu.
+  void onInsertFormat(QObject* sender);
+  void onDeleteFormat();  // format menu | Delete
+  void onGenerateSheets();  // format menu | Generate Sheets
+  void onAddToLibrary();  // format menu | Add to library
+  // formatMenu opens: shows the items that fit the popup owner.
+  void onFormatMenuAboutToShow();
+
+  // ---- Controls (public for the other windows and for tests) ----
+
+  QWidget* formatsColumn;
+  QWidget* inputHeader;
+  QLabel* cutWidthLabel;
+  QComboBox* cutWidthBox;
+  QLabel* inputFormatsLabel;
+  QCheckBox* selectAllInputCheck;
+  FormatList* inputList;
+  QSplitter* formatListsSplitter;
+  QWidget* outputHeader;
+  QLabel* outputFormatsLabel;
+  QCheckBox* selectAllOutputCheck;
+  FormatList* outputList;
+  QSplitter* formatsSplitter;
+  QWidget* mainSchemeColumn;
+  QLabel* mainSchemeLabel;
+  QLabel* offcutsLabel;
+  QScrollArea* sheetStrip;
+  QSplitter* sheetSplitter;
+  QWidget* sheetColumn;
+  QLabel* sheetInfoLabel;
+  QLabel* quantityLabel;
+  QLineEdit* quantityEdit;
+  QSlider* quantitySlider;
+  QScrollArea* sheetView;
+  FocusSinkLineEdit* FocusSinkEdit;
+
+  QMenu* fileMenu;  // File
+  QAction* createAction;
+  QAction* openAction;
+  QAction* saveAction;
+  QAction* saveAsAction;
+  QAction* saveExcessesAction;
+  QAction* exitAction;
+  QMenu* schemeMenu;  // Scheme
+  QAction* showInfoAction;
+  QAction* generateAction;
+  QAction* clearSchemeAction;
+  QAction* printSchemeAction;
+  QMenu* optionsMenu;  // Options
+  QMenu* languageMenu;  // Language
+  QMenu* windowsMenu;  // Windows
+  QAction* generatorWindowAction;
+  QAction* libraryWindowAction;
+  QAction* infoWindowAction;
+  QMenu* helpMenu;  // Help
+  QAction* onlineHelpAction;
+  QAction* aboutAction;
+
+  QMenu* formatMenu;  // the format lists' menu
+  QAction* insertBeforeAction;
+  QAction* insertAfterAction;
+  QAction* addFormatAction;
+  QAction* deleteFormatAction;
+  QAction* generateSheetsAction;
+  QAction* addToLibraryAction;
+  QMenu* sheetMenu;  // the sheet menu
+  QAction* deleteSheetAction;
+  QAction* printSheetAction;
+  QAction* quantityByMinAction;
+  QAction* quantityByNormAction;
+  QAction* quantityByMaxAction;
+
+  // The object whose context menu was opened last: a format panel, inputList or outputList, or a
+  // sheet of the main scheme.
+  PopupOwnerSlot PopupOwner;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Marks the document modified and keeps the program's cut width, on every change of a panel or
+  // of the width of cut; codes 1 and 2 also tell the generator window that the formats changed.
+  class FormRelation : public ObjectRelation {
+   public:
+    explicit FormRelation(MainWindow* form) : form_(form) {}
+    void Notify(int code) override;
+
+   private:
+    MainWindow* form_;
+  };
+
+  // Keeps a list's "Select all" box in step with its panels' select boxes: grayed when some are
+  // ticked and some not, else ticked exactly when some are ticked. A click on the box sets every
+  // panel (a grayed box is first made ticked).
+  class SelectionRelation : public ObjectRelation {
+   public:
+    SelectionRelation(FormatPanels& list, QCheckBox* box);
+    void Notify(int code) override;
+    void CheckBoxClick();
+
+   private:
+    FormatPanels& list_;
+    QCheckBox* box_;
+    bool applying_ = false;
+    bool reflecting_ = false;
+  };
+
+  void BuildLayout();
+  void BuildMenus();
+  void BuildLanguageMenu();
+  void BuildFormatLists();
+  void LoadWindowState();
+  void SaveWindowState();
+  // Attaches window to its Windows item: the tick follows the window's showing and hiding.
+  void AttachWindow(QAction* item, QWidget* window);
+  // Shows or hides the window of a Windows item after its tick was inverted.
+  void ToggleWindow(QAction* item, QWidget* window);
+  // Removes panel from whichever list holds it and destroys it; false when no list holds it.
+  bool RemovePanel(FormatPanel* panel);
+  FormatPanels* ListOf(const QObject* object);
+  FormatList* BoxOf(const FormatPanels& list) const;
+  bool IsInputPanel(const QObject* object) const;
+  bool IsOutputPanel(const QObject* object) const;
+  void LoadSystemTranslation(const QString& language);
+  // Wires the main-scheme column: the strip's content, its clicks, drops and resizing, the
+  // sheet view's resizing, the sheet menu and the quantity pane.
+  void BuildMainSchemeColumn();
+  // Stops the column's event handling: the window is being destroyed.
+  void TearDownMainSchemeColumn();
+  // MainSchemeHost: a deferred LayoutMainScheme, and the panel of a description's reference.
+  void RequestStripLayout() override;
+  FormatPanel* PanelOf(ObjectReference reference) const override;
+  // "Set quantity by ..." of the sheet menu: the selected sheet takes the chosen maximal count.
+  void SetQuantityBy(int which);
+  // Writes the document or its excesses to path; reports a failure and answers false.
+  bool WriteDocument(const QString& path, bool use_totals);
+  // path with ".sch" appended unless it already ends in exactly ".sch".
+  static QString WithSchemeExtension(const QString& path);
+
+  QString document_name_;
+  bool modified_ = false;
+  QString caption_name_;
+  FormRelation form_relation_{this};
+  std::unique_ptr<SelectionRelation> input_selection_;
+  std::unique_ptr<SelectionRelation> output_selection_;
+  std::unique_ptr<CutWidthBox> split_width_;
+  FormatPanels input_panels_;
+  FormatPanels output_panels_;
+  std::vector<QAction*> language_items_;
+  QActionGroup* language_group_ = nullptr;
+  QPointer<GeneratorWindow> generator_window_;
+  QPointer<LibraryWindow> library_window_;
+  QPointer<SchemeInfoWindow> information_window_;
+  QPointer<AboutBox> about_box_;
+  SchemePrinter* printer_ = nullptr;
+  SheetWidgets main_scheme_;
+  SheetWidget* selected_sheet_ = nullptr;
+  std::unique_ptr<SheetQuantityPane> quantity_pane_;
+  bool strip_layout_pending_ = false;
+  // Hands the column's events (drops, clicks, resizing) to this window; deleted first when the
+  // window goes, before the controls it watches.
+  QObject* column_events_ = nullptr;
+  std::unique_ptr<QtControlSave> window_state_;
+  std::unique_ptr<QTranslator> system_translator_;
+  bool destroying_ = false;
+};

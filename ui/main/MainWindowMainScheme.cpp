@@ -1,0 +1,400 @@
+// The main window's main-scheme column: the strip of sheet thumbnails (sheetStrip) with the
+// off-cuts line (offcutsLabel), the sheet view (sheetView) with the quantity pane, the sheet menu
+// (sheetMenu) and the drops that add sheets.
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+#include "document/FileReferences.h"
+#include "engine/MultiLanguageSupport.h"
+#include "engine/NumberTexts.h"
+#include "ui/common/Dialogs.h"
+#include "ui/common/ObjectDragData.h"
+#include "ui/common/SchemeDragSource.h"
+#include "ui/main/SheetQuantityPane.h"
+#include "ui/common/SchemePrinter.h"
+#include "ui/formats/CutWidthBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/common/TranslatedText.h"
+#include "ui/sheet/SheetWidget.h"
+
+namespace {
+
+// The distance between two thumbnails, and above the first.
+constexpr int kThumbnailGap = 15;
+
+// Hands the events of a few controls of the column to the window.
+class ColumnEvents : public QObject {
+ public:
+  using Handler = std::function<bool(QObject* watched, QEvent* event)>;
+  ColumnEvents(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
+
+ private:
+  Handler handler_;
+};
+
+// The generator window's sheet picture (FoundSheetPanel) of a dragged object: the object itself, or
+// the picture an image lies on.
+const SheetDragSource* SheetPictureOf(QObject* source) {
+  if (source == nullptr) return nullptr;
+  if (const auto* picture = dynamic_cast<const SheetDragSource*>(source)) return picture;
+  return dynamic_cast<const SheetDragSource*>(source->parent());
+}
+
+// The generator window's whole scheme (FoundSchemePanel) of a dragged object.
+const SchemeDragSource* WholeSchemeOf(QObject* source) {
+  return dynamic_cast<const SchemeDragSource*>(source);
+}
+
+// Accepts or ignores a drag that is entering or moving.
+bool AnswerDrag(QEvent* event, bool accepted) {
+  auto* drag = static_cast<QDragMoveEvent*>(event);
+  if (accepted) {
+    drag->setDropAction(Qt::MoveAction);
+    drag->accept();
+  } else {
+    drag->ignore();
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Wiring
+
+void MainWindow::BuildMainSchemeColumn() {
+  auto* strip = new QWidget;
+  strip->setObjectName("sheetStripContent");
+  strip->setAcceptDrops(true);
+  strip->setAutoFillBackground(false);
+  sheetStrip->setWidget(strip);
+  strip->resize(sheetStrip->viewport()->width(), 0);
+  mainSchemeColumn->setAcceptDrops(true);
+
+  auto* events = new ColumnEvents(this, [this, strip](QObject* watched, QEvent* event) {
+    if (watched == strip) {
+      switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+          return AnswerDrag(
+              event,
+              SheetStripDragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
+        case QEvent::Drop: {
+          auto* drop = static_cast<QDropEvent*>(event);
+          QObject* source = ObjectDragData::SourceOf(drop->mimeData());
+          if (!SheetStripDragOver(source)) {
+            drop->ignore();
+            return true;
+          }
+          drop->setDropAction(Qt::MoveAction);
+          drop->accept();
+          const int y = strip->mapTo(sheetStrip, drop->position().toPoint()).y();
+          // New sheets take pieces and quantities; that runs once the drag is over.
+          const QPointer<QObject> dropped(source);
+          QTimer::singleShot(0, this, [this, dropped, y] {
+            if (dropped != nullptr) SheetStripDragDrop(dropped, y);
+          });
+          return true;
+        }
+        case QEvent::MouseButtonPress:
+          onSheetStripClick(sheetStrip);
+          return true;
+        default:
+          return false;
+      }
+    }
+    if (watched == mainSchemeColumn) {
+      switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+          return AnswerDrag(
+              event, MainSchemeColumnDragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
+        case QEvent::Drop: {
+          auto* drop = static_cast<QDropEvent*>(event);
+          QObject* source = ObjectDragData::SourceOf(drop->mimeData());
+          if (!MainSchemeColumnDragOver(source)) {
+            drop->ignore();
+            return true;
+          }
+          drop->setDropAction(Qt::MoveAction);
+          drop->accept();
+          const QPointer<QObject> dropped(source);
+          QTimer::singleShot(0, this, [this, dropped] {
+            if (dropped != nullptr) MainSchemeColumnDragDrop(dropped);
+          });
+          return true;
+        }
+        default:
+          return false;
+      }
+    }
+    // A scroll area hears of its own resize before it lays out its viewport, whose size the strip
+    // and the sheet view fit to: the strip is laid out once the event is over, and the sheet view
+    // refits on its viewport's resize. (The strip's own viewport is not watched: laying out the
+    // thumbnails can show or hide its scroll bar, which resizes that viewport again.)
+    if (event->type() == QEvent::Resize) {
+      if (watched == sheetStrip) RequestStripLayout();
+      if (watched == sheetView->viewport() && selected_sheet_ != nullptr) selected_sheet_->FitToView();
+    }
+    return false;
+  });
+  // ~MainWindow removes it first (TearDownMainSchemeColumn).
+  events->setObjectName(QStringLiteral("ColumnEvents"));
+  strip->installEventFilter(events);
+  mainSchemeColumn->installEventFilter(events);
+  sheetStrip->installEventFilter(events);
+  sheetView->viewport()->installEventFilter(events);
+  column_events_ = events;
+
+  quantity_pane_ = std::make_unique<SheetQuantityPane>(this, quantityEdit, quantitySlider, sheetInfoLabel);
+  connect(deleteSheetAction, &QAction::triggered, this, &MainWindow::onDeleteSheet);
+  connect(printSheetAction, &QAction::triggered, this, &MainWindow::onPrintSheet);
+  connect(quantityByMinAction, &QAction::triggered, this, &MainWindow::onQuantityByMin);
+  connect(quantityByNormAction, &QAction::triggered, this, &MainWindow::onQuantityByNorm);
+  connect(quantityByMaxAction, &QAction::triggered, this, &MainWindow::onQuantityByMax);
+}
+
+void MainWindow::TearDownMainSchemeColumn() {
+  // The controls outlive this window's own part while Qt deletes them; their events must no
+  // longer reach it.
+  delete column_events_;
+  column_events_ = nullptr;
+}
+
+void MainWindow::SetAsMainScheme(QObject* source) {
+  if (column_events_ != nullptr) MainSchemeColumnDragDrop(source);
+}
+
+void MainWindow::AddToMainScheme(QObject* source) {
+  if (column_events_ != nullptr) SheetStripDragDrop(source, sheetStrip->height());
+}
+
+std::unique_ptr<SheetWidget> MainWindow::CreateSheetWidget() {
+  return std::make_unique<SheetWidget>(
+      split_width_.get(), sheetStrip, sheetView, sheetMenu, &PopupOwner,
+      [this](QObject* sender) { onSheetStripClick(sender); }, quantity_pane_.get(), this);
+}
+
+FormatPanel* MainWindow::PanelOf(ObjectReference reference) const {
+  for (const FormatPanels* list : {&input_panels_, &output_panels_}) {
+    for (FormatPanel* panel : *list) {
+      if (SourceReference(&panel->Model()) == reference) return panel;
+    }
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout and selection
+
+void MainWindow::RequestStripLayout() {
+  if (strip_layout_pending_) return;
+  strip_layout_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    strip_layout_pending_ = false;
+    LayoutMainScheme();
+  });
+}
+
+void MainWindow::LayoutMainScheme() {
+  int y = 0;
+  for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) {
+    y += kThumbnailGap;
+    y += sheet->LayoutThumbnail(y);
+  }
+  // The strip's content scrolls as a whole; it is as tall as the thumbnails need.
+  sheetStrip->widget()->resize(sheetStrip->viewport()->width(),
+                               std::max(y + kThumbnailGap, sheetStrip->viewport()->height()));
+  for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) sheet->Thumbnail()->show();
+  ScrollToSelected();
+  UpdateOffcutsLine();
+}
+
+void MainWindow::ScrollToSelected() {
+  if (selected_sheet_ == nullptr) return;
+  QScrollBar* bar = sheetStrip->verticalScrollBar();
+  const QFrame* thumbnail = selected_sheet_->Thumbnail();
+  const int visible = sheetStrip->viewport()->height();
+  const int bottom = thumbnail->y() + thumbnail->height() - bar->value();
+  if (bottom > visible) bar->setValue(bar->value() + bottom - visible);
+  const int top = thumbnail->y() - bar->value();
+  if (top < 0) bar->setValue(bar->value() + top);
+}
+
+void MainWindow::SelectSheet(SheetWidget* sheet) {
+  if (selected_sheet_ != nullptr) selected_sheet_->Activate(false);
+  selected_sheet_ = sheet;
+  if (sheet == nullptr) return;
+  sheet->Activate(true);
+  ScrollToSelected();
+}
+
+void MainWindow::onSheetStripClick(QObject* sender) {
+  // The strip's empty part uses the same handler and selects nothing.
+  if (auto* sheet = qobject_cast<SheetWidget*>(sender)) SelectSheet(sheet);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+void MainWindow::RemoveSheet(SheetWidget* sheet) {
+  const auto found =
+      std::find_if(main_scheme_.begin(), main_scheme_.end(),
+                   [sheet](const std::unique_ptr<SheetWidget>& held) { return held.get() == sheet; });
+  if (found == main_scheme_.end()) return;
+  if (sheet == selected_sheet_) selected_sheet_ = nullptr;
+  std::unique_ptr<SheetWidget> removed = std::move(*found);
+  main_scheme_.erase(found);
+  removed.reset();
+  LayoutMainScheme();
+  SetModified(true);
+}
+
+void MainWindow::ClearMainScheme() {
+  if (main_scheme_.empty()) return;
+  SelectSheet(nullptr);
+  SheetWidgets removed = std::move(main_scheme_);
+  main_scheme_.clear();
+  removed.clear();
+  LayoutMainScheme();
+  SetModified(true);
+}
+
+void MainWindow::LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first) {
+  if (clear_first) ClearMainScheme();
+  for (const ShortPaperDescription& description : scheme) {
+    std::unique_ptr<SheetWidget> sheet = CreateSheetWidget();
+    sheet->LoadSheet(description);
+    main_scheme_.push_back(std::move(sheet));
+  }
+  LayoutMainScheme();
+}
+
+ShortSchemeDescription MainWindow::DescribeMainScheme() const {
+  ShortSchemeDescription scheme;
+  for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) scheme.push_back(sheet->StoreSheet());
+  return scheme;
+}
+
+void MainWindow::UpdateOffcutsLine() {
+  if (main_scheme_.empty()) {
+    offcutsLabel->clear();
+    return;
+  }
+  long double used = 0;
+  long double whole = 0;
+  for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) {
+    const SheetWidget::Maximals figures = sheet->MaximalQuantities();
+    used += figures.UsedArea;
+    whole += figures.SheetArea;
+  }
+  const long double ratio = whole != 0 ? used / whole : 0;
+  offcutsLabel->setText(Tr("Off-cuts") + ": " + QString::fromStdString(OffcutsPercentText(ratio)) + "%");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drops
+
+bool MainWindow::SheetStripDragOver(QObject* source) const {
+  if (source == nullptr) return false;
+  if (auto* panel = qobject_cast<StockPanel*>(source)) return IsInputPanel(panel);
+  return SheetPictureOf(source) != nullptr || WholeSchemeOf(source) != nullptr;
+}
+
+void MainWindow::SheetStripDragDrop(QObject* source, int y) {
+  // Before the first sheet whose thumbnail reaches down to y; the end when none does.
+  std::size_t position = main_scheme_.size();
+  for (std::size_t i = 0; i < main_scheme_.size(); ++i) {
+    const QFrame* thumbnail = main_scheme_[i]->Thumbnail();
+    const int bottom = thumbnail->mapTo(sheetStrip, QPoint(0, thumbnail->height())).y();
+    if (bottom >= y) {
+      position = i;
+      break;
+    }
+  }
+  std::unique_ptr<SheetWidget> sheet;
+  if (auto* panel = qobject_cast<StockPanel*>(source)) {
+    // A panel whose drag started while one of its edits refused its value makes no sheet.
+    if (!panel->DragRefused() && IsInputPanel(panel)) {
+      sheet = CreateSheetWidget();
+      sheet->SetInputPanel(panel);
+      sheet->SetCount(1);
+    }
+  } else if (const SheetDragSource* picture = SheetPictureOf(source)) {
+    sheet = CreateSheetWidget();
+    sheet->LoadSheet(picture->SheetDescription());
+    if (sheet->Count() == 0) sheet->SetCount(1);
+  } else if (const SchemeDragSource* scheme = WholeSchemeOf(source)) {
+    LoadMainScheme(scheme->SchemeDescription(), false);
+  }
+  if (sheet != nullptr) {
+    SheetWidget* added = sheet.get();
+    main_scheme_.insert(main_scheme_.begin() + static_cast<std::ptrdiff_t>(position), std::move(sheet));
+    SelectSheet(added);
+    SetModified(true);
+  }
+  LayoutMainScheme();
+}
+
+bool MainWindow::MainSchemeColumnDragOver(QObject* source) const {
+  return WholeSchemeOf(source) != nullptr;
+}
+
+void MainWindow::MainSchemeColumnDragDrop(QObject* source) {
+  const SchemeDragSource* scheme = WholeSchemeOf(source);
+  if (scheme == nullptr) return;
+  if (!main_scheme_.empty() &&
+      AppDialogs().YesNo(this, Tr("Are you sure you want to replace current main Scheme?"), Tr("Warning")) !=
+          Dialogs::Answer::Yes) {
+    return;
+  }
+  LoadMainScheme(scheme->SchemeDescription(), true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sheet menu
+
+void MainWindow::onDeleteSheet() {
+  RemoveSheet(qobject_cast<SheetWidget*>(PopupOwner.data()));
+}
+
+void MainWindow::onPrintSheet() {
+  auto* sheet = qobject_cast<SheetWidget*>(PopupOwner.data());
+  if (printer_ == nullptr || sheet == nullptr || !printer_->BeginPrinting()) return;
+  printer_->PrintSheetPage(sheet->StoreSheet(), false);
+  printer_->EndPrinting();
+}
+
+void MainWindow::SetQuantityBy(int which) {
+  if (selected_sheet_ == nullptr) return;
+  const SheetWidget::Maximals maximals = selected_sheet_->MaximalQuantities();
+  const std::int32_t before = selected_sheet_->Count();
+  selected_sheet_->SetCount(which < 0 ? maximals.ByMin : which == 0 ? maximals.ByNorm : maximals.ByMax);
+  if (selected_sheet_->Count() != before) SetModified(true);
+  selected_sheet_->RefreshInfo();
+}
+
+void MainWindow::onQuantityByMin() {
+  SetQuantityBy(-1);
+}
+
+void MainWindow::onQuantityByNorm() {
+  SetQuantityBy(0);
+}
+
+void MainWindow::onQuantityByMax() {
+  SetQuantityBy(1);
+}

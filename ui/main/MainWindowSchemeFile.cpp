@@ -1,0 +1,123 @@
+// The main window's scheme-file commands: Save, Save as, Save excesses and opening a file. The
+// main scheme is read into and written from the sheets of the main-scheme column.
+#include <QFileInfo>
+#include <algorithm>
+
+#include "document/FileReferences.h"
+#include "document/OwnedFormatVector.h"
+#include "document/SchemeFile.h"
+#include "engine/DataError.h"
+#include "engine/MultiLanguageSupport.h"
+#include "ui/common/Dialogs.h"
+#include "ui/common/FocusSinkLineEdit.h"
+#include "ui/formats/CutWidthBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/common/TranslatedText.h"
+
+namespace {
+
+const QString kSchemeFilter = QStringLiteral("Scheme files (*.sch)");
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+QString MainWindow::WithSchemeExtension(const QString& path) {
+  // Exactly ".sch": a name ending in ".SCH" gets a second extension.
+  return path.endsWith(QStringLiteral(".sch"), Qt::CaseSensitive) ? path : path + QStringLiteral(".sch");
+}
+
+bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
+  OwnedFormatVector inputs;
+  OwnedFormatVector outputs;
+  ShortSchemeDescription main_scheme;
+  // The panels' remaining quantities are what the sheets of the main scheme leave.
+  for (const FormatPanel* panel : input_panels_) {
+    std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
+    if (use_totals || format->Quantity != 0) inputs.Add(std::move(format));
+  }
+  for (const FormatPanel* panel : output_panels_) {
+    std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
+    if (use_totals || static_cast<const OutFormat&>(*format).MaxQuantity > 0) outputs.Add(std::move(format));
+  }
+  if (use_totals) main_scheme = DescribeMainScheme();
+  try {
+    WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
+                    main_scheme);
+  } catch (const std::exception&) {
+    AppDialogs().MessageBox(this, Tr("Can't open file for writing"), Tr("Error"));
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::onSave() {
+  if (document_name_.isEmpty()) {
+    onSaveAs();
+    return;
+  }
+  // A panel whose edit refuses its value keeps the focus: then nothing is saved.
+  if (!FocusSinkEdit->TakeFocus()) return;
+  if (WriteDocument(document_name_, true)) {
+    SetModified(false);
+  } else {
+    SetModified(modified_);  // the caption shows a name chosen by "Save as" all the same
+  }
+}
+
+void MainWindow::onSaveAs() {
+  const QString path = AppDialogs().SaveFileName(this, kSchemeFilter);
+  if (path.isEmpty()) return;
+  document_name_ = WithSchemeExtension(path);
+  onSave();
+}
+
+void MainWindow::onSaveExcesses() {
+  const QString path = AppDialogs().SaveFileName(this, kSchemeFilter);
+  if (path.isEmpty()) return;
+  WriteDocument(WithSchemeExtension(path), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void MainWindow::ReadSchemeFile(const QString& file_name) {
+  SchemeFileContent content;
+  try {
+    content = ::ReadSchemeFile(file_name.toStdString());
+  } catch (const DataError& error) {
+    // An unreadable file names itself; a file of the wrong kind gives the reader's message, which
+    // is the same English text in every language.
+    QString reason = QString::fromStdString(error.what());
+    if (reason == QLatin1String("Can't open file")) reason = file_name;
+    AppDialogs().MessageBox(this, Tr("Can't open file") + QStringLiteral("\n") + reason, Tr("Error"));
+    return;
+  }
+  if (!CloseDocument()) return;
+
+  split_width_->SetValue(content.CutWidth);
+  std::vector<const FormatSource*> input_sources;
+  for (const auto& format : content.Inputs) {
+    FormatPanel* panel = CreateFormatPanel(FormatKind::Input);
+    input_panels_.push_back(panel);
+    panel->LoadFormat(*format);
+    input_sources.push_back(&panel->Model());
+  }
+  LayoutFormatList(input_panels_);
+  std::vector<const FormatSource*> output_sources;
+  for (const auto& format : content.Outputs) {
+    FormatPanel* panel = CreateFormatPanel(FormatKind::Output);
+    output_panels_.push_back(panel);
+    panel->LoadFormat(*format);
+    output_sources.push_back(&panel->Model());
+  }
+  LayoutFormatList(output_panels_);
+  if (content.HasMainScheme) {
+    ShortSchemeDescription scheme = content.MainScheme;
+    scheme.RemapReferences(PointerReMapForReading(input_sources), PointerReMapForReading(output_sources));
+    LoadMainScheme(scheme, true);
+  }
+  document_name_ = QFileInfo(file_name).absoluteFilePath();
+  SetModified(false);
+}

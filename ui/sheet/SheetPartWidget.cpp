@@ -1,0 +1,134 @@
+#include "ui/sheet/SheetPartWidget.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+#include "ui/common/ObjectDragData.h"
+#include "ui/sheet/SheetColours.h"
+#include "ui/sheet/CutSheet.h"
+
+namespace {
+
+// trunc(length x scale), never below 0: conversions to pixels truncate toward zero.
+int Pixels(std::int32_t length, long double scale) {
+  const long double pixels = static_cast<long double>(length) * scale;
+  if (!(pixels > 0)) return 0;
+  return pixels >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : static_cast<int>(pixels);
+}
+
+}  // namespace
+
+QString UnbrokenSizeText(const FormatRectangle& rectangle) {
+  return QString::fromStdString(rectangle.Text()).replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+SheetPartWidget::SheetPartWidget(QWidget* parent, CutSheet* sheet, QMenu* piece_menu)
+    : QFrame(parent), piece_menu_(piece_menu), sheet_(sheet) {
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Raised);
+  // The panel is filled with its own colour, not with the role it would take from the sheet view.
+  setBackgroundRole(QPalette::Window);
+  setAutoFillBackground(true);
+  resize(0, 0);
+  label_ = new QLabel(this);
+  label_->setObjectName("Label");
+  label_->setWordWrap(true);
+  label_->move(2, 2);
+  // Clicks, drags and drops on the text belong to the panel.
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetColour(kLightGreen);
+  Languages().AddListener(&language_change_);
+}
+
+SheetPartWidget::~SheetPartWidget() {
+  Languages().RemoveListener(&language_change_);
+  delete label_;
+}
+
+void SheetPartWidget::SetColour(const QColor& colour) {
+  colour_ = colour;
+  QPalette shade = palette();
+  shade.setColor(QPalette::Window, colour);
+  setPalette(shade);
+}
+
+bool SheetPartWidget::SetRectangle(const FormatRectangle& rectangle) {
+  rectangle_ = rectangle;
+  UpdateLabel();
+  SetScale(scale_);
+  return true;
+}
+
+void SheetPartWidget::SetScale(long double scale) {
+  scale_ = scale;
+  int width = Pixels(rectangle_.Width, scale);
+  int height = Pixels(rectangle_.Height, scale);
+  if (parentWidget() != nullptr) {
+    width = std::min(width, std::max(0, parentWidget()->width() - x()));
+    height = std::min(height, std::max(0, parentWidget()->height() - y()));
+  }
+  resize(width, height);
+  FitLabel();
+}
+
+void SheetPartWidget::UpdateLabel() {}
+
+void SheetPartWidget::SetLabelText(const QString& text) {
+  label_->setText(text);
+  FitLabel();
+}
+
+void SheetPartWidget::FitLabel() {
+  const QFontMetrics metrics(label_->font());
+  const int natural =
+      metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, label_->text())
+          .width() +
+      2;
+  const int width = std::max(1, std::min(natural, this->width() - label_reserve_));
+  label_->resize(width, std::max(label_->heightForWidth(width), metrics.height()));
+}
+
+void SheetPartWidget::RequestContextMenu(const QPoint& global_position) {
+  sheet_->SetClickedPiece(this);
+  if (shows_piece_menu_ && piece_menu_ != nullptr) piece_menu_->popup(global_position);
+}
+
+void SheetPartWidget::contextMenuEvent(QContextMenuEvent* event) {
+  RequestContextMenu(event->globalPos());
+  event->accept();
+}
+
+void SheetPartWidget::dragEnterEvent(QDragEnterEvent* event) { AcceptIfWelcome(event); }
+
+void SheetPartWidget::dragMoveEvent(QDragMoveEvent* event) { AcceptIfWelcome(event); }
+
+void SheetPartWidget::AcceptIfWelcome(QDragMoveEvent* event) {
+  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void SheetPartWidget::dropEvent(QDropEvent* event) {
+  QObject* source = ObjectDragData::SourceOf(event->mimeData());
+  if (!CanAccept(source)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  // A move or swap re-splits rests and pulls pieces up, which can delete panels that are still
+  // handling this drag, this one among them; so the drop runs once the drag is over.
+  const QPointer<QObject> dragged(source);
+  QTimer::singleShot(0, this, [this, dragged] {
+    if (dragged != nullptr) DropObject(dragged);
+  });
+}

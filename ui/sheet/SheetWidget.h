@@ -1,0 +1,198 @@
+// SheetWidget: one sheet of the main scheme: one input-format panel cut to a hand-editable tree
+// of rests and pieces (RestWidget, PieceWidget), used a given number of times. The main
+// window shows every sheet as a thumbnail in its strip and the active one at scale in its sheet
+// view, where the user edits the tree.
+//
+// Quantities: while a sheet of count c exists, its input panel has c sheets consumed and every
+// output panel c x (its pieces on the sheet) pieces; every change of c or of the pieces moves
+// exactly the difference, and deleting the sheet gives everything back.
+//
+// The sheet follows its input panel and the width of cut (a committed size, edge trim or width of
+// cut re-splits the tree; a changed quantity only refreshes the texts) and deletes itself through
+// the main window's "Delete" for sheets when its input panel goes away.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+#include "document/Relations.h"
+#include "engine/GeneralFormat.h"
+#include "engine/MultiLanguageSupport.h"
+#include "engine/ShortPaperDescription.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/sheet/CutSheet.h"
+
+class MainSchemeHost;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPainter;
+class QScrollArea;
+class SheetQuantityPane;
+class CutWidthBox;
+class SheetPartWidget;
+class RestWidget;
+
+class SheetWidget : public QObject, public CutSheet {
+  Q_OBJECT
+
+ public:
+  // The main window's handler of clicks on a thumbnail; it receives the sheet.
+  using ClickHandler = std::function<void(QObject* sender)>;
+
+  // What MaximalQuantities gives.
+  struct Maximals {
+    // The largest counts that the minimal, normal and maximal quantities allow, never below 0.
+    std::int32_t ByMin = 0;
+    std::int32_t ByNorm = 0;
+    std::int32_t ByMax = 0;
+    // Whole sheet (edge trim included) and placed pieces, both times the count.
+    long double SheetArea = 0;
+    long double UsedArea = 0;
+    // Used area of one sheet / its area; 0 without a sheet area.
+    long double UsedRatio = 0;
+  };
+
+  // cut_width_source: the document's width of cut. strip: the thumbnail strip, whose content
+  // widget becomes the thumbnail's parent. sheet_view: where the active sheet is shown.
+  // sheet_menu: the main window's menu for sheets ("Delete" first). popup_owner: the host's
+  // popup-owner variable. click_handler: runs when the thumbnail is clicked. controller: the
+  // quantity pane. host: the window. All of them must outlive the sheet. Count 0, inactive, no
+  // input panel.
+  SheetWidget(CutWidthBox* cut_width_source, QScrollArea* strip, QScrollArea* sheet_view, QMenu* sheet_menu,
+               PopupOwnerSlot* popup_owner, ClickHandler click_handler, SheetQuantityPane* controller,
+               MainSchemeHost* host);
+  // Gives everything back (the count of sheets to the input panel, every piece to its panel) and
+  // deletes the thumbnail, the tree and the drawing panel.
+  ~SheetWidget() override;
+
+  // Ties the sheet to panel (or to none): the old panel gets everything back and the old tree
+  // goes; the new panel gets a bare root rest, which is then sized (the count stays 0).
+  void SetInputPanel(StockPanel* panel);
+  // Rebuilds the sheet from description (its references naming panels' models, see
+  // MainSchemeHost::PanelOf): input panel, pieces, then the count, which ends lower when the
+  // input panel has fewer sheets left (a negative count is taken as 0).
+  void LoadSheet(const ShortPaperDescription& description);
+  // The sheet as a description: cut records (one empty record without an input panel), the
+  // reference of the input panel's model (0 for none) and the count.
+  ShortPaperDescription StoreSheet() const;
+
+  // Takes d more sheets (a negative d gives back): as many as the input panel still has, and d
+  // pieces from the panel of every piece. Without an input panel only the count changes.
+  void ChangeCount(std::int32_t d);
+  // ChangeCount(n - count) for n not below 0, then the thumbnail's text.
+  void SetCount(std::int32_t n);
+  // The sheets this layout could be cut from: the input panel's remaining quantity plus count.
+  std::int32_t AvailableCount() const;
+  std::int32_t Count() const override { return count_; }
+  // The width of cut as last applied to the tree.
+  std::int32_t CutWidth() const override { return cut_width_; }
+
+  // Quantities as if this sheet were not there: each panel's remaining quantity plus what this
+  // sheet takes from it. Nothing is taken or given back while computing. All 0 without an input
+  // panel.
+  Maximals MaximalQuantities() const;
+  long double UsedArea() const { return MaximalQuantities().UsedArea; }
+  long double SheetArea() const { return MaximalQuantities().SheetArea; }
+  long double UsedRatio() const { return MaximalQuantities().UsedRatio; }
+
+  // Shows the sheet in the sheet view and the quantity pane, or takes it out of them. The focus
+  // goes to the focus sink first, so that pending edits are committed.
+  void Activate(bool on);
+  bool Active() const { return active_; }
+  // Scales the sheet to the sheet view's client area less 30 pixels each way and centres it.
+  void FitToView();
+  // Places the thumbnail at top (when top > 0) as wide as the strip less 50, with the sheet's
+  // proportions (never lower than its text); answers its height.
+  int LayoutThumbnail(int top);
+  // "Input format: W X H", "Quantity: count", "Off-cuts: p%" on three lines (with an input panel).
+  void UpdateThumbnailLabel();
+  // The thumbnail's colour: pink when colour is pink, else by the tree's LayoutStatus (light
+  // green, yellow, pink); brighter while active.
+  void Recolour(const QColor& colour) override;
+  // Renews the texts that depend on the tree: the thumbnail's, and the quantity pane's while
+  // active or else the main window's off-cuts line.
+  void RefreshInfo() override;
+
+  // The thumbnail's click and right-click: the click handler runs; a right-click then makes the
+  // sheet the popup owner and opens the sheet menu at global_position.
+  void ThumbnailClick();
+  void ThumbnailContextMenu(const QPoint& global_position);
+  // The piece menu's commands on the clicked piece: turn it, switch its rest's cut order, delete it.
+  void RotateFormatClick();
+  void RotateCutClick();
+  void DeletePieceClick();
+
+  // The visual format right-clicked last on this sheet, or null.
+  void SetClickedPiece(SheetPartWidget* piece) override;
+  SheetPartWidget* ClickedPiece() const;
+  // Marks the document modified (piece edits).
+  void MarkModified() override;
+  MainSchemeHost* Host() const override { return host_; }
+
+  StockPanel* InputPanel() const { return input_panel_; }
+  const InFormat& InputFormatCopy() const { return input_copy_; }
+  RestWidget* RootRest() const { return root_rest_; }
+  QWidget* DrawingPanel() const { return drawing_panel_; }
+  QFrame* Thumbnail() const { return thumbnail_; }
+  QLabel* ThumbnailLabel() const { return thumbnail_label_; }
+  QColor ThumbnailColour() const { return thumbnail_colour_; }
+  QMenu* PieceMenu() const { return piece_menu_; }
+  long double Scale() const { return scale_; }
+
+  // Draws the outlines of the placed pieces into area (the thumbnail's miniature of the sheet).
+  void DrawMiniature(QPainter& painter, const QRect& area) const;
+
+ private:
+  class Relation : public ObjectRelation {
+   public:
+    explicit Relation(SheetWidget* sheet) : sheet_(sheet) {}
+    // 1: re-check the sizes and the width of cut, re-split when they changed, refresh the texts;
+    // 2: the input panel goes away, so the sheet is deleted through the sheet menu's "Delete".
+    void Notify(int code) override;
+
+   private:
+    SheetWidget* sheet_;
+  };
+
+  class LanguageChange : public LanguageChangeEvent {
+   public:
+    explicit LanguageChange(SheetWidget* sheet) : sheet_(sheet) {}
+    void LanguageChanged() override;
+
+   private:
+    SheetWidget* sheet_;
+  };
+
+  void InputChanged();
+  void ApplyThumbnailColour();
+  // Centres the label on the thumbnail.
+  void PlaceThumbnailLabel();
+
+  SheetQuantityPane* controller_;
+  QPointer<QWidget> drawing_panel_;
+  QScrollArea* strip_;
+  QScrollArea* sheet_view_;
+  StockPanel* input_panel_ = nullptr;
+  ClickHandler click_handler_;
+  PopupOwnerSlot* popup_owner_;
+  long double scale_ = 0;
+  RestWidget* root_rest_ = nullptr;
+  InFormat input_copy_;
+  std::int32_t count_ = 0;
+  bool active_ = false;
+  CutWidthBox* cut_width_source_;
+  std::int32_t cut_width_ = 0;
+  QMenu* sheet_menu_;
+  QMenu* piece_menu_ = nullptr;
+  Relation relation_{this};
+  LanguageChange language_change_{this};
+  QPointer<SheetPartWidget> clicked_piece_;
+  QFrame* thumbnail_ = nullptr;
+  QLabel* thumbnail_label_ = nullptr;
+  QColor thumbnail_colour_;
+  MainSchemeHost* host_;
+};
