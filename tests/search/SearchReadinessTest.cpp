@@ -305,7 +305,7 @@ TEST(SearchReadinessTest, NoKeptSchemeBeatsTheBound) {
     const SearchReadiness readiness = CheckSearchReadiness(job.Inputs, job.Outputs, options);
     if (readiness.NothingFits || readiness.NoSelectedOutput || readiness.NoSelectedInput) continue;
 
-    ShiftedRegistersRandom generator(TFindSchemeThread::kGeneratorTaps);
+    ShiftedRegistersRandom generator(SchemeSearch::kGeneratorTaps);
     generator.SeedOutsideSource(seed);
     generator.Randomize();
     long double best_sheet_ratio = 0.25L;
