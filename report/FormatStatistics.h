@@ -29,16 +29,17 @@ struct FillRatioRange {
 
 // Statistics of one output format.
 struct OutFormatInfo {
-  // Pieces of this format cut, counting every copy of a sheet.
-  std::int32_t CutQuantity = 0;
+  // Pieces of this format cut, counting every copy of a sheet. 64 bits: a sheet of 20 000 pieces
+  // cut 200 000 times passes the 32-bit range.
+  std::int64_t CutQuantity = 0;
   // Fill ratios of the sheets that hold the format; a sheet counts once however often it is cut.
   FillRatioRange FillRatios;
 };
 
 // Statistics of one input format.
 struct InFormatInfo {
-  // Sheets of this format used, counting every copy of a sheet.
-  std::int32_t UsedQuantity = 0;
+  // Sheets of this format used, counting every copy of a sheet (64 bits: a sum of 32-bit counts).
+  std::int64_t UsedQuantity = 0;
   // Fill ratios of those sheets; a sheet counts once however often it is cut.
   FillRatioRange FillRatios;
   // The largest width and, separately, the largest height that pieces occupy on any of those
