@@ -160,9 +160,9 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
   std::int32_t table_width = 0, table_height = 0;
   DrawTable(table, 0, 0, 0, kTableSpacing, kTableMargin, table_width, table_height);
   const std::vector<SheetCut> cuts = SheetCuts(*paper);
-  const std::int32_t cut_list_width = PrintCutList(cuts, table_height);
+  const std::int32_t cut_list_right = PrintCutList(cuts, table_width, table_height);
   const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L +
-                                                      std::max(table_width, cut_list_width));
+                                                      std::max(table_width, cut_list_right));
 
   PageCanvas().SetPenWidth(
       static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L / kLengthStepsPerInch));
@@ -181,25 +181,34 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
   }
 }
 
-std::int32_t SchemePrinting::PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t top) {
+std::int32_t SchemePrinting::PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t sheet_table_width,
+                                          std::int32_t sheet_table_height) {
   if (cuts.empty()) return 0;
   Painter().setFont(table_font_);
   const std::int32_t line = PageCanvas().TextHeight("sometext");
-  top += line / 2;
-  const std::string totals_text = CutTotalsText(TotalsOf(cuts));
-  PrintText(totals_text, 0, top, 0, TextAlignment::Left);
-  top += line;
   StringTable table = CutTable(cuts);
   MeasureTable(table, kTableMargin);
+  const std::int32_t pitch = std::max(1, RowPitch(table, 0, 0, kTableSpacing));
+  // Below the sheet table: half a line, the totals line, then the header and at least one cut.
+  // A sheet table that leaves less room than that has the cut list beside it instead.
+  std::int32_t left = 0;
+  std::int32_t top = sheet_table_height + line / 2;
+  if (top + line + 2 * pitch > Metrics().PrintableHeight) {
+    left = sheet_table_width + static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L);
+    top = 0;
+  }
+  const std::string totals_text = CutTotalsText(TotalsOf(cuts));
+  PrintText(totals_text, left, top, 0, TextAlignment::Left);
+  top += line;
   const std::int32_t room = Metrics().PrintableHeight - top;
   if (TableHeight(table) > room) {
     // A long list goes on in further groups of columns; the header row takes one row's room.
-    const std::int32_t pitch = std::max(1, RowPitch(table, 0, 0, kTableSpacing));
     table = CutTable(cuts, std::max(1, room / pitch - 1));
+    MeasureTable(table, kTableMargin);
   }
   std::int32_t width = 0, height = 0;
-  DrawTable(table, 0, top, 0, kTableSpacing, kTableMargin, width, height);
-  return std::max(width, PageCanvas().TextWidth(totals_text));
+  DrawTable(table, left, top, 0, kTableSpacing, kTableMargin, width, height);
+  return left + std::max(width, PageCanvas().TextWidth(totals_text));
 }
 
 void SchemePrinting::DrawCutNumbers(const std::vector<SheetCut>& cuts, const FormatRectangle& sheet,

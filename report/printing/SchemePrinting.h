@@ -57,9 +57,11 @@ class SchemePrinting : public Printing {
   std::int32_t PrintTableSection(const std::string& heading, StringTable& table, std::int32_t width,
                                  std::int32_t line, std::int32_t top);
 
-  // Prints the totals line and the table of cuts from top down, in as many groups of columns as
-  // the page needs; answers the width taken (0 when there are no cuts).
-  std::int32_t PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t top);
+  // Prints the totals line and the table of cuts below a sheet table of the given width and
+  // height, or beside it when too little of the page is left below, in as many groups of columns
+  // as the page needs. Answers the right edge of what it printed (0 when there are no cuts).
+  std::int32_t PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t sheet_table_width,
+                            std::int32_t sheet_table_height);
   // Writes each cut's number on the middle of its line in the drawing of a sheet of the size
   // sheet that Paper::Draw made with the same width, height, left and top.
   void DrawCutNumbers(const std::vector<SheetCut>& cuts, const FormatRectangle& sheet, std::int32_t width,
