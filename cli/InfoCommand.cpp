@@ -36,8 +36,8 @@ void WriteFormatLists(std::ostream& out, const TotalFormats& formats) {
   bool labelled = false;
   for (const GeneralFormat* format : formats.outputs) {
     const auto& piece = static_cast<const OutFormat&>(*format);
-    outputs.push_back(
-        {piece.Rect.Text(), piece.QuantityText(), YesNo(piece.Rotatable), YesNo(piece.Selected), piece.Label});
+    outputs.push_back({piece.Rect.Text(), piece.QuantityText(), YesNo(piece.Rotatable), YesNo(piece.Selected),
+                       piece.Label});
     labelled = labelled || !piece.Label.empty();
   }
   // A job without labels reads as it always did.
@@ -68,7 +68,8 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
 
   out << Translate("Main Scheme") << '\n' << scheme.Text() << '\n';
   const CutTotals cuts = SchemeCutTotals(scheme);
-  out << Translate("Cuts") << ": " << cuts.Cuts << ", " << Translate("cut length") << ": " << cuts.Length << '\n';
+  out << Translate("Cuts") << ": " << cuts.Cuts << ", " << Translate("cut length") << ": " << cuts.Length
+      << '\n';
   for (std::size_t i = 0; i < scheme.Papers.size(); ++i) {
     const Paper& paper = *scheme.Papers[i];
     out << "  " << i + 1 << ". " << (paper.Format != nullptr ? paper.Text() : "---") << '\n';

@@ -64,7 +64,8 @@ LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes) {
   try {
     // The entries' record: the count and 8 bytes per entry.
     const auto sections_start = static_cast<std::int32_t>(4 + 8 * entries.size());
-    for (const auto& [number, text] : ReadPieceLabelSections(sections_start, ReadBuffer(bytes), kEntryNumberStep)) {
+    for (const auto& [number, text] :
+         ReadPieceLabelSections(sections_start, ReadBuffer(bytes), kEntryNumberStep)) {
       if (number >= 1 && static_cast<std::size_t>(number) <= labels.size()) {
         labels[static_cast<std::size_t>(number - 1)] = text;
       }

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::int32_t TextSize(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
+std::int32_t TextSize(const std::string& text) {
+  return static_cast<std::int32_t>(text.size());
+}
 
 std::int32_t ContentSize(const PieceLabels& labels) {
   std::int32_t size = 4;

@@ -73,4 +73,6 @@ RecentFiles RecentFiles::Read(const std::string& path) {
   }
 }
 
-void RecentFiles::Write(const std::string& path) const { WriteFileAtomically(path, ToBytes()); }
+void RecentFiles::Write(const std::string& path) const {
+  WriteFileAtomically(path, ToBytes());
+}

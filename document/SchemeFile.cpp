@@ -5,8 +5,8 @@
 
 #include "document/FileReferences.h"
 #include "document/Md5.h"
-#include "document/PieceLabelSection.h"
 #include "document/OwnedFormatVector.h"
+#include "document/PieceLabelSection.h"
 #include "engine/FileBytes.h"
 
 namespace {
@@ -46,7 +46,8 @@ void AttachLabels(const PieceLabels& labels, SchemeFileContent& content) {
 // Writes the body from offset 8 on: width of cut, formats, marker, main scheme, then the label
 // section when some output format has a label.
 void WriteBody(std::int32_t& offset, std::uint8_t* buffer, std::int32_t cut_width, const FormatVector& inputs,
-               const FormatVector& outputs, const ShortSchemeDescription& main_scheme, const PieceLabels& labels) {
+               const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
+               const PieceLabels& labels) {
   WriteInt(offset, buffer, cut_width);
   inputs.WriteTo(offset, buffer);
   outputs.WriteTo(offset, buffer);

@@ -18,4 +18,6 @@ inline constexpr std::int32_t kMaxPieceLabelCharacters = 100;
 std::string PieceLabelProblem(const std::string& text);
 
 // The text as it is drawn beside a size: " <label>" for a labelled piece, "" otherwise.
-inline std::string LabelSuffix(const std::string& label) { return label.empty() ? "" : " " + label; }
+inline std::string LabelSuffix(const std::string& label) {
+  return label.empty() ? "" : " " + label;
+}

@@ -63,7 +63,9 @@ CutTotals TotalsOf(const std::vector<SheetCut>& cuts) {
   return totals;
 }
 
-CutTotals SheetCutTotals(const Paper& paper) { return TotalsOf(SheetCuts(paper)); }
+CutTotals SheetCutTotals(const Paper& paper) {
+  return TotalsOf(SheetCuts(paper));
+}
 
 CutTotals SchemeCutTotals(const Scheme& scheme) {
   CutTotals totals;

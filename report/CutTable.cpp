@@ -38,7 +38,8 @@ std::string CutTotalsText(const CutTotals& totals) {
 
 StringTable CutTable(const std::vector<SheetCut>& cuts, std::int32_t max_rows) {
   const auto count = static_cast<std::int32_t>(cuts.size());
-  const std::int32_t rows_per_group = max_rows > 0 ? std::min(max_rows, std::max(count, 1)) : std::max(count, 1);
+  const std::int32_t rows_per_group =
+      max_rows > 0 ? std::min(max_rows, std::max(count, 1)) : std::max(count, 1);
   StringTable table;
   WriteHeader(table, 0);
   for (std::int32_t index = 0; index < count; ++index) {

@@ -176,8 +176,8 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
     PieceLabelCanvas canvas(PageCanvas(), Painter());
     paper->Draw(canvas, drawing_width, drawing_height, Metrics().LeftMargin + drawing_left,
                 Metrics().TopMargin);
-    DrawCutNumbers(cuts, paper->Format->Rect, drawing_width, drawing_height, Metrics().LeftMargin + drawing_left,
-                   Metrics().TopMargin);
+    DrawCutNumbers(cuts, paper->Format->Rect, drawing_width, drawing_height,
+                   Metrics().LeftMargin + drawing_left, Metrics().TopMargin);
   }
 }
 
@@ -212,7 +212,8 @@ std::int32_t SchemePrinting::PrintCutList(const std::vector<SheetCut>& cuts, std
 }
 
 void SchemePrinting::DrawCutNumbers(const std::vector<SheetCut>& cuts, const FormatRectangle& sheet,
-                                    std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top) {
+                                    std::int32_t width, std::int32_t height, std::int32_t left,
+                                    std::int32_t top) {
   // The scale of Paper::Draw, so that each number stands on the middle of its cut's line.
   const long double scale = std::min(static_cast<long double>(width) / sheet.Width,
                                      static_cast<long double>(height) / sheet.Height);

@@ -37,9 +37,10 @@ class SchemePrinting : public Printing {
   void PrintSchemeSummary(const ShortSchemeDescription& scheme, const PrintedDocument& document);
   // On the current page: the sheet table at the top left, the sheet's cut list below it (its totals
   // and a table of the cuts in the order they are made, see report/CutList.h), and the drawing of
-  // the sheet in the rest of the text area with each cut's number on the middle of its line. With omit_count the sheet stands for one sheet: no count is shown and the
-  // piece counts are those of one sheet (single sheets found in sheet mode). Piece labels too wide
-  // for a narrow piece run upwards along it (see PieceLabelCanvas).
+  // the sheet in the rest of the text area with each cut's number on the middle of its line. With omit_count
+  // the sheet stands for one sheet: no count is shown and the piece counts are those of one sheet (single
+  // sheets found in sheet mode). Piece labels too wide for a narrow piece run upwards along it (see
+  // PieceLabelCanvas).
   void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count);
 
  private:

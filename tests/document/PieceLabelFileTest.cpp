@@ -26,7 +26,9 @@ void ExpectDataError(Body body, const std::string& message) {
   }
 }
 
-std::vector<std::uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Text(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 // One labelled entry of a section: number, byte length, bytes.
 std::vector<std::uint8_t> Entry(std::int32_t number, const std::string& text) {
@@ -44,8 +46,11 @@ const std::string kShelf = "Полиця 2";  // two bytes a letter: lengths are
 // "Полиця 2"; one sheet of A with a P. Width of cut 4.
 class PieceLabelFileTest : public ::testing::Test {
  protected:
-  PieceLabelFileTest() : a_(document_.AddInput()), p_(document_.AddOutput()), q_(document_.AddOutput()),
-                         r_(document_.AddOutput()) {
+  PieceLabelFileTest()
+      : a_(document_.AddInput()),
+        p_(document_.AddOutput()),
+        q_(document_.AddOutput()),
+        r_(document_.AddOutput()) {
     document_.SetCutWidth(4);
     a_.Rect = {2000, 1000};
     p_.Rect = {300, 200};
@@ -91,7 +96,8 @@ TEST_F(PieceLabelFileTest, SectionFollowsTheMainSchemeInsideTheDigest) {
   const std::vector<std::uint8_t> body(plain.begin(), plain.end() - kDigestTextSize);
   const std::vector<std::uint8_t> section =
       Section(kPieceLabelSectionTag, Concat(Concat(Ints({2}), Entry(4, kLeftSide)), Entry(12, kShelf)));
-  std::vector<std::uint8_t> expected = Concat(Concat(body, section), std::vector<std::uint8_t>(kDigestTextSize));
+  std::vector<std::uint8_t> expected =
+      Concat(Concat(body, section), std::vector<std::uint8_t>(kDigestTextSize));
   Seal(expected);
   EXPECT_EQ(labelled, expected);
   EXPECT_EQ(std::string(labelled.begin() + static_cast<std::ptrdiff_t>(body.size()),
@@ -135,8 +141,8 @@ TEST_F(PieceLabelFileTest, SectionsAsRead) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> sections;
-    std::string message;       // empty: the file opens
-    std::string first_label;   // of P, when it opens
+    std::string message;      // empty: the file opens
+    std::string first_label;  // of P, when it opens
   };
   const std::string too_long(kMaxPieceLabelCharacters + 1, 'x');
   const std::string longest(kMaxPieceLabelCharacters, 'x');
@@ -152,16 +158,17 @@ TEST_F(PieceLabelFileTest, SectionsAsRead) {
       {"too long", Section(kPieceLabelSectionTag, Concat(Ints({1}), Entry(4, too_long))),
        bad_label + "1 is longer than 100 characters", ""},
       // Numbers that name no piece are ignored, as references to no format are.
-      {"number of no piece", Section(kPieceLabelSectionTag, Concat(Ints({2}), Concat(Entry(40, "x"), Entry(5, "y")))),
-       "", ""},
+      {"number of no piece",
+       Section(kPieceLabelSectionTag, Concat(Ints({2}), Concat(Entry(40, "x"), Entry(5, "y")))), "", ""},
       // A later version's section is skipped.
-      {"unknown section", Concat(Section(0x5A5A5A5A, Text("abc")),
-                                 Section(kPieceLabelSectionTag, Concat(Ints({1}), Entry(4, "P")))),
+      {"unknown section",
+       Concat(Section(0x5A5A5A5A, Text("abc")),
+              Section(kPieceLabelSectionTag, Concat(Ints({1}), Entry(4, "P")))),
        "", "P"},
-      {"label runs past its section",
-       Section(kPieceLabelSectionTag, Concat(Ints({1}), Ints({4, 50}))), kIncorrectFileFormat, ""},
-      {"section runs past the digest", Concat(Ints({kPieceLabelSectionTag, 100}), Ints({0})), kIncorrectFileFormat,
-       ""},
+      {"label runs past its section", Section(kPieceLabelSectionTag, Concat(Ints({1}), Ints({4, 50}))),
+       kIncorrectFileFormat, ""},
+      {"section runs past the digest", Concat(Ints({kPieceLabelSectionTag, 100}), Ints({0})),
+       kIncorrectFileFormat, ""},
       {"bytes left in the section", Section(kPieceLabelSectionTag, Concat(Ints({0}), Text("zz"))),
        kIncorrectFileFormat, ""},
       {"half a section header", Ints({kPieceLabelSectionTag}), kIncorrectFileFormat, ""},
@@ -199,8 +206,9 @@ TEST(LibraryLabelsTest, LabelsAfterTheEntries) {
   const std::vector<std::uint8_t> bytes = LibraryBytes(entries, labels);
   // The entries as before, then the section; a reader that knows no labels reads the same entries.
   const std::vector<std::uint8_t> plain = SerializeToBytes(entries);
-  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(plain.size())),
-            plain);
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(plain.size())),
+      plain);
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(plain.size()), bytes.end()),
             Section(kPieceLabelSectionTag, Concat(Concat(Ints({2}), Entry(2, "Shelf")), Entry(3, "Door"))));
   EXPECT_EQ(LibraryFromBytes(bytes), entries);
@@ -221,7 +229,8 @@ TEST(LibraryLabelsTest, BadSectionLosesOnlyTheLabels) {
   const FormatRectangles entries = {{100, 50}, {300, 200}};
   const std::vector<std::uint8_t> plain = SerializeToBytes(entries);
   for (const std::vector<std::uint8_t>& section :
-       {Section(kPieceLabelSectionTag, Concat(Ints({1}), Entry(1, "a\nb"))), Ints({kPieceLabelSectionTag, 99})}) {
+       {Section(kPieceLabelSectionTag, Concat(Ints({1}), Entry(1, "a\nb"))),
+        Ints({kPieceLabelSectionTag, 99})}) {
     const std::vector<std::uint8_t> bytes = Concat(plain, section);
     EXPECT_EQ(LibraryFromBytes(bytes), entries);
     EXPECT_EQ(LibraryLabelsFromBytes(bytes), LibraryLabels(2));

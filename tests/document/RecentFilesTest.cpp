@@ -31,9 +31,12 @@ TEST(RecentFilesTest, MostRecentFirstWithoutRepeats) {
       {"the ninth pushes out the oldest",
        {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"},
        {"/9", "/8", "/7", "/6", "/5", "/4", "/3", "/2"}},
-      {"empty and overlong paths are not kept", {"/a.sch", "", std::string(kMaxRecentPathBytes + 1, 'x')},
+      {"empty and overlong paths are not kept",
+       {"/a.sch", "", std::string(kMaxRecentPathBytes + 1, 'x')},
        {"/a.sch"}},
-      {"the longest path is kept", {std::string(kMaxRecentPathBytes, 'x')}, {std::string(kMaxRecentPathBytes, 'x')}},
+      {"the longest path is kept",
+       {std::string(kMaxRecentPathBytes, 'x')},
+       {std::string(kMaxRecentPathBytes, 'x')}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

@@ -17,11 +17,13 @@ TEST(PieceLabelProblemTest, Rules) {
   const std::vector<Case> cases = {
       {"empty", "", ""},
       {"plain", "Shelf 2", ""},
-      {"Cyrillic, 100 letters of 2 bytes", [] {
+      {"Cyrillic, 100 letters of 2 bytes",
+       [] {
          std::string text;
          for (int i = 0; i < 100; ++i) text += "ж";
          return text;
-       }(), ""},
+       }(),
+       ""},
       {"four-byte character", "\xF0\x9F\x93\x90", ""},
       {"101 characters", std::string(101, 'a'), "is longer than 100 characters"},
       {"tab", "a\tb", "contains a control character"},

@@ -435,7 +435,8 @@ TEST_F(SchemePrintingTest, SheetPageShowsLabelsAndTheCutList) {
   ASSERT_EQ(Pages().size(), 1u);
   const RecordedPage& page = Pages()[0];
   // The label after the size, in the table and on the drawing.
-  EXPECT_EQ(LineOf(page, "Output format:"), (std::vector<std::string>{"Output format:", "600 X 400 Door", "2"}));
+  EXPECT_EQ(LineOf(page, "Output format:"),
+            (std::vector<std::string>{"Output format:", "600 X 400 Door", "2"}));
   EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(),
                           [](const RecordedText& text) { return text.text == "600 X 400 Door"; }),
             2);
@@ -449,13 +450,15 @@ TEST_F(SchemePrintingTest, SheetPageShowsLabelsAndTheCutList) {
   EXPECT_GT(Find(page, "No.")->baseline, Find(page, "Off-cuts:")->baseline);
   std::int32_t drawing_left = 0;
   for (const RecordedText& text : page.texts) {
-    if (text.text == "600 X 400 Door") drawing_left = std::max(drawing_left, static_cast<std::int32_t>(text.x));
+    if (text.text == "600 X 400 Door")
+      drawing_left = std::max(drawing_left, static_cast<std::int32_t>(text.x));
   }
   for (const char* number : {"1", "2"}) {
     SCOPED_TRACE(number);
-    EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(),
-                            [&](const RecordedText& text) { return text.text == number && text.x > drawing_left; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(page.texts.begin(), page.texts.end(),
+                      [&](const RecordedText& text) { return text.text == number && text.x > drawing_left; }),
+        1);
   }
 }
 

@@ -40,8 +40,8 @@ std::unique_ptr<Paper> Rebuilt(const TestSource& stock, std::int32_t count, OneC
 std::string Describe(const std::vector<SheetCut>& cuts) {
   std::string text;
   for (const SheetCut& cut : cuts) {
-    text += (cut.Direction == V ? "V" : "H") + std::to_string(cut.Position) + "@" + std::to_string(cut.Start) +
-            "+" + std::to_string(cut.Length) + (cut.EdgeTrim ? "t " : " ");
+    text += (cut.Direction == V ? "V" : "H") + std::to_string(cut.Position) + "@" +
+            std::to_string(cut.Start) + "+" + std::to_string(cut.Length) + (cut.EdgeTrim ? "t " : " ");
   }
   return text;
 }
@@ -75,12 +75,18 @@ TEST_F(CutListTest, SinglePieceWithEdgeTrim) {
   //   |               t|
   //   +----------------+
   const std::vector<Case> cases = {
-      {"horizontal first", trimmed_stock, {Place(piece_600x300, false), {}, {}},
+      {"horizontal first",
+       trimmed_stock,
+       {Place(piece_600x300, false), {}, {}},
        {Trim(V, 990, 500), Trim(H, 490, 990), Cut(H, 300, 0, 990), Cut(V, 600, 0, 300)}},
-      {"vertical first", trimmed_stock, {Place(piece_600x300, true), {}, {}},
+      {"vertical first",
+       trimmed_stock,
+       {Place(piece_600x300, true), {}, {}},
        {Trim(V, 990, 500), Trim(H, 490, 990), Cut(V, 600, 0, 490), Cut(H, 300, 0, 600)}},
       // Pins the rule that a piece ending at the usable edge needs no cut there: only the trims.
-      {"piece fills the usable area", trimmed_stock, {Place(usable_size, false), {}, {}},
+      {"piece fills the usable area",
+       trimmed_stock,
+       {Place(usable_size, false), {}, {}},
        {Trim(V, 990, 500), Trim(H, 490, 990)}},
       // No trim, piece as high as the sheet: the one cut right of it.
       {"no trim, full height", plain_stock, {Place(full_height, true), {}, {}}, {Cut(V, 600, 0, 600)}},
@@ -129,8 +135,8 @@ TEST_F(CutListTest, TurnedPieceIsCutByItsPlacedSize) {
 // Scheme totals count every sheet cut to a pattern; a pattern with count 0 adds nothing.
 TEST_F(CutListTest, SchemeTotalsCountEverySheet) {
   Scheme scheme;
-  scheme.Add(Rebuilt(plain_stock, 3, {Place(piece_a, true), Place(piece_b, false), {}, {}, Place(piece_c, false),
-                                      {}, {}}));
+  scheme.Add(Rebuilt(plain_stock, 3,
+                     {Place(piece_a, true), Place(piece_b, false), {}, {}, Place(piece_c, false), {}, {}}));
   scheme.Add(Rebuilt(trimmed_stock, 2, {Place(piece_600x300, false), {}, {}}));
   scheme.Add(Rebuilt(trimmed_stock, 0, {Place(piece_600x300, false), {}, {}}));
   EXPECT_EQ(SheetCutTotals(*scheme.Papers[1]), (CutTotals{4, 500 + 990 + 990 + 300}));
