@@ -3,28 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// Walks the records of one subtree whose own record is at cursor; the cursor ends past it.
-void MeasureRest(const PackingInstance& instance, const PlannedCuts& cuts, std::size_t& cursor,
-                 std::int64_t width, std::int64_t height, SheetPlan& sheet) {
-  const PlannedCut cut = cursor < cuts.size() ? cuts[cursor] : PlannedCut();
-  ++cursor;
-  if (cut.Piece == PlannedCut::kNoPiece) {
-    if (width > 0 && height > 0) sheet.LargestLeftover = std::max(sheet.LargestLeftover, width * height);
-    return;
-  }
-  const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(cut.Piece)];
-  sheet.UsedArea += piece.Area;
-  const std::int64_t placed_width = cut.Rotated ? piece.Height : piece.Width;
-  const std::int64_t placed_height = cut.Rotated ? piece.Width : piece.Height;
-  const RestSplit split =
-      SplitRestAround(width, height, placed_width, placed_height, cut.VerticalFirst, instance.CutWidth());
-  MeasureRest(instance, cuts, cursor, split.SideWidth, split.SideHeight, sheet);
-  MeasureRest(instance, cuts, cursor, split.LowerWidth, split.LowerHeight, sheet);
-}
-
-}  // namespace
+#include "search/optimizer/PlannedTreeWalk.h"
 
 long double PlanScore::FillRatio() const {
   return SheetArea == 0 ? 0 : static_cast<long double>(UsedArea) / static_cast<long double>(SheetArea);
@@ -119,5 +98,23 @@ void MeasureSheet(const PackingInstance& instance, SheetPlan& sheet) {
   sheet.LargestLeftover = 0;
   const StockType& stock = instance.Stocks()[static_cast<std::size_t>(sheet.Stock)];
   std::size_t cursor = 0;
-  MeasureRest(instance, sheet.Cuts, cursor, stock.UsableWidth, stock.UsableHeight, sheet);
+  std::vector<PendingRest> pending;
+  WalkPlannedTree(stock.UsableWidth, stock.UsableHeight, true, pending,
+                  [&](std::int64_t width, std::int64_t height, bool, RestSplit& split) {
+                    const PlannedCut cut = cursor < sheet.Cuts.size() ? sheet.Cuts[cursor] : PlannedCut();
+                    ++cursor;
+                    if (cut.Piece == PlannedCut::kNoPiece) {
+                      if (width > 0 && height > 0) {
+                        sheet.LargestLeftover = std::max(sheet.LargestLeftover, width * height);
+                      }
+                      return false;
+                    }
+                    const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(cut.Piece)];
+                    sheet.UsedArea += piece.Area;
+                    const std::int64_t placed_width = cut.Rotated ? piece.Height : piece.Width;
+                    const std::int64_t placed_height = cut.Rotated ? piece.Width : piece.Height;
+                    split = SplitRestAround(width, height, placed_width, placed_height, cut.VerticalFirst,
+                                            instance.CutWidth());
+                    return true;
+                  });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "search/optimizer/PlannedTreeWalk.h"
+
 namespace {
 
 constexpr double kTolerance = 1e-9;
@@ -13,16 +15,18 @@ constexpr std::int64_t kWorkBudget = 200'000'000;
 // The table's best tree of a rest as records, with the pieces it uses counted per type.
 void TableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
                std::int64_t height, PlannedCuts& cuts, std::vector<std::int32_t>& pieces) {
-  const PlannedCut best = table.ChoiceOf(width, height);
-  cuts.push_back(best);
-  if (best.Piece == PlannedCut::kNoPiece) return;
-  ++pieces[static_cast<std::size_t>(best.Piece)];
-  const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(best.Piece)];
-  const RestSplit split = SplitRestAround(width, height, best.Rotated ? piece.Height : piece.Width,
-                                          best.Rotated ? piece.Width : piece.Height, best.VerticalFirst,
-                                          instance.CutWidth());
-  TableTree(table, instance, split.SideWidth, split.SideHeight, cuts, pieces);
-  TableTree(table, instance, split.LowerWidth, split.LowerHeight, cuts, pieces);
+  std::vector<PendingRest> pending;
+  WalkPlannedTree(width, height, false, pending, [&](std::int64_t w, std::int64_t h, bool, RestSplit& split) {
+    const PlannedCut best = table.ChoiceOf(w, h);
+    cuts.push_back(best);
+    if (best.Piece == PlannedCut::kNoPiece) return false;
+    ++pieces[static_cast<std::size_t>(best.Piece)];
+    const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(best.Piece)];
+    split =
+        SplitRestAround(w, h, best.Rotated ? piece.Height : piece.Width,
+                        best.Rotated ? piece.Width : piece.Height, best.VerticalFirst, instance.CutWidth());
+    return true;
+  });
 }
 
 }  // namespace

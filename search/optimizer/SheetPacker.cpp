@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "search/optimizer/PlannedTreeWalk.h"
+
 namespace {
 
 // The pilot completes every candidate greedily; above this many pieces of the smallest kind per
@@ -117,14 +119,17 @@ SheetPacker::Choice SheetPacker::GreedyChoice(std::int64_t width, std::int64_t h
 }
 
 double SheetPacker::Rollout(std::int64_t width, std::int64_t height, bool root) {
-  if (TooSmall(width, height)) return 0;
-  const Choice choice = GreedyChoice(width, height, root);
-  if (choice.Piece == PlannedCut::kNoPiece) return 0;
-  Take(choice.Piece);
-  RestSplit split;
-  PlaceFrom(choice, width, height, split);
-  const double side = Rollout(split.SideWidth, split.SideHeight, false);
-  return values_[choice.Piece] + side + Rollout(split.LowerWidth, split.LowerHeight, false);
+  return SumPlannedTree(
+      width, height, root, rollout_open_,
+      [this](std::int64_t w, std::int64_t h, bool at_root, double& value, RestSplit& split) {
+        if (TooSmall(w, h)) return false;
+        const Choice choice = GreedyChoice(w, h, at_root);
+        if (choice.Piece == PlannedCut::kNoPiece) return false;
+        Take(choice.Piece);
+        PlaceFrom(choice, w, h, split);
+        value = values_[choice.Piece];
+        return true;
+      });
 }
 
 double SheetPacker::ValueAfter(const Choice& choice, std::int64_t width, std::int64_t height) {
@@ -177,10 +182,19 @@ SheetPacker::Choice SheetPacker::PilotChoice(std::int64_t width, std::int64_t he
 }
 
 double SheetPacker::PlanRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts) {
+  return SumPlannedTree(
+      width, height, root, plan_open_,
+      [this, &cuts](std::int64_t w, std::int64_t h, bool at_root, double& value, RestSplit& split) {
+        return PlanOneRest(w, h, at_root, cuts, value, split);
+      });
+}
+
+bool SheetPacker::PlanOneRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts,
+                              double& value, RestSplit& split) {
   if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) aborted_ = true;
   if (aborted_ || TooSmall(width, height)) {
     cuts.emplace_back();
-    return 0;
+    return false;
   }
   if (table_ != nullptr) {
     const PlannedCut best = table_->ChoiceOf(width, height);
@@ -188,7 +202,11 @@ double SheetPacker::PlanRest(std::int64_t width, std::int64_t height, bool root,
       const std::size_t mark = taken_.size();
       const bool fits = TableTreeFits(width, height);
       UndoTo(mark);
-      if (fits) return EmitTableTree(width, height, cuts);
+      if (fits) {
+        // The table's tree is the whole subtree of this rest.
+        value = EmitTableTree(width, height, cuts);
+        return false;
+      }
     }
   }
   const std::int64_t capacity = width * height / smallest_area_;
@@ -197,38 +215,47 @@ double SheetPacker::PlanRest(std::int64_t width, std::int64_t height, bool root,
   const Choice choice = pilot ? PilotChoice(width, height, root) : GreedyChoice(width, height, root);
   if (choice.Piece == PlannedCut::kNoPiece) {
     cuts.emplace_back();
-    return 0;
+    return false;
   }
   --remaining_[choice.Piece];
   cuts.push_back({choice.Piece, choice.Rotated, choice.VerticalFirst});
-  RestSplit split;
   PlaceFrom(choice, width, height, split);
-  const double side = PlanRest(split.SideWidth, split.SideHeight, false, cuts);
-  return values_[choice.Piece] + side + PlanRest(split.LowerWidth, split.LowerHeight, false, cuts);
+  value = values_[choice.Piece];
+  return true;
 }
 
 bool SheetPacker::TableTreeFits(std::int64_t width, std::int64_t height) {
-  const PlannedCut best = table_->ChoiceOf(width, height);
-  if (best.Piece == PlannedCut::kNoPiece) return true;
-  if (remaining_[best.Piece] <= 0) return false;
-  Take(best.Piece);
-  RestSplit split;
-  PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, width, height, split);
-  return TableTreeFits(split.SideWidth, split.SideHeight) && TableTreeFits(split.LowerWidth, split.LowerHeight);
+  bool fits = true;
+  WalkPlannedTree(width, height, false, fits_pending_,
+                  [this, &fits](std::int64_t w, std::int64_t h, bool, RestSplit& split) {
+                    if (!fits) return false;  // the rests still pending are passed over
+                    const PlannedCut best = table_->ChoiceOf(w, h);
+                    if (best.Piece == PlannedCut::kNoPiece) return false;
+                    if (remaining_[best.Piece] <= 0) {
+                      fits = false;
+                      return false;
+                    }
+                    Take(best.Piece);
+                    PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, w, h, split);
+                    return true;
+                  });
+  return fits;
 }
 
 double SheetPacker::EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts) {
-  const PlannedCut best = table_->ChoiceOf(width, height);
-  if (best.Piece == PlannedCut::kNoPiece) {
-    cuts.emplace_back();
-    return 0;
-  }
-  --remaining_[best.Piece];
-  cuts.push_back(best);
-  RestSplit split;
-  PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, width, height, split);
-  const double side = EmitTableTree(split.SideWidth, split.SideHeight, cuts);
-  return values_[best.Piece] + side + EmitTableTree(split.LowerWidth, split.LowerHeight, cuts);
+  return SumPlannedTree(width, height, false, table_open_,
+                        [this, &cuts](std::int64_t w, std::int64_t h, bool, double& value, RestSplit& split) {
+                          const PlannedCut best = table_->ChoiceOf(w, h);
+                          if (best.Piece == PlannedCut::kNoPiece) {
+                            cuts.emplace_back();
+                            return false;
+                          }
+                          --remaining_[best.Piece];
+                          cuts.push_back(best);
+                          PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, w, h, split);
+                          value = values_[best.Piece];
+                          return true;
+                        });
 }
 
 PlannedCuts SheetPacker::FillGaps(const PlannedCuts& cuts, std::int32_t width, std::int32_t height) {
@@ -236,26 +263,28 @@ PlannedCuts SheetPacker::FillGaps(const PlannedCuts& cuts, std::int32_t width, s
   RefreshSmallest();
   PlannedCuts out;
   out.reserve(cuts.size());
-  std::size_t cursor = 0;
-  CopyWithGaps(cuts, cursor, width, height, true, out);
+  CopyWithGaps(cuts, width, height, out);
   return out;
 }
 
-void SheetPacker::CopyWithGaps(const PlannedCuts& cuts, std::size_t& cursor, std::int64_t width,
-                               std::int64_t height, bool root, PlannedCuts& out) {
-  const PlannedCut cut = cursor < cuts.size() ? cuts[cursor] : PlannedCut();
-  ++cursor;
-  if (cut.Piece == PlannedCut::kNoPiece) {
-    if (root) {
-      out.emplace_back();
-    } else {
-      PlanRest(width, height, false, out);
-    }
-    return;
-  }
-  out.push_back(cut);
-  RestSplit split;
-  PlaceFrom({cut.Piece, cut.Rotated, cut.VerticalFirst}, width, height, split);
-  CopyWithGaps(cuts, cursor, split.SideWidth, split.SideHeight, false, out);
-  CopyWithGaps(cuts, cursor, split.LowerWidth, split.LowerHeight, false, out);
+void SheetPacker::CopyWithGaps(const PlannedCuts& cuts, std::int64_t width, std::int64_t height,
+                               PlannedCuts& out) {
+  std::size_t cursor = 0;
+  WalkPlannedTree(width, height, true, gap_pending_,
+                  [this, &cuts, &cursor, &out](std::int64_t w, std::int64_t h, bool root, RestSplit& split) {
+                    const PlannedCut cut = cursor < cuts.size() ? cuts[cursor] : PlannedCut();
+                    ++cursor;
+                    if (cut.Piece == PlannedCut::kNoPiece) {
+                      // A sheet planned empty stays empty; an empty place inside it is filled.
+                      if (root) {
+                        out.emplace_back();
+                      } else {
+                        PlanRest(w, h, false, out);
+                      }
+                      return false;
+                    }
+                    out.push_back(cut);
+                    PlaceFrom({cut.Piece, cut.Rotated, cut.VerticalFirst}, w, h, split);
+                    return true;
+                  });
 }

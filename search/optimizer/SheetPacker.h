@@ -18,6 +18,7 @@
 
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/PlannedTreeWalk.h"
 #include "search/optimizer/RestValueTable.h"
 
 class SheetPacker {
@@ -62,9 +63,19 @@ class SheetPacker {
     bool VerticalFirst = false;
   };
 
+  // The tree walks below never recurse (see PlannedTreeWalk); each has its own work space, since one
+  // runs inside another (a fill inside the gap copy, a rollout and the table's tree inside a fill).
+
+  // Whether the pieces left suffice for the table's tree of the rest; takes them (undo with UndoTo).
   bool TableTreeFits(std::int64_t width, std::int64_t height);
+  // Appends the table's tree of the rest and takes its pieces; answers its value.
   double EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts);
+  // Fills a rest, appending its records; answers the placed value.
   double PlanRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts);
+  // One rest of PlanRest (see SumPlannedTree for value and split).
+  bool PlanOneRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts, double& value,
+                   RestSplit& split);
+  // The value of a greedy fill of a rest; takes its pieces (undo with UndoTo).
   double Rollout(std::int64_t width, std::int64_t height, bool root);
   Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
   Choice PilotChoice(std::int64_t width, std::int64_t height, bool root);
@@ -74,8 +85,8 @@ class SheetPacker {
   void Take(std::int32_t piece);
   void UndoTo(std::size_t mark);
   void RefreshSmallest();
-  void CopyWithGaps(const PlannedCuts& cuts, std::size_t& cursor, std::int64_t width, std::int64_t height,
-                    bool root, PlannedCuts& out);
+  // Appends cuts to out with every empty place below the root filled (PlanRest).
+  void CopyWithGaps(const PlannedCuts& cuts, std::int64_t width, std::int64_t height, PlannedCuts& out);
 
   const PackingInstance& instance_;
   const std::vector<PieceType>& pieces_;
@@ -85,6 +96,12 @@ class SheetPacker {
   std::vector<std::int32_t> remaining_;
   std::vector<std::int32_t> taken_;  // undo log of rollouts
   std::vector<Choice> candidates_;
+  // Work spaces of the tree walks, kept between fills.
+  std::vector<SummedRest> plan_open_;
+  std::vector<SummedRest> table_open_;
+  std::vector<SummedRest> rollout_open_;
+  std::vector<PendingRest> fits_pending_;
+  std::vector<PendingRest> gap_pending_;
   std::int32_t candidate_limit_ = 8;
   double noise_ = 0;
   const RestValueTable* table_ = nullptr;

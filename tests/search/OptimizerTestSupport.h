@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/FormatSource.h"
 #include "engine/FormatVector.h"
 #include "engine/GeneralFormat.h"
+#include "engine/RestWalk.h"
 #include "engine/Scheme.h"
 #include "search/SchemeOptimizer.h"
 
@@ -116,13 +118,15 @@ struct PlacedPiece {
   std::int64_t Left, Top, Width, Height;
 };
 
-inline void CollectPieces(const PaperRest& rest, std::vector<PlacedPiece>& pieces, std::int32_t& overhangs) {
-  if (rest.Piece == nullptr) return;
-  const FormatRectangle placed = rest.PlacedRect();
-  if (!placed.FitsInto(rest.Size)) ++overhangs;
-  pieces.push_back({rest.Left, rest.Top, placed.Width, placed.Height});
-  if (rest.SideRest) CollectPieces(*rest.SideRest, pieces, overhangs);
-  if (rest.LowerRest) CollectPieces(*rest.LowerRest, pieces, overhangs);
+// The pieces of a rebuilt tree; overhangs counts those larger than their rest.
+inline void CollectPieces(const PaperRest& root, std::vector<PlacedPiece>& pieces, std::int32_t& overhangs) {
+  WalkRests(root, [&pieces, &overhangs](const PaperRest& rest) {
+    if (rest.Piece == nullptr) return false;
+    const FormatRectangle placed = rest.PlacedRect();
+    if (!placed.FitsInto(rest.Size)) ++overhangs;
+    pieces.push_back({rest.Left, rest.Top, placed.Width, placed.Height});
+    return true;
+  });
 }
 
 // Geometric check of one rebuilt sheet: every piece inside the usable area and in its rest; between
@@ -141,12 +145,20 @@ inline void ExpectValidSheet(const Paper& paper, std::int32_t cut_width) {
     EXPECT_TRUE(p.Left >= 0 && p.Top >= 0 && p.Left + p.Width <= usable.Width && p.Top + p.Height <= usable.Height)
         << "piece " << a << " at " << p.Left << "," << p.Top << " size " << p.Width << "x" << p.Height
         << " outside the usable " << usable.Text();
-    for (std::size_t b = a + 1; b < pieces.size(); ++b) {
+  }
+  // Pairs from left to right: once a piece starts a cut width or more right of p's right edge, so
+  // do all after it, and they keep their distance from p. A strip of 100000 pieces stays quick.
+  std::sort(pieces.begin(), pieces.end(),
+            [](const PlacedPiece& x, const PlacedPiece& y) { return x.Left < y.Left; });
+  for (std::size_t a = 0; a < pieces.size(); ++a) {
+    const PlacedPiece& p = pieces[a];
+    for (std::size_t b = a + 1; b < pieces.size() && pieces[b].Left - (p.Left + p.Width) < cut_width; ++b) {
       const PlacedPiece& q = pieces[b];
       const std::int64_t gap_x = std::max(q.Left - (p.Left + p.Width), p.Left - (q.Left + q.Width));
       const std::int64_t gap_y = std::max(q.Top - (p.Top + p.Height), p.Top - (q.Top + q.Height));
       EXPECT_TRUE(gap_x >= cut_width || gap_y >= cut_width)
-          << "pieces " << a << " and " << b << " closer than the cut width " << cut_width;
+          << "pieces at " << p.Left << "," << p.Top << " and " << q.Left << "," << q.Top
+          << " closer than the cut width " << cut_width;
     }
   }
 }

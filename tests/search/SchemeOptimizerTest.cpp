@@ -203,6 +203,54 @@ TEST(SchemeOptimizerTest, TheSameSeedThreadsAndLimitRepeatThePlans) {
   }
 }
 
+// A strip of 1 x 1 pieces nests one rest in the next: its cut tree is as deep as it has pieces. The
+// workers (threads with the default stack) plan, measure, price and fill such trees, and the plan
+// rebuilds into a sheet that holds every piece and writes the same records back. Few plans: past
+// the first, the pilot's work on a strip grows with the square of its length.
+TEST(SchemeOptimizerTest, StripsOfOneByOnePiecesArePlannedWhole) {
+  struct Case {
+    const char* name;
+    std::int32_t length;    // of the strip, and the pieces it holds
+    std::int32_t quantity;  // required pieces; the rest of the strip is left to post-processing
+    std::int64_t iterations;
+  };
+  const std::vector<Case> cases = {
+      {"100000 x 1", 100000, 100000, 3},
+      {"20000 x 1", 20000, 20000, 3},
+      {"100000 x 1, half of it filled by post-processing", 100000, 50000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptimizerJob job;
+    job.AddStock(c.length, 1, 1);
+    job.AddPiece(1, 1, c.quantity, true, c.length);
+    const auto items = RunOptimizer(
+        job,
+        {.Threads = 1, .Iterations = c.iterations, .Results = 1, .PostProcessing = c.quantity < c.length});
+    ASSERT_EQ(items.size(), 1u);
+    const SchemeOptimizer::OptimizedItem& item = items.front();
+    EXPECT_EQ(item.Value, 1.0L) << "off-cuts left on the strip";
+    EXPECT_EQ(item.Result.NormShortfall, 0);
+    EXPECT_EQ(CheckScheme(job, item.SchemeDescription).Pieces[0], c.length);
+
+    ASSERT_EQ(item.SchemeDescription.size(), 1u);
+    const ShortPaperDescription& planned = item.SchemeDescription.front();
+    ScopedCutWidth cut_width(job.CutWidth);
+    Paper paper;
+    paper.Rebuild(planned);
+    ASSERT_TRUE(paper.Root);
+    std::vector<PlacedPiece> pieces;
+    std::int32_t overhangs = 0;
+    CollectPieces(*paper.Root, pieces, overhangs);
+    EXPECT_EQ(pieces.size(), static_cast<std::size_t>(c.length)) << "pieces lost in the rebuild";
+    EXPECT_EQ(paper.FillRatio(), 1.0L);
+    EXPECT_EQ(paper.UsedRect(), FormatRectangle(c.length, 1));
+    EXPECT_TRUE(static_cast<const OneCutDescriptions&>(paper.Describe()) ==
+                static_cast<const OneCutDescriptions&>(planned))
+        << "the rebuilt sheet writes other records than were planned";
+  }
+}
+
 TEST(SchemeOptimizerTest, AStopEndsAnUnlimitedRunWithTheBestPlanSoFar) {
   OptimizerJob job;
   job.CutWidth = 3;
