@@ -28,5 +28,5 @@ std::string BestOffcutsText(std::int32_t found_count, long double best_value, st
 
 std::string SheetCountText(std::int32_t found_count, std::int64_t sheet_count) {
   if (found_count == 0) return "";
-  return Translate("Sheets") + ": " + std::to_string(sheet_count);
+  return Translate("Sheets used") + ": " + std::to_string(sheet_count);
 }

@@ -20,5 +20,6 @@ std::string ElapsedText(std::int64_t elapsed_seconds, std::int64_t limit_seconds
 // "Off-cuts: 3,5%": the best result's off-cuts, with the "*" of OffcutsRangeText when it leaves
 // pieces uncut (shortfall mark 2). Empty when nothing was found.
 std::string BestOffcutsText(std::int32_t found_count, long double best_value, std::int32_t shortfall_mark);
-// "Sheets: 12" (translated): the sheets of the best result. Empty when nothing was found.
+// "Sheets used: 12" (translated): the sheets the best result cuts, each counted (a sheet entry of
+// count 3 is 3 sheets). Empty when nothing was found.
 std::string SheetCountText(std::int32_t found_count, std::int64_t sheet_count);

@@ -184,7 +184,7 @@ void GeneratorOptimizeTest::PlansGoIntoTheRankedListAndRepeatWithTheSeed() {
   QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: %1").arg(plans.size()));
   QCOMPARE(form_->StatusPanels()[2]->text(),
            QString("Off-cuts: %1%").arg(QString::fromStdString(OffcutsPercentText(best->SchemeOf().FillRatio()))));
-  QCOMPARE(form_->StatusPanels()[3]->text(), QString("Sheets: %1").arg(SheetsOf(best->Describe())));
+  QCOMPARE(form_->StatusPanels()[3]->text(), QString("Sheets used: %1").arg(SheetsOf(best->Describe())));
 
   // The same seed, worker and work give the same plans.
   StartOptimizer();
@@ -206,7 +206,7 @@ void GeneratorOptimizeTest::UsersStopKeepsThePlansFound() {
   StartOptimizer();
   QTRY_VERIFY_WITH_TIMEOUT(form_->Optimizer()->FoundCount() >= 1, kRunTimeout);
   // The progress shows while it runs.
-  QTRY_VERIFY_WITH_TIMEOUT(form_->StatusPanels()[3]->text().startsWith("Sheets: "), kRunTimeout);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->StatusPanels()[3]->text().startsWith("Sheets used: "), kRunTimeout);
   QVERIFY(form_->StatusPanels()[0]->text().endsWith(" / 600 s"));
   form_->onGenerateClick(form_->optimizeButton);
   QCOMPARE(form_->RunState(), GeneratorWindow::kStopping);
