@@ -1,6 +1,6 @@
 // Renders the program's windows to PNG files so that a reviewer can see them without running the
 // program: the main window with a small sample document, the formats library with its menu, the
-// About box, the scheme generator after a run in each mode (with its result menu) and the
+// About box, the scheme generator after a run in each mode and one of the optimizer (with its result menu) and the
 // information window showing a found scheme, each in every language of the table, and the main
 // window with a main scheme of three sheets, one of them selected and edited by hand, in English
 // and Russian. Run offscreen by

@@ -54,6 +54,7 @@ class GeneratorOptimizeTest : public QObject {
   void OptimizeSitsBesideGenerateSchemes();
   void PlansGoIntoTheRankedListAndRepeatWithTheSeed();
   void UsersStopKeepsThePlansFound();
+  void NothingToCutEndsTheRunAtOnce();
   void MainWindowCommandAndCloseStopTheRun();
   void LanguageChangeDuringARunKeepsTheStopFunction();
   void TimeLimitIsCheckedLikeTheOtherEdits();
@@ -219,6 +220,21 @@ void GeneratorOptimizeTest::UsersStopKeepsThePlansFound() {
   QCOMPARE(QString("Found: %1").arg(form_->Results().size()), form_->StatusPanels()[1]->text());
   QCOMPARE(form_->optimizeButton->text(), QString("Optimize"));
   QVERIFY(form_->generateSchemesButton->isEnabled());
+}
+
+void GeneratorOptimizeTest::NothingToCutEndsTheRunAtOnce() {
+  FillDocument();
+  main_->OutputPanels()[0]->LoadFormat(PieceFormat(300, 300, 0));
+  main_->OutputPanels()[1]->LoadFormat(PieceFormat(200, 450, 0));
+  form_->timeLimitEdit->setText("600");
+  StartOptimizer();
+  WaitForFinish();
+  QVERIFY(form_->Results().empty());
+  QVERIFY(form_->SelectedScheme() == nullptr);
+  QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: 0"));
+  QVERIFY(form_->StatusPanels()[2]->text().isEmpty());
+  QVERIFY(form_->StatusPanels()[3]->text().isEmpty());
+  QCOMPARE(form_->optimizeButton->text(), QString("Optimize"));
 }
 
 void GeneratorOptimizeTest::MainWindowCommandAndCloseStopTheRun() {
