@@ -109,6 +109,17 @@ constexpr std::array kRows = {
                      "Неверно введённые данные\nВведите вещественное число от 0 до 100"},
     LanguageTableRow{"Generated Scheme info", "Інформація про згенеровану схему",
                      "Информация о сгенерированном раскрое"},
+    // The generator window's optimizer: its button, its time limit and the words of its progress
+    // ("Time: 3 / 10 s", "Sheets used: 12", every sheet counted, where "Quantity of Sheets" counts the
+    // entries of a scheme); "s" stands for seconds after a number.
+    LanguageTableRow{"Optimize", "Оптимізувати", "Оптимизировать"},
+    LanguageTableRow{"Time limit (s)", "Обмеження часу (с)", "Ограничение времени (с)"},
+    LanguageTableRow{"Incorrect data\nType an integer between 1 and 3600",
+                     "Невірно введені дані\nВведіть ціле число від 1 до 3600",
+                     "Неверно введённые данные\nВведите целое число от 1 до 3600"},
+    LanguageTableRow{"Time", "Час", "Время"},
+    LanguageTableRow{"s", "с", "с"},
+    LanguageTableRow{"Sheets used", "Використано листів", "Использовано листов"},
     LanguageTableRow{"Add to input formats", "Додати до вхідних листів", "Добавить в исходные листы"},
     LanguageTableRow{"Add to output formats", "Додати до вихідних листів", "Добавить в требуемые листы"},
     LanguageTableRow{"Cuted quantity", "Вирізана кількість", "Вырезанное количество"},

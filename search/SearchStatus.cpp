@@ -15,3 +15,18 @@ std::string OffcutsRangeText(std::int32_t found_count, long double best_value, l
   return Translate("Off-cuts") + ": " + (shortfall_mark >= 2 ? "*" : "") + OffcutsPercentText(best_value) + "% - " +
          (shortfall_mark >= 1 ? "*" : "") + OffcutsPercentText(worst_value) + "%";
 }
+
+std::string ElapsedText(std::int64_t elapsed_seconds, std::int64_t limit_seconds) {
+  return Translate("Time") + ": " + std::to_string(elapsed_seconds) + " / " + std::to_string(limit_seconds) + " " +
+         Translate("s");
+}
+
+std::string BestOffcutsText(std::int32_t found_count, long double best_value, std::int32_t shortfall_mark) {
+  if (found_count == 0) return "";
+  return Translate("Off-cuts") + ": " + (shortfall_mark >= 2 ? "*" : "") + OffcutsPercentText(best_value) + "%";
+}
+
+std::string SheetCountText(std::int32_t found_count, std::int64_t sheet_count) {
+  if (found_count == 0) return "";
+  return Translate("Sheets used") + ": " + std::to_string(sheet_count);
+}

@@ -1,6 +1,6 @@
 // Renders the program's windows to PNG files so that a reviewer can see them without running the
 // program: the main window with a small sample document, the formats library with its menu, the
-// About box, the scheme generator after a run in each mode (with its result menu) and the
+// About box, the scheme generator after a run in each mode and one of the optimizer (with its result menu) and the
 // information window showing a found scheme, each in every language of the table, and the main
 // window with a main scheme of three sheets, one of them selected and edited by hand, in English
 // and Russian. Run offscreen by
@@ -224,6 +224,7 @@ int main(int argc, char* argv[]) {
     // Each language starts from the design sizes, not from the last language's state files.
     QFile::remove(QString::fromStdString(ConfigFilePath("sif.kvq", false)));
     QFile::remove(QString::fromStdString(ConfigFilePath("gsf.kvq", false)));
+    QFile::remove(QString::fromStdString(ConfigFilePath("gof.kvq", false)));
     SchemeInfoWindow information(&main_window, &main_window);
     GeneratorWindow generator(&main_window);
     main_window.SetInformationWindow(&information);
@@ -255,6 +256,11 @@ int main(int argc, char* argv[]) {
     generator.resultCountEdit->setText("3");
     saved &= RunSearch(generator, generator.generateSheetsButton);
     saved &= Save(generator, folder, "generator-sheets-" + suffix);
+    // The optimizer's plans for two seconds, with its progress in the status bar.
+    generator.resultCountEdit->setText("3");
+    generator.timeLimitEdit->setText("2");
+    saved &= RunSearch(generator, generator.optimizeButton);
+    saved &= Save(generator, folder, "generator-optimize-" + suffix);
     information.hide();
     generator.hide();
     if (suffix != QLatin1String("ukrainian")) {

@@ -22,6 +22,7 @@
 #include "engine/GeneralFormat.h"
 #include "engine/SchemeGenerationParams.h"
 #include "search/SearchStatus.h"
+#include "search/SchemeOptimizer.h"
 #include "search/SchemeSearch.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
@@ -48,6 +49,8 @@ constexpr std::array<int, 4> kStatusPanelWidths = {140, 100, 150, 100};
 constexpr int kPollInterval = 200;
 // Room between a result panel and the next.
 constexpr int kPanelGap = 15;
+// The optimizer's time limit until the user sets another, in seconds.
+constexpr const char* kDefaultTimeLimit = "10";
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -89,6 +92,9 @@ GeneratorWindow::GeneratorWindow(QWidget* parent)
     window_state_->RegisterControl(control);
   }
   window_state_->LoadState();
+  optimizer_state_ = std::make_unique<QtControlSave>("gof.kvq");
+  optimizer_state_->RegisterControl(timeLimitEdit);
+  optimizer_state_->LoadState();
   Languages().AddListener(&language_);
   printResultAction->setEnabled(false);  // no printing object yet
   FormResize();
@@ -100,6 +106,10 @@ GeneratorWindow::~GeneratorWindow() {
     search_->TerminateAndWait();
     search_.reset();
   }
+  if (optimizer_ != nullptr) {
+    optimizer_->TerminateAndWait();
+    optimizer_.reset();
+  }
   progressTimer->stop();
   DropResultPanels();
   DeleteRunFormats();
@@ -107,6 +117,7 @@ GeneratorWindow::~GeneratorWindow() {
   // The list's width is kept whatever mode the last run had.
   ShowSchemeList(true);
   window_state_->SaveState();
+  optimizer_state_->SaveState();
 }
 
 void GeneratorWindow::ShowSchemeList(bool visible) {
@@ -169,10 +180,24 @@ void GeneratorWindow::BuildControls() {
   postProcessCheck = Named(new QCheckBox(schemeOptionsGroup), "postProcessCheck");
   useUnselectedInputCheck = Named(new QCheckBox(schemeOptionsGroup), "useUnselectedInputCheck");
   generateSchemesButton = Named(new QPushButton(schemeOptionsGroup), "generateSchemesButton");
+  timeLimitRow = Named(new QWidget(schemeOptionsGroup), "timeLimitRow");
+  auto* time_limit_layout = new QHBoxLayout(timeLimitRow);
+  time_limit_layout->setContentsMargins(0, 0, 0, 0);
+  timeLimitLabel = Named(new QLabel(timeLimitRow), "timeLimitLabel");
+  timeLimitEdit = Named(new QLineEdit(QString::fromLatin1(kDefaultTimeLimit), timeLimitRow), "timeLimitEdit");
+  timeLimitEdit->setMaximumWidth(60);
+  time_limit_layout->addWidget(timeLimitLabel, 1);
+  time_limit_layout->addWidget(timeLimitEdit);
+  optimizeButton = Named(new QPushButton(schemeOptionsGroup), "optimizeButton");
+  auto* scheme_buttons = new QHBoxLayout;
+  scheme_buttons->setSpacing(4);
+  scheme_buttons->addWidget(generateSchemesButton, 1);
+  scheme_buttons->addWidget(optimizeButton, 1);
   scheme_options->addWidget(postProcessCheck);
   scheme_options->addWidget(useUnselectedInputCheck);
   scheme_options->addStretch(1);
-  scheme_options->addWidget(generateSchemesButton);
+  scheme_options->addWidget(timeLimitRow);
+  scheme_options->addLayout(scheme_buttons);
   sheetOptionsGroup = Named(new QGroupBox(this), "sheetOptionsGroup");
   auto* sheet_options = new QGridLayout(sheetOptionsGroup);
   sheet_options->setContentsMargins(6, 2, 6, 4);
@@ -240,8 +265,10 @@ void GeneratorWindow::BuildControls() {
 
   connect(generateSchemesButton, &QPushButton::clicked, this, [this] { onGenerateClick(generateSchemesButton); });
   connect(generateSheetsButton, &QPushButton::clicked, this, [this] { onGenerateClick(generateSheetsButton); });
+  connect(optimizeButton, &QPushButton::clicked, this, [this] { onGenerateClick(optimizeButton); });
   resultCountEdit->installEventFilter(this);
   maxOffcutsEdit->installEventFilter(this);
+  timeLimitEdit->installEventFilter(this);
 }
 
 void GeneratorWindow::FormLanguage::LanguageChanged() {
@@ -258,6 +285,8 @@ void GeneratorWindow::FormLanguage::LanguageChanged() {
   // During a run too: the start button keeps its stop function under its normal caption, and the
   // finish puts back the caption it had at the start.
   form.generateSchemesButton->setText(Tr("Generate Schemes"));
+  form.timeLimitLabel->setText(Tr("Time limit (s)"));
+  form.optimizeButton->setText(Tr("Optimize"));
   form.sheetOptionsGroup->setTitle(Tr("Sheet options"));
   form.inputFormatLabel->setText(Tr("Input format"));
   form.useUnselectedOutputCheck->setText(Tr("Use nonselected output formats"));
@@ -356,24 +385,39 @@ void GeneratorWindow::RefreshInputCombo() {
 // ---------------------------------------------------------------------------------------------
 // A run
 
-QPushButton* GeneratorWindow::OtherButton() const { return scheme_mode_ ? generateSheetsButton : generateSchemesButton; }
+void GeneratorWindow::EnableOtherButtons(bool enabled) {
+  for (QPushButton* button : {generateSchemesButton, generateSheetsButton, optimizeButton}) {
+    if (button != start_button_) button->setEnabled(enabled);
+  }
+}
+
+bool GeneratorWindow::RunLoopEnded() const { return optimizer_ != nullptr ? optimizer_->Finished() : search_->Finished(); }
+
+void GeneratorWindow::TerminateRun() {
+  if (optimizer_ != nullptr) {
+    optimizer_->Terminate();
+  } else {
+    search_->Terminate();
+  }
+}
 
 void GeneratorWindow::onGenerateClick(QObject* sender) {
   switch (run_state_) {
     case kIdle: {
       auto* button = qobject_cast<QPushButton*>(sender);
-      if (button != generateSchemesButton && button != generateSheetsButton) return;
-      const bool scheme_mode = button == generateSchemesButton;
-      const std::optional<RunSettings> settings = ReadRunSettings(scheme_mode);
+      if (button != generateSchemesButton && button != generateSheetsButton && button != optimizeButton) return;
+      const bool scheme_mode = button != generateSheetsButton;
+      const std::optional<RunSettings> settings = ReadRunSettings(scheme_mode, button == optimizeButton);
       if (!settings) return;
       Start(button, scheme_mode, *settings);
       return;
     }
     case kRunning:
-      if (!search_->Finished()) {
-        search_->Terminate();
+      if (!RunLoopEnded()) {
+        TerminateRun();
         generateSchemesButton->setEnabled(false);
         generateSheetsButton->setEnabled(false);
+        optimizeButton->setEnabled(false);
         run_state_ = kStopping;
         return;
       }
@@ -382,16 +426,17 @@ void GeneratorWindow::onGenerateClick(QObject* sender) {
     case kStopping:
       // Only the search's completion finishes a stopping run; a main-window command that arrives
       // before it must not read the results while the search may still add to them.
-      if (search_->Finished()) Finish();
+      if (RunLoopEnded()) Finish();
       return;
   }
 }
 
-std::optional<GeneratorWindow::RunSettings> GeneratorWindow::ReadRunSettings(bool scheme_mode) {
+std::optional<GeneratorWindow::RunSettings> GeneratorWindow::ReadRunSettings(bool scheme_mode, bool optimize) {
   // Everything is checked before anything changes, so a bad setting never leaves the window
   // half-started. The edits' own checks may not have run: a main-window command can start a run
   // while an edit still holds the focus.
   if (!onResultCountExit() || !onMaxOffcutsExit()) return std::nullopt;
+  if (optimize && !onTimeLimitExit()) return std::nullopt;
   if (!scheme_mode && ChosenInputPanel() == nullptr) {
     // Sheet mode fills sheets of the chosen input format; without one there is nothing to fill.
     AppDialogs().MessageBox(this, Tr("Incorrect data"), Tr("Error"));
@@ -409,18 +454,30 @@ std::optional<GeneratorWindow::RunSettings> GeneratorWindow::ReadRunSettings(boo
   settings.Quantity = quantity;
   settings.StopIfFound = stopIfFoundCheck->isChecked();
   settings.MinFillRatio = 1.0L - static_cast<long double>(offcuts) * 0.01L;
+  if (optimize) ParseWholeNumber(timeLimitEdit->text(), settings.TimeLimitSeconds);
   return settings;
 }
 
 void GeneratorWindow::Start(QPushButton* button, bool scheme_mode, const RunSettings& settings) {
   start_button_ = button;
   scheme_mode_ = scheme_mode;
-  OtherButton()->setEnabled(false);
+  EnableOtherButtons(false);
   saved_caption_ = button->text();
   button->setText(Tr("Stop"));
-  search_ = std::make_unique<SchemeSearch>();
   PrepareRun();
   ShowSchemeList(scheme_mode);
+  // Only the optimizer writes the last panel; what an earlier run left there goes.
+  status_panels_[3]->clear();
+  const std::uint64_t run = ++last_run_;
+  active_run_ = run;
+  run_outdated_ = false;
+  if (button == optimizeButton) {
+    StartOptimizer(settings, run);
+    progressTimer->start();
+    run_state_ = kRunning;
+    return;
+  }
+  search_ = std::make_unique<SchemeSearch>();
 
   // The chosen input format is taken in both modes; scheme mode does not use it and does without.
   InFormat sheet_format;
@@ -428,27 +485,41 @@ void GeneratorWindow::Start(QPushButton* button, bool scheme_mode, const RunSett
     std::unique_ptr<GeneralFormat> format = panel->CreateFormat(false);
     if (auto* input = dynamic_cast<InFormat*>(format.get())) sheet_format = *input;
   }
+  search_->Setup(CompletionOfRun(run), &in_formats_, &out_formats_, RunParams(settings), settings.Quantity,
+                 settings.StopIfFound, scheme_mode, sheet_format, seed_);
+  if (finish_delay_) search_->SetFinishDelay(*finish_delay_);
+  search_->Resume();
+  progressTimer->start();
+  run_state_ = kRunning;
+}
+
+SchemeGenerationParams GeneratorWindow::RunParams(const RunSettings& settings) const {
   SchemeGenerationParams params;
   params.MinFillRatio = settings.MinFillRatio;
   params.UseNonselectedInputs = useUnselectedInputCheck->isChecked();
   params.PostProcessing = postProcessCheck->isChecked();
   params.Sheet.MinFillRatio = settings.MinFillRatio;
   params.Sheet.UseNonselectedOutputs = useUnselectedOutputCheck->isChecked();
+  return params;
+}
 
-  const std::uint64_t run = ++last_run_;
-  active_run_ = run;
+std::function<void()> GeneratorWindow::CompletionOfRun(std::uint64_t run) {
   // Runs on the search thread: it only posts the completion to this window's thread. The window
   // outlives the call, because destroying the window waits for the search first.
-  auto completed = [this, run] {
-    QMetaObject::invokeMethod(this, [this, run] { SearchCompleted(run); }, Qt::QueuedConnection);
-  };
-  search_->Setup(completed, &in_formats_, &out_formats_, params, settings.Quantity, settings.StopIfFound,
-                 scheme_mode, sheet_format, seed_);
-  if (finish_delay_) search_->SetFinishDelay(*finish_delay_);
-  search_->Resume();
-  progressTimer->start();
-  run_outdated_ = false;
-  run_state_ = kRunning;
+  return [this, run] { QMetaObject::invokeMethod(this, [this, run] { SearchCompleted(run); }, Qt::QueuedConnection); };
+}
+
+void GeneratorWindow::StartOptimizer(const RunSettings& settings, std::uint64_t run) {
+  optimizer_ = std::make_unique<SchemeOptimizer>();
+  // Setup reads the cut width here, on this thread; the panels' edits are committed by now.
+  optimizer_->Setup(CompletionOfRun(run), &in_formats_, &out_formats_, RunParams(settings), settings.Quantity, seed_);
+  optimizer_->SetTimeLimit(std::chrono::seconds(settings.TimeLimitSeconds));
+  optimizer_->SetThreadCount(optimizer_threads_);
+  optimizer_->SetIterationLimit(optimizer_iterations_);
+  if (finish_delay_) optimizer_->SetFinishDelay(*finish_delay_);
+  optimizer_limit_seconds_ = settings.TimeLimitSeconds;
+  optimizer_start_ = std::chrono::steady_clock::now();
+  optimizer_->Resume();
 }
 
 void GeneratorWindow::PrepareRun() {
@@ -501,9 +572,14 @@ bool GeneratorWindow::NamesLivePanels(const ShortPaperDescription& description) 
 void GeneratorWindow::Finish() {
   progressTimer->stop();
   onProgressTimer();
-  search_->ResetReading();
+  if (optimizer_ != nullptr) {
+    optimizer_->ResetReading();
+  } else {
+    search_->ResetReading();
+  }
   // The counts stay in the status bar; the results of an outdated run are not shown.
-  const std::int32_t found = run_outdated_ ? 0 : search_->FoundCount();
+  const std::int32_t found =
+      run_outdated_ ? 0 : (optimizer_ != nullptr ? optimizer_->FoundCount() : search_->FoundCount());
   // A result that names a panel deleted during the run cannot be rebuilt: it is left out.
   auto shown = [this](const auto& sheets) {
     return std::all_of(sheets.begin(), sheets.end(),
@@ -512,7 +588,7 @@ void GeneratorWindow::Finish() {
   bool select_first = false;
   if (scheme_mode_) {
     for (std::int32_t index = 0; index < found; ++index) {
-      const ShortSchemeDescription scheme = search_->NextScheme();
+      const ShortSchemeDescription scheme = optimizer_ != nullptr ? optimizer_->NextScheme() : search_->NextScheme();
       if (!shown(scheme)) continue;
       auto* panel = new FoundSchemePanel(schemeResultsList->Content(), scheme, sheetResultsList);
       panel->SetClickHandler([this](FoundSchemePanel* clicked) { SelectScheme(clicked); });
@@ -537,8 +613,9 @@ void GeneratorWindow::Finish() {
   if (select_first) SelectScheme(results_.front());
 
   search_.reset();
+  optimizer_.reset();
   active_run_ = 0;
-  OtherButton()->setEnabled(true);
+  EnableOtherButtons(true);
   start_button_->setEnabled(true);
   start_button_->setText(saved_caption_);
   run_state_ = kIdle;
@@ -547,12 +624,26 @@ void GeneratorWindow::Finish() {
 }
 
 void GeneratorWindow::onProgressTimer() {
+  if (optimizer_ != nullptr) {
+    ShowOptimizerProgress();
+    return;
+  }
   if (search_ == nullptr) return;
   const SchemeSearch& search = *search_;
   status_panels_[0]->setText(QString::fromStdString(AnalyzedText(search.AnalyzedCount())));
   status_panels_[1]->setText(QString::fromStdString(FoundText(search.FoundCount())));
   status_panels_[2]->setText(QString::fromStdString(
       OffcutsRangeText(search.FoundCount(), search.BestValue(), search.WorstValue(), search.ShortfallMark())));
+}
+
+void GeneratorWindow::ShowOptimizerProgress() {
+  const SchemeOptimizer& optimizer = *optimizer_;
+  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - optimizer_start_);
+  status_panels_[0]->setText(QString::fromStdString(ElapsedText(elapsed.count(), optimizer_limit_seconds_)));
+  status_panels_[1]->setText(QString::fromStdString(FoundText(optimizer.FoundCount())));
+  status_panels_[2]->setText(QString::fromStdString(
+      BestOffcutsText(optimizer.FoundCount(), optimizer.BestValue(), optimizer.ShortfallMark())));
+  status_panels_[3]->setText(QString::fromStdString(SheetCountText(optimizer.FoundCount(), optimizer.BestSheetCount())));
 }
 
 bool GeneratorWindow::onResultCountExit() {
@@ -569,6 +660,13 @@ bool GeneratorWindow::onMaxOffcutsExit() {
   return false;
 }
 
+bool GeneratorWindow::onTimeLimitExit() {
+  std::int32_t seconds = 0;
+  if (ParseWholeNumber(timeLimitEdit->text(), seconds) && seconds >= 1 && seconds <= kMaxTimeLimit) return true;
+  RefuseEdit(timeLimitEdit, Tr("Incorrect data\nType an integer between 1 and 3600"));
+  return false;
+}
+
 void GeneratorWindow::RefuseEdit(QLineEdit* edit, const QString& message) {
   // The focus going back to edit takes it from another control, which must not start a check of
   // its own: two bad edits would hand the focus to and fro for ever.
@@ -580,14 +678,17 @@ void GeneratorWindow::RefuseEdit(QLineEdit* edit, const QString& message) {
 
 bool GeneratorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == refused_press_target_ && event->type() == QEvent::MouseButtonPress) return true;
-  if ((watched == resultCountEdit || watched == maxOffcutsEdit) && event->type() == QEvent::FocusOut && !refusing_edit_) {
+  if ((watched == resultCountEdit || watched == maxOffcutsEdit || watched == timeLimitEdit) && event->type() == QEvent::FocusOut &&
+      !refusing_edit_) {
     // Only the focus moving to another control of the program counts as leaving the edit; the
     // window losing its activation, or a menu or message opening, does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
       // By now the focus is with the control that takes it.
       QWidget* taker = QApplication::focusWidget();
-      const bool accepted = watched == resultCountEdit ? onResultCountExit() : onMaxOffcutsExit();
+      const bool accepted = watched == resultCountEdit  ? onResultCountExit()
+                            : watched == maxOffcutsEdit ? onMaxOffcutsExit()
+                                                        : onTimeLimitExit();
       if (!accepted && reason == Qt::MouseFocusReason && taker != nullptr) SwallowPressOn(taker);
     }
   }
@@ -710,7 +811,7 @@ void GeneratorWindow::FormActivate() {
 }
 
 void GeneratorWindow::closeEvent(QCloseEvent* event) {
-  if (search_ == nullptr) {
+  if (search_ == nullptr && optimizer_ == nullptr) {
     QWidget::closeEvent(event);
     return;
   }
@@ -718,7 +819,7 @@ void GeneratorWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (close_requested_) return;
   close_requested_ = true;
-  if (run_state_ == kRunning && !search_->Finished()) onGenerateClick(start_button_);
+  if (run_state_ == kRunning && !RunLoopEnded()) onGenerateClick(start_button_);
 }
 
 void GeneratorWindow::resizeEvent(QResizeEvent* event) {

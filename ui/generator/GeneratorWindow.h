@@ -1,18 +1,21 @@
 // GeneratorWindow: the scheme generator window. It takes the current formats from the main window's panels,
-// runs one search (SchemeSearch) in one of two modes, shows the progress in its status bar and
-// afterwards what was found: on the left one FoundSchemePanel per found scheme, on the right the
+// runs one search in one of three ways, shows the progress in its status bar and afterwards what
+// was found: on the left one FoundSchemePanel per found scheme, on the right the
 // sheets (FoundSheetPanel) of the selected one. "Generate Schemes" (generateSchemesButton) builds whole schemes from
 // all formats; "Generate Sheets" (generateSheetsButton) fills single sheets of the input format chosen in
-// inputFormatBox, gathers them into one scheme, hides the left list and shows the sheets at once. From
+// inputFormatBox, gathers them into one scheme, hides the left list and shows the sheets at once.
+// "Optimize" (optimizeButton) runs the optimizer (SchemeOptimizer) on all formats for the seconds of
+// timeLimitEdit and shows its plans like whole schemes; the off-cuts limit does not apply to it, the
+// optimizer keeps the best plans it can build, and stop-if-found neither. From
 // the context menu a found scheme replaces the main scheme, a scheme or sheet is added to it, or
 // printed; the information window follows the selection.
 //
 // A run, on the user-interface thread:
 // | RunState   | buttons                                   | left by                                 |
-// | 0 idle     | both enabled, Search null                 | a click on either: start, to 1          |
-// | 1 running  | start button reads "Stop", other disabled | a click: to 2 (stop requested) while the |
+// | 0 idle     | all enabled, no search                    | a click on any: start, to 1             |
+// | 1 running  | start button reads "Stop", others disabled| a click: to 2 (stop requested) while the |
 // |            |                                           | search runs, else the finish            |
-// | 2 stopping | both disabled                             | the search's completion: the finish     |
+// | 2 stopping | all disabled                              | the search's completion: the finish     |
 // The search ends by calling back on its own thread; the callback only posts a queued call here,
 // which enables the start button and "clicks" it (onGenerateClick), so the finish runs on this thread.
 // Each run has a number, and a completion that belongs to no active run (the user's click already
@@ -22,7 +25,8 @@
 // stops the search and waits for it before the vectors go.
 //
 // The window's place and size, schemeResultsList's width, resultCountEdit, maxOffcutsEdit and useFullQuantityCheck to useUnselectedOutputCheck live in
-// the state file "gsf.kvq".
+// the state file "gsf.kvq"; timeLimitEdit, newer, lives in a file of its own, "gof.kvq", so that
+// "gsf.kvq" keeps the layout older versions read.
 #pragma once
 
 #include <QPointer>
@@ -30,12 +34,14 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/FormatVector.h"
 #include "engine/MultiLanguageSupport.h"
+#include "engine/SchemeGenerationParams.h"
 #include "ui/generator/FoundSchemePanel.h"
 
 class FormatPanel;
@@ -53,6 +59,7 @@ class QTimer;
 class QtControlSave;
 class ResultList;
 class SchemePrinter;
+class SchemeOptimizer;
 class SchemeSearch;
 class FormatPanelSource;
 class SchemeInfoWindow;
@@ -68,6 +75,8 @@ class GeneratorWindow : public QWidget {
   static constexpr int kStopping = 2;
   // "Shemas quantity" accepts 1 to this many results.
   static constexpr std::int32_t kMaxResultQuantity = 15;
+  // "Time limit (s)" accepts 1 to this many seconds.
+  static constexpr std::int32_t kMaxTimeLimit = 3600;
 
   // FormCreate: builds the controls, restores "gsf.kvq" and listens for the language. The window
   // stays on top of parent (the main window), which shows it when its "Scheme Generator" item is
@@ -102,18 +111,21 @@ class GeneratorWindow : public QWidget {
 
   // ---- Event handlers ----
 
-  // Both buttons' click. In state 0 sender (generateSchemesButton or generateSheetsButton) starts a run in scheme or sheet
-  // mode; in states 1 and 2 it acts on the active run whatever the sender: stops it, or finishes
-  // it once the search has finished. The main window's "Generate" commands call it too.
+  // The three start buttons' click. In state 0 sender (generateSchemesButton, generateSheetsButton or
+  // optimizeButton) starts a run in scheme mode, sheet mode or an optimizer run; in states 1 and 2 it acts on the
+  // active run whatever the sender: stops it, or finishes it once the search has finished. The
+  // main window's "Generate" commands call it too.
   void onGenerateClick(QObject* sender);
-  // Writes "Analyzed", "Found" and the off-cuts range into the status bar; nothing without a
-  // search.
+  // Writes "Analyzed", "Found" and the off-cuts range into the status bar; during an optimizer
+  // run the time taken, "Found", the best plan's off-cuts and its sheets. Nothing without a search.
   void onProgressTimer();
   // Check "Shemas quantity" (a whole number 1 to 15) and "Maximal off-cuts(%)" (a real number 0
   // to 100) when the edit loses the focus: a bad text shows "Incorrect data ..." and takes the
   // focus back; the text stays as typed. Answer whether the text was good.
   bool onResultCountExit();
   bool onMaxOffcutsExit();
+  // The same for "Time limit (s)": a whole number 1 to kMaxTimeLimit.
+  bool onTimeLimitExit();
   // Highlights panel, shows its sheets, scrolls it into view and shows it in the information
   // window.
   void SelectScheme(FoundSchemePanel* panel);
@@ -145,8 +157,10 @@ class GeneratorWindow : public QWidget {
   // ---- State, for the main window and for tests ----
 
   int RunState() const { return run_state_; }
-  // The running or finished search; null when idle.
+  // The running or finished search; null when idle or when the run is the optimizer's.
   SchemeSearch* Search() const { return search_.get(); }
+  // The running or finished optimizer run; null when idle or when the run is the random search's.
+  SchemeOptimizer* Optimizer() const { return optimizer_.get(); }
   const FoundSchemePanels& Results() const { return results_; }
   FoundSchemePanel* SelectedScheme() const { return selected_scheme_; }
   QWidget* PopupObject() const { return popup_object_; }
@@ -162,6 +176,12 @@ class GeneratorWindow : public QWidget {
   // day), and wait delay between the end of the loop and the completion.
   void SetSeedForTests(std::optional<std::uint32_t> seed) { seed_ = seed; }
   void SetFinishDelayForTests(std::chrono::milliseconds delay) { finish_delay_ = delay; }
+  // Tests only: optimizer runs that start from now on use this many workers and end after this
+  // many plans (or the time limit), so that a seed gives the same plans; 0 sets no such limit.
+  void SetOptimizerWorkForTests(std::int32_t threads, std::int64_t iterations) {
+    optimizer_threads_ = threads;
+    optimizer_iterations_ = iterations;
+  }
 
  signals:
   // A run has been finished (results shown, buttons back); once per run.
@@ -189,7 +209,11 @@ class GeneratorWindow : public QWidget {
   QGroupBox* schemeOptionsGroup;  // "Scheme options"
   QCheckBox* postProcessCheck;
   QCheckBox* useUnselectedInputCheck;
+  QWidget* timeLimitRow;
+  QLabel* timeLimitLabel;  // "Time limit (s)"
+  QLineEdit* timeLimitEdit;
   QPushButton* generateSchemesButton;
+  QPushButton* optimizeButton;  // "Optimize"
   QGroupBox* sheetOptionsGroup;  // "Sheet options"
   QLabel* inputFormatLabel;
   QComboBox* inputFormatBox;
@@ -236,11 +260,23 @@ class GeneratorWindow : public QWidget {
     std::int32_t Quantity = 1;
     bool StopIfFound = true;
     long double MinFillRatio = 0;
+    // Optimizer runs only.
+    std::int32_t TimeLimitSeconds = 10;
   };
-  // Reads and checks resultCountEdit, maxOffcutsEdit and, in sheet mode, the chosen input panel; shows the message of
-  // the first bad one and answers none.
-  std::optional<RunSettings> ReadRunSettings(bool scheme_mode);
+  // Reads and checks resultCountEdit, maxOffcutsEdit, for the optimizer timeLimitEdit and, in sheet mode, the chosen input
+  // panel; shows the message of the first bad one and answers none.
+  std::optional<RunSettings> ReadRunSettings(bool scheme_mode, bool optimize = false);
   void Start(QPushButton* button, bool scheme_mode, const RunSettings& settings);
+  // The parameters both kinds of run take from the option boxes.
+  SchemeGenerationParams RunParams(const RunSettings& settings) const;
+  // The completion callback of the active run: a queued call of SearchCompleted on this thread.
+  std::function<void()> CompletionOfRun(std::uint64_t run);
+  void StartOptimizer(const RunSettings& settings, std::uint64_t run);
+  // Whether the active run's loop has ended (random search or optimizer).
+  bool RunLoopEnded() const;
+  void TerminateRun();
+  // The progress of an optimizer run in the status bar.
+  void ShowOptimizerProgress();
   void Finish();
   // Commits pending panel edits, drops the results and builds the run's formats.
   void PrepareRun();
@@ -255,7 +291,8 @@ class GeneratorWindow : public QWidget {
   void FormActivate();
   // Destroys the result panels (and their sheets) and clears the selection.
   void DropResultPanels();
-  QPushButton* OtherButton() const;
+  // Enables or disables the start buttons other than the active run's.
+  void EnableOtherButtons(bool enabled);
   // Chooses panel's item of the input box as it stands, else the first item; answers whether
   // panel's item was found.
   bool ChooseItemOf(FormatPanel* panel);
@@ -273,6 +310,12 @@ class GeneratorWindow : public QWidget {
   FormatVector in_formats_;
   FormatVector out_formats_;
   std::unique_ptr<SchemeSearch> search_;
+  std::unique_ptr<SchemeOptimizer> optimizer_;
+  // The optimizer run's start and time limit, for its progress.
+  std::chrono::steady_clock::time_point optimizer_start_;
+  std::int32_t optimizer_limit_seconds_ = 0;
+  std::int32_t optimizer_threads_ = 0;
+  std::int64_t optimizer_iterations_ = 0;
   int run_state_ = kIdle;
   // The active run's number (0: none) and its start button and mode.
   std::uint64_t active_run_ = 0;
@@ -291,6 +334,7 @@ class GeneratorWindow : public QWidget {
   // schemeResultsList's width while it is hidden.
   int list_width_ = 0;
   std::unique_ptr<QtControlSave> window_state_;
+  std::unique_ptr<QtControlSave> optimizer_state_;
   QPointer<QWidget> popup_object_;
   // The panels behind the items of inputFormatBox, in item order.
   std::vector<QPointer<FormatPanel>> input_panels_;
