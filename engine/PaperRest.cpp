@@ -6,6 +6,7 @@
 #include "engine/CutWidth.h"
 #include "engine/FormatSource.h"
 #include "engine/Int32Arithmetic.h"
+#include "engine/PieceLabel.h"
 
 namespace {
 
@@ -201,7 +202,8 @@ void PaperRest::Draw(Canvas& canvas, long double scale, std::int32_t left, std::
                    PixelOf(scale * (static_cast<long double>(placed.Width) + Left) + left),
                    PixelOf(scale * (static_cast<long double>(placed.Height) + Top) + top));
   const long double pen = canvas.PenWidth();
-  canvas.TextOut(PixelOf(pen + scale * Left + 2 + left), PixelOf(pen + scale * Top + 2 + top), placed.Text());
+  canvas.TextOut(PixelOf(pen + scale * Left + 2 + left), PixelOf(pen + scale * Top + 2 + top),
+                 placed.Text() + LabelSuffix(Piece->Label));
   if (SideRest) SideRest->Draw(canvas, scale, left, top);
   if (LowerRest) LowerRest->Draw(canvas, scale, left, top);
 }

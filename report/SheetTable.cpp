@@ -7,6 +7,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "engine/PaperRest.h"
+#include "engine/PieceLabel.h"
 #include "report/FormatStatistics.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 struct SheetPiece {
   const FormatSource* Source = nullptr;
   FormatRectangle Rect;
+  std::string Label;
 };
 
 // The piece formats of the subtree in the order they first occur, side rests before lower rests,
@@ -23,7 +25,7 @@ void CollectPieceFormats(const PaperRest& rest, std::vector<SheetPiece>& pieces)
   if (rest.Piece == nullptr) return;
   bool known = false;
   for (const SheetPiece& piece : pieces) known = known || piece.Source == rest.Piece->Source;
-  if (!known) pieces.push_back({rest.Piece->Source, rest.Piece->Rect});
+  if (!known) pieces.push_back({rest.Piece->Source, rest.Piece->Rect, rest.Piece->Label});
   if (rest.SideRest) CollectPieceFormats(*rest.SideRest, pieces);
   if (rest.LowerRest) CollectPieceFormats(*rest.LowerRest, pieces);
 }
@@ -82,7 +84,7 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
     const std::int32_t row = 3 + index % rows_per_group;
     const std::int32_t column = 1 + 2 * (index / rows_per_group);
     if (column == 1) WriteCell(table, row, 0, index == 0 ? Translate("Output format") + ":" : "");
-    WriteCell(table, row, column, piece.Rect.Text());
+    WriteCell(table, row, column, piece.Rect.Text() + LabelSuffix(piece.Label));
     WriteCell(table, row, column + 1, std::to_string(output_statistics[piece.Source].CutQuantity));
   }
   const std::int32_t row = 3 + rows_per_group;
