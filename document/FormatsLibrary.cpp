@@ -5,10 +5,8 @@
 
 #include "document/PieceLabelSection.h"
 #include "engine/FileBytes.h"
-<<<<<<< HEAD
-#include "engine/ValueRules.h"
-=======
 #include "engine/PieceLabel.h"
+#include "engine/ValueRules.h"
 
 namespace {
 
@@ -16,7 +14,6 @@ namespace {
 constexpr std::int32_t kEntryNumberStep = 1;
 
 }  // namespace
->>>>>>> feat14
 
 bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
   const auto first_not_narrower =

@@ -46,10 +46,6 @@ bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, const Format
 FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
                                   std::vector<std::string>* refusals = nullptr);
 
-<<<<<<< HEAD
-// The library file at path; an empty library when the file is missing, unreadable or damaged,
-// without the entries LibraryFromBytes leaves out (their messages go to refusals when given).
-=======
 // The labels of the library held in bytes, one per entry of LibraryFromBytes(bytes). The library
 // reports nothing: a damaged label section, or one with a label that breaks the rules of
 // engine/PieceLabel.h, gives every entry no label; a label numbering no entry is ignored.
@@ -59,8 +55,8 @@ LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes);
 // Labels that break the rules are left out. REQUIRES: labels is empty or as long as entries.
 std::vector<std::uint8_t> LibraryBytes(const FormatRectangles& entries, const LibraryLabels& labels);
 
-// The library file at path; an empty library when the file is missing, unreadable or damaged.
->>>>>>> feat14
+// The library file at path; an empty library when the file is missing, unreadable or damaged,
+// without the entries LibraryFromBytes leaves out (their messages go to refusals when given).
 // Never throws.
 FormatRectangles ReadLibraryFile(const std::string& path, std::vector<std::string>* refusals = nullptr);
 

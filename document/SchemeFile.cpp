@@ -170,12 +170,9 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   } catch (const DataError&) {
     throw DataError(kIncorrectFileFormat);
   }
-<<<<<<< HEAD
-  RequireStoredValues(content);
-=======
   // Outside the block above: a bad label has a message of its own.
   AttachLabels(ReadPieceLabelSections(offset, body, kFormatNumberStep), content);
->>>>>>> feat14
+  RequireStoredValues(content);
   return content;
 }
 

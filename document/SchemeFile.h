@@ -84,16 +84,12 @@ void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const Form
 // DataError(kIncorrectFileFormat) for a wrong signature, a digest that differs in any character
 // (the comparison is case-sensitive), an image too short for header and digest, or a body whose
 // records would run into the digest text; DataError(kIncorrectFileVersion) for a version other
-<<<<<<< HEAD
 // than 1 in an image whose digest is right; DataError(kImpossibleFileValue + ": PLACE: FIELD VALUE,
 // expected ...") for the first value that the stored rule of ValueRules refuses (a negative width
 // of cut, size or edge trim, or a main-scheme sheet count below 0), PLACE naming the format or
-// sheet by its 1-based position ("input format 2", "main scheme sheet 1").
-=======
-// than 1 in an image whose digest is right. Sections after the main scheme are read as
-// ReadPieceLabelSections does (a bad label throws its own message); each output format gets its
-// label.
->>>>>>> feat14
+// sheet by its 1-based position ("input format 2", "main scheme sheet 1"). Sections after the main
+// scheme are read as ReadPieceLabelSections does (a bad label throws its own message); each output
+// format gets its label.
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image);
 
 // Reads the file at path as SchemeFileFromImage does. Throws DataError("Can't open file") when the
