@@ -117,6 +117,8 @@ void MainWindow::FormRelation::Notify(int code) {
   if ((code == kValueCommitted || code == kSourceDestroyed) && form_->generator_window_ != nullptr) {
     form_->generator_window_->ClearResults();
   }
+  // A command made of many panel changes (an import) reports itself once, when it is done.
+  if (form_->grouping_changes_) return;
   form_->SetModified(true);
   SetCurrentCutWidth(form_->split_width_->Value());
 }

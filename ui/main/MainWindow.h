@@ -395,4 +395,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QTranslator> system_translator_;
   bool destroying_ = false;
+  // Set while a command changes many panels at once; their own notices then do not mark the
+  // document, the command does that once at its end (one change of the document).
+  bool grouping_changes_ = false;
 };

@@ -54,6 +54,7 @@ void MainWindow::ImportFormatList(FormatKind kind, const QString& path) {
   // A panel whose edit refuses its value keeps the focus: the list stays as it is then.
   if (!FocusSinkEdit->TakeFocus()) return;
   FormatPanels& list = kind == FormatKind::Input ? input_panels_ : output_panels_;
+  grouping_changes_ = true;
   std::vector<FormatPanel*> blank;
   std::copy_if(list.begin(), list.end(), std::back_inserter(blank), IsBlankPanel);
   for (FormatPanel* panel : blank) RemovePanel(panel);
@@ -63,6 +64,7 @@ void MainWindow::ImportFormatList(FormatKind kind, const QString& path) {
     panel->LoadFormat(*format);
   }
   LayoutFormatList(list);
+  grouping_changes_ = false;
   SetModified(true);
 }
 

@@ -117,9 +117,16 @@ void LabelledJobTest::LabelsGoFromCsvToSheetsPdfFileAndCli() {
   WriteText(pieces, "width,height,quantity,label\n300,250,2,Left side\n450,200,2,\"Shelf, top\"\n");
 
   // File | Import stock list, then Import parts list: the blank panels of a new document give way.
+  // Each import is one change of the document (the information window hears of it once).
+  main_->infoWindowAction->trigger();
+  QVERIFY(ShowActive(*main_));
+  QCoreApplication::processEvents();
+  const int shown = information_->ShowCount();
   dialogs_.file_names = {stock, pieces};
   main_->importStockAction->trigger();
+  QCOMPARE(information_->ShowCount(), shown + 1);
   main_->importPiecesAction->trigger();
+  QCOMPARE(information_->ShowCount(), shown + 2);
   QVERIFY(dialogs_.Messages().isEmpty());
   QCOMPARE(main_->InputPanels().size(), std::size_t{1});
   QCOMPARE(main_->OutputPanels().size(), std::size_t{2});
@@ -142,8 +149,7 @@ void LabelledJobTest::LabelsGoFromCsvToSheetsPdfFileAndCli() {
   QVERIFY(PieceTexts(*main_).filter("Shelf, top").size() > 0);
 
   // The information window: labelled rows and the cut list.
-  main_->infoWindowAction->trigger();
-  QVERIFY(ShowActive(*main_));
+  QVERIFY(information_->isVisible());
   main_->RefreshInformationWindow();
   QCOMPARE(information_->outputTable->item(0, 0)->text(), QString("300 X 250 Left side"));
   QVERIFY(information_->cutTotalsLabel->text().startsWith("Cuts: "));
