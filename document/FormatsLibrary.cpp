@@ -8,13 +8,6 @@
 #include "engine/PieceLabel.h"
 #include "engine/ValueRules.h"
 
-namespace {
-
-// Library labels are numbered from 1 for the first entry.
-constexpr std::int32_t kEntryNumberStep = 1;
-
-}  // namespace
-
 bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
   const auto first_not_narrower =
       std::find_if(entries.begin(), entries.end(),
@@ -26,6 +19,9 @@ bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
 
 namespace {
 
+// Library labels are numbered from 1 for the first entry.
+constexpr std::int32_t kEntryNumberStep = 1;
+
 // Empty when entry may stay in the library, else why it may not.
 std::string EntryRefusal(const FormatRectangle& entry, std::size_t position) {
   const std::string place = "formats library entry " + std::to_string(position) + ": ";
@@ -36,23 +32,29 @@ std::string EntryRefusal(const FormatRectangle& entry, std::size_t position) {
   return {};
 }
 
+// The entries as the file holds them, before any is left out; empty when the record is damaged.
+FormatRectangles StoredEntries(const std::vector<std::uint8_t>& bytes) {
+  FormatRectangles stored;
+  try {
+    DeserializeFromBytes(stored, bytes);
+  } catch (const DataError&) {
+    return {};
+  }
+  return stored;
+}
+
 }  // namespace
 
 FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
                                   std::vector<std::string>* refusals) {
-  FormatRectangles read;
-  try {
-    DeserializeFromBytes(read, bytes);
-  } catch (const DataError&) {
-    return {};
-  }
+  const FormatRectangles stored = StoredEntries(bytes);
   // One bad entry does not cost the user the others: the library is written back when the
   // program ends, so dropping the whole list would lose it for good.
   FormatRectangles entries;
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    const std::string refusal = EntryRefusal(read[i], i + 1);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const std::string refusal = EntryRefusal(stored[i], i + 1);
     if (refusal.empty()) {
-      entries.push_back(read[i]);
+      entries.push_back(stored[i]);
     } else if (refusals != nullptr) {
       refusals->push_back(refusal);
     }
@@ -85,20 +87,25 @@ bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, const Format
 }
 
 LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes) {
-  const FormatRectangles entries = LibraryFromBytes(bytes);
-  LibraryLabels labels(entries.size());
-  if (entries.empty()) return labels;
+  // Labels are numbered by the entries' places in the file; entries that LibraryFromBytes leaves
+  // out take their labels with them.
+  const FormatRectangles stored = StoredEntries(bytes);
+  LibraryLabels stored_labels(stored.size());
   try {
     // The entries' record: the count and 8 bytes per entry.
-    const auto sections_start = static_cast<std::int32_t>(4 + 8 * entries.size());
+    const auto sections_start = static_cast<std::int32_t>(4 + 8 * stored.size());
     for (const auto& [number, text] :
          ReadPieceLabelSections(sections_start, ReadBuffer(bytes), kEntryNumberStep)) {
-      if (number >= 1 && static_cast<std::size_t>(number) <= labels.size()) {
-        labels[static_cast<std::size_t>(number - 1)] = text;
+      if (number >= 1 && static_cast<std::size_t>(number) <= stored_labels.size()) {
+        stored_labels[static_cast<std::size_t>(number - 1)] = text;
       }
     }
   } catch (const DataError&) {
-    return LibraryLabels(entries.size());
+    stored_labels.assign(stored.size(), std::string());
+  }
+  LibraryLabels labels;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (EntryRefusal(stored[i], i + 1).empty()) labels.push_back(stored_labels[i]);
   }
   return labels;
 }

@@ -46,8 +46,9 @@ bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, const Format
 FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
                                   std::vector<std::string>* refusals = nullptr);
 
-// The labels of the library held in bytes, one per entry of LibraryFromBytes(bytes). The library
-// reports nothing: a damaged label section, or one with a label that breaks the rules of
+// The labels of the library held in bytes, one per entry of LibraryFromBytes(bytes): labels are
+// numbered by the entries' places in the file, and an entry left out takes its label with it. The
+// library reports nothing: a damaged label section, or one with a label that breaks the rules of
 // engine/PieceLabel.h, gives every entry no label; a label numbering no entry is ignored.
 LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes);
 

@@ -170,9 +170,9 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   } catch (const DataError&) {
     throw DataError(kIncorrectFileFormat);
   }
+  RequireStoredValues(content);
   // Outside the block above: a bad label has a message of its own.
   AttachLabels(ReadPieceLabelSections(offset, body, kFormatNumberStep), content);
-  RequireStoredValues(content);
   return content;
 }
 

@@ -87,9 +87,9 @@ void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const Form
 // than 1 in an image whose digest is right; DataError(kImpossibleFileValue + ": PLACE: FIELD VALUE,
 // expected ...") for the first value that the stored rule of ValueRules refuses (a negative width
 // of cut, size or edge trim, or a main-scheme sheet count below 0), PLACE naming the format or
-// sheet by its 1-based position ("input format 2", "main scheme sheet 1"). Sections after the main
-// scheme are read as ReadPieceLabelSections does (a bad label throws its own message); each output
-// format gets its label.
+// sheet by its 1-based position ("input format 2", "main scheme sheet 1").
+// Sections after the main scheme are read as ReadPieceLabelSections does (a bad label throws its
+// own message); each output format gets its label.
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image);
 
 // Reads the file at path as SchemeFileFromImage does. Throws DataError("Can't open file") when the

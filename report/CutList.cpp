@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/PaperRest.h"
+#include "engine/RestWalk.h"
 
 namespace {
 
@@ -14,10 +15,11 @@ SheetCut HorizontalCut(std::int32_t y, std::int32_t left, std::int32_t length) {
   return {CutDirection::Horizontal, y, left, length, false};
 }
 
-// The two cuts around the rest's piece in its cut order, then the subtrees' cuts (see the header).
-void AppendRestCuts(const PaperRest& rest, std::vector<SheetCut>& cuts) {
+// The two cuts around the rest's piece in its cut order; answers whether the rest's subtrees are
+// cut further (see the header).
+bool AppendRestCuts(const PaperRest& rest, std::vector<SheetCut>& cuts) {
   // A rest of no area exists only in a rebuilt tree whose pieces overhang; nothing is cut there.
-  if (rest.Piece == nullptr || rest.Size.IsEmpty()) return;
+  if (rest.Piece == nullptr || rest.Size.IsEmpty()) return false;
   const FormatRectangle piece = rest.PlacedRect();
   const FormatRectangle& area = rest.Size;
   const bool material_right = area.Width > piece.Width;
@@ -31,8 +33,7 @@ void AppendRestCuts(const PaperRest& rest, std::vector<SheetCut>& cuts) {
     if (material_below) cuts.push_back(HorizontalCut(below_y, rest.Left, area.Width));
     if (material_right) cuts.push_back(VerticalCut(right_x, rest.Top, std::min(piece.Height, area.Height)));
   }
-  if (rest.SideRest) AppendRestCuts(*rest.SideRest, cuts);
-  if (rest.LowerRest) AppendRestCuts(*rest.LowerRest, cuts);
+  return true;
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ std::vector<SheetCut> SheetCuts(const Paper& paper) {
     cuts.push_back(right);
     cuts.push_back(bottom);
   }
-  AppendRestCuts(*paper.Root, cuts);
+  // Preorder, side subtree before lower subtree: the order the saw meets the cuts.
+  WalkRests(*paper.Root, [&cuts](const PaperRest& rest) { return AppendRestCuts(rest, cuts); });
   return cuts;
 }
 

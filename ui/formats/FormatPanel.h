@@ -229,7 +229,7 @@ class PiecePanel : public FormatPanel {
   QLineEdit* minimum_edit_;
   QLineEdit* maximum_edit_;
   QCheckBox* rotate_box_;
-  QLineEdit* label_edit_;
+  QLineEdit* label_edit_ = nullptr;
   std::array<QLabel*, 2> second_row_labels_{};
   bool expanded_ = false;
   LanguageChange language_change_{this};
