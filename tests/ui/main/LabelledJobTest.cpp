@@ -28,6 +28,7 @@
 #include "ui/main/DocumentSchemePrinter.h"
 #include "ui/main/MainWindow.h"
 #include "ui/sheet/PieceWidget.h"
+#include "ui/sheet/SheetWidget.h"
 #include "ui/WindowTestSupport.h"
 
 namespace {
@@ -40,10 +41,15 @@ void WriteText(const QString& path, const QByteArray& text) {
   file.write(text);
 }
 
-// The texts of every piece on the main window's sheets (thumbnails and the sheet view).
+// The texts of every piece on the sheets of the main scheme (each sheet's drawing panel, shown in
+// the sheet view while the sheet is selected).
 QStringList PieceTexts(const MainWindow& window) {
   QStringList texts;
-  for (const PieceWidget* piece : window.findChildren<PieceWidget*>()) texts << piece->Label()->text();
+  for (const auto& sheet : window.MainScheme()) {
+    for (const PieceWidget* piece : sheet->DrawingPanel()->findChildren<PieceWidget*>()) {
+      texts << piece->Label()->text();
+    }
+  }
   return texts;
 }
 
@@ -145,7 +151,7 @@ void LabelledJobTest::LabelsGoFromCsvToSheetsPdfFileAndCli() {
   generator_->PopupContext(found);
   generator_->setAsMainSchemeAction->trigger();
   QVERIFY(!main_->DescribeMainScheme().empty());
-  QVERIFY(PieceTexts(*main_).filter("Left side").size() > 0);
+  QVERIFY2(PieceTexts(*main_).filter("Left side").size() > 0, qPrintable(PieceTexts(*main_).join(" | ")));
   QVERIFY(PieceTexts(*main_).filter("Shelf, top").size() > 0);
 
   // The information window: labelled rows and the cut list.
