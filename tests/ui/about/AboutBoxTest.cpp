@@ -98,7 +98,7 @@ class AboutBoxTest : public QObject {
     box.PlaceOver(main);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QCOMPARE(box.RemarksLabel->text(), QString("Зауваження та пропозиції надсилайте на адресу"));
+    QCOMPARE(box.ManualLabel->text(), QString("Посібник користувача"));
     const QRect main_frame = main.frameGeometry();
     const QRect box_frame = box.frameGeometry();
     QCOMPARE(box_frame.left(), main_frame.left() + (main_frame.width() - box_frame.width()) / 2);

@@ -17,9 +17,11 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "document/RecentFiles.h"
 #include "engine/MultiLanguageSupport.h"
 #include "report/printing/PagedPrintTarget.h"
 #include "report/printing/SchemePrinting.h"
+#include "ui/common/ConfigFolder.h"
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/generator/FoundSchemePanel.h"
@@ -86,6 +88,8 @@ void LabelledJobTest::init() {
   scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());
+  // Each case starts with no recent files.
+  QFile::remove(QString::fromStdString(ConfigFilePath(kRecentFilesFileName, false)));
   main_ = std::make_unique<MainWindow>();
   auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
   pdf->setOutputFormat(QPrinter::PdfFormat);
