@@ -110,12 +110,18 @@ void MainWindowTest::FirstStartShowsEnglishKeysAndNothingTicked() {
   QCOMPARE(form_->createAction->shortcut(), QKeySequence("Ctrl+N"));
   QCOMPARE(form_->saveAsAction->shortcut(), QKeySequence("Ctrl+Shift+S"));
   QCOMPARE(form_->exitAction->shortcut(), QKeySequence("Alt+X"));
-  // Separators before "Save excesses" and "Exit".
+  // Separators before "Save excesses", the parts lists, "Recent files" and "Exit".
   const QList<QAction*> file = form_->fileMenu->actions();
-  QCOMPARE(file.size(), 8);
+  QCOMPARE(file.size(), 15);
   QVERIFY(file[4]->isSeparator());
   QCOMPARE(file[5], form_->saveExcessesAction);
   QVERIFY(file[6]->isSeparator());
+  QCOMPARE(file[7], form_->importPiecesAction);
+  QCOMPARE(file[10], form_->exportStockAction);
+  QVERIFY(file[11]->isSeparator());
+  QCOMPARE(file[12]->menu(), form_->recentFilesMenu);
+  QVERIFY(file[13]->isSeparator());
+  QCOMPARE(file[14], form_->exitAction);
   // No printing yet: both Print items are disabled.
   QVERIFY(!form_->printSchemeAction->isEnabled());
   QVERIFY(!form_->printSheetAction->isEnabled());
