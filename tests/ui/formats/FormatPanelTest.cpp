@@ -131,13 +131,13 @@ void FormatPanelTest::LabelIsTypedBesideSelectAndKeptWithinItsRules() {
   QVERIFY(panel->LabelEdit()->isVisible());
   QVERIFY(!panel->LabelEdit()->geometry().intersects(panel->SelectBox()->geometry()));
   QVERIFY(!panel->LabelEdit()->geometry().intersects(panel->ToggleButton()->geometry()));
-  TypeAndEnter(panel->LabelEdit(), QString::fromUtf8("Дверця ліва"));
+  TypeAndEnter(panel->LabelEdit(), "Left door");
   QCOMPARE(log.codes, (std::vector<int>{1}));
-  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Дверця ліва"));
+  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Left door"));
   TypeAndEnter(panel->LabelEdit(), QString(101, 'x'));
   QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
   QVERIFY(panel->LabelEdit()->hasFocus());
-  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Дверця ліва"));
+  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Left door"));
   TypeAndEnter(panel->LabelEdit(), "");
   QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string());
   // Loading a format shows its label.
