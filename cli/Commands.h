@@ -19,6 +19,8 @@ using Arguments = std::vector<std::string>;
 
 // import --stock STOCK.csv --pieces PIECES.csv [--kerf N] -o OUT.sch
 int RunImport(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// export FILE.sch --stock STOCK.csv --pieces PIECES.csv
+int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // info FILE.sch [--lang English|Ukrainian|Russian]
 int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // excesses FILE.sch -o OUT.sch

@@ -11,7 +11,7 @@ int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
     return words.empty() ? kExitUsage : kExitSuccess;
   }
   const std::map<std::string, int (*)(const Arguments&, std::ostream&, std::ostream&)> commands = {
-      {"import", RunImport}, {"info", RunInfo}, {"generate", RunGenerate}, {"optimize", RunOptimize}, {"excesses", RunExcesses},
+      {"import", RunImport}, {"export", RunExport}, {"info", RunInfo}, {"generate", RunGenerate}, {"optimize", RunOptimize}, {"excesses", RunExcesses},
       {"print", RunPrint}};
   const auto command = commands.find(words[0]);
   try {

@@ -6,7 +6,12 @@ std::string UsageText() {
   import --stock STOCK.csv --pieces PIECES.csv [--kerf N] -o OUT.sch
       A new scheme file from CSV lists of stock sheets and pieces, with an empty main scheme.
       Stock columns: width, height, quantity [, edge_trim, selected].
-      Piece columns: width, height, quantity [, min, max, rotatable, selected].
+      Piece columns: width, height, quantity [, min, max, rotatable, selected, label].
+      The piece label may also be headed "name".
+
+  export FILE.sch --stock STOCK.csv --pieces PIECES.csv
+      The stock and piece lists of a scheme file (total quantities, labels) as CSV files that
+      import reads back.
 
   info FILE.sch [--lang English|Ukrainian|Russian]
       The width of cut, both format lists and the statistics of the main scheme.

@@ -20,6 +20,17 @@ constexpr std::array kRows = {
     LanguageTableRow{"Save as", "Зберегти як", "Сохранить как"},
     // Writes the stock left over after the main scheme.
     LanguageTableRow{"Save excesses", "Зберегти залишки", "Сохранить остатки"},
+    // Parts lists as CSV files, and the files opened last.
+    LanguageTableRow{"Import parts list...", "Імпортувати список деталей...", "Импортировать список деталей..."},
+    LanguageTableRow{"Import stock list...", "Імпортувати список листів...", "Импортировать список листов..."},
+    LanguageTableRow{"Export parts list...", "Експортувати список деталей...", "Экспортировать список деталей..."},
+    LanguageTableRow{"Export stock list...", "Експортувати список листів...", "Экспортировать список листов..."},
+    LanguageTableRow{"Can't import the list", "Не вдалося імпортувати список", "Не удалось импортировать список"},
+    LanguageTableRow{"Recent files", "Останні файли", "Последние файлы"},
+    LanguageTableRow{"File not found", "Файл не знайдено", "Файл не найден"},
+    LanguageTableRow{"It is removed from the recent files.", "Його вилучено з останніх файлів.",
+                     "Он удалён из последних файлов."},
+    LanguageTableRow{"User manual", "Посібник користувача", "Руководство пользователя"},
     LanguageTableRow{"Exit", "Вихід", "Выход"},
     LanguageTableRow{"Scheme", "Схема", "Раскрой"},
     LanguageTableRow{"Show info", "Показати інформацію", "Показать информацию"},

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/DataError.h"
+#include "engine/PieceLabel.h"
 #include "engine/ValueRules.h"
 
 namespace {
@@ -42,6 +43,13 @@ class Field {
     if (word == "1" || word == "yes" || word == "true") return true;
     if (word == "0" || word == "no" || word == "false") return false;
     Fail("expected yes or no (also 1/0, true/false), found \"" + text_ + "\"");
+  }
+
+  // Text within the rules of engine/PieceLabel.h.
+  std::string Label() const {
+    const std::string problem = PieceLabelProblem(text_);
+    if (!problem.empty()) Fail("the label " + problem);
+    return text_;
   }
 
   [[noreturn]] void Fail(const std::string& message) const {
@@ -141,6 +149,7 @@ struct PieceRecord {
   std::optional<std::int32_t> Maximum;
   bool Rotatable = true;
   bool Selected = true;
+  std::string Label;
 };
 
 const ImportColumn<PieceRecord> kPieceColumns[] = {
@@ -153,6 +162,10 @@ const ImportColumn<PieceRecord> kPieceColumns[] = {
     {"max", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Maximum = f.Integer(); }},
     {"rotatable", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Rotatable = f.Boolean(); }},
     {"selected", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Selected = f.Boolean(); }},
+    // "name" is the other spelling spreadsheets use; read before "label", so a row that gives both
+    // keeps its label.
+    {"name", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Label = f.Label(); }},
+    {"label", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Label = f.Label(); }},
 };
 
 }  // namespace
@@ -168,8 +181,10 @@ std::vector<InFormat> ImportStock(const CsvTable& table) {
 std::vector<OutFormat> ImportPieces(const CsvTable& table) {
   std::vector<OutFormat> formats;
   for (const PieceRecord& r : ImportRecords(table, kPieceColumns)) {
-    formats.emplace_back(GeneralFormat(r.Rect, r.Quantity, r.Selected, nullptr),
-                         r.Minimum.value_or(r.Quantity), r.Maximum.value_or(r.Quantity), r.Rotatable);
+    OutFormat& piece = formats.emplace_back(GeneralFormat(r.Rect, r.Quantity, r.Selected, nullptr),
+                                            r.Minimum.value_or(r.Quantity), r.Maximum.value_or(r.Quantity),
+                                            r.Rotatable);
+    piece.Label = r.Label;
   }
   return formats;
 }

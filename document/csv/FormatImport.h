@@ -2,8 +2,9 @@
 //
 // Stock columns: width, height, quantity, and optionally edge_trim (default 0) and selected
 // (default yes). Piece columns: width, height, quantity, and optionally min and max (default: the
-// quantity), rotatable (default yes) and selected (default yes). Columns may come in any order;
-// other columns (a label, a material) are ignored, but a column the import reads may be named only
+// quantity), rotatable (default yes), selected (default yes) and label (also spelt name; default
+// none; within the rules of engine/PieceLabel.h). Columns may come in any order; other columns (a
+// material, a note) are ignored, but a column the import reads may be named only
 // once. Booleans read 1/0, yes/no, true/false in any letter case. Numbers are strict: an optional
 // sign, then digits only. Sizes and the edge trim follow the rule of ValueRules (sizes above 0,
 // the edge trim at least 0); quantities take any whole number.

@@ -142,6 +142,30 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
   EXPECT_FALSE(std::filesystem::exists(Path("x.sch")));  // no refused or failed run wrote a file
 }
 
+// The pieces' label column reaches the scheme file and info; export writes lists that import reads
+// back to the same file.
+TEST_F(CliEndToEndTest, LabelsGoThroughImportInfoAndExport) {
+  ASSERT_EQ(Import(), kExitSuccess) << err_.str();
+  ASSERT_EQ(Run({"info", Path("job.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
+  EXPECT_NE(out_.str().find("door"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Cuts: 0, cut length: 0"), std::string::npos) << out_.str();
+
+  ASSERT_EQ(Run({"export", Path("job.sch"), "--stock", Path("stock-out.csv"), "--pieces", Path("pieces-out.csv")}),
+            kExitSuccess)
+      << err_.str();
+  const std::vector<std::uint8_t> pieces = ReadWholeFile(Path("pieces-out.csv"));
+  EXPECT_EQ(std::string(pieces.begin(), pieces.end()),
+            "width,height,quantity,min,max,rotatable,selected,label\n"
+            "600,400,8,6,10,yes,yes,door\n"
+            "800,300,6,6,6,no,yes,shelf\n"
+            "450,450,4,4,4,yes,yes,square\n");
+  ASSERT_EQ(Run({"import", "--stock", Path("stock-out.csv"), "--pieces", Path("pieces-out.csv"), "--kerf", "4", "-o",
+                 Path("again.sch")}),
+            kExitSuccess)
+      << err_.str();
+  EXPECT_EQ(ReadWholeFile(Path("again.sch")), ReadWholeFile(Path("job.sch")));
+}
+
 TEST_F(CliEndToEndTest, APieceThatFitsNoSheetIsNamedAndNoEmptyPlanIsWritten) {
   // Any off-cuts are allowed, so a scheme of no sheet would pass the threshold: it is no result.
   Write("big.csv", "width,height,quantity\n5000,5000,1\n");

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "document/csv/FormatExport.h"
 #include "document/csv/FormatImport.h"
+#include "engine/PieceLabel.h"
 #include "engine/DataError.h"
 
 namespace {
@@ -137,4 +139,60 @@ TEST(FormatImportTest, RepeatedIgnoredColumnsAreAccepted) {
       ImportStock(CsvTable::Parse("note,width,height,quantity,note,,\na,5,10,2,b,,\n", "s.csv"));
   ASSERT_EQ(stock.size(), 1u);
   EXPECT_EQ(stock[0].Rect, FormatRectangle(5, 10));
+}
+
+TEST(FormatImportTest, PiecesReadTheirLabelFromLabelOrName) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"label column", "width,height,quantity,label\n600,400,2,Left side\n300,200,1,\n", {"Left side", ""}},
+      {"name column, any case", "Name;width;height;quantity\n\"Shelf; 2\";600;400;2\n", {"Shelf; 2"}},
+      {"both: the label wins", "width,height,quantity,name,label\n600,400,2,a,b\n600,400,2,a,\n", {"b", "a"}},
+      {"UTF-8 label", "width,height,quantity,label\n600,400,2,Дверця\n", {"Дверця"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> labels;
+    for (const OutFormat& piece : ImportPieces(CsvTable::Parse(c.text, "p.csv"))) labels.push_back(piece.Label);
+    EXPECT_EQ(labels, c.labels);
+  }
+  const std::string long_label(kMaxPieceLabelCharacters + 1, 'x');
+  EXPECT_EQ(ErrorOf([&] {
+              ImportPieces(CsvTable::Parse("width,height,quantity,label\n5,10,1," + long_label + "\n", "p.csv"));
+            }),
+            "p.csv:2: column label: the label is longer than 100 characters");
+}
+
+// What the export writes the import reads back to the same formats, labels with separators and
+// quotes included.
+TEST(FormatImportTest, ExportedListsImportToTheSameFormats) {
+  std::vector<InFormat> stock{InFormat(GeneralFormat({2800, 2070}, 3, true, nullptr), 10),
+                              InFormat(GeneralFormat({2500, 1250}, 1, false, nullptr), 0)};
+  std::vector<OutFormat> pieces{OutFormat(GeneralFormat({600, 400}, 4, true, nullptr), 2, 8, false),
+                                OutFormat(GeneralFormat({300, 200}, 1, false, nullptr), 1, 1, true),
+                                OutFormat(GeneralFormat({100, 50}, 2, true, nullptr), 2, 2, true)};
+  pieces[0].Label = "Door, \"left\"; oak";
+  pieces[2].Label = "Shelf 2";
+
+  const std::vector<InFormat> stock_back = ImportStock(CsvTable::Parse(ExportStockCsv(stock), "s.csv"));
+  ASSERT_EQ(stock_back.size(), stock.size());
+  for (std::size_t i = 0; i < stock.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stock_back[i], stock[i]);  // size and edge trim
+    EXPECT_EQ(stock_back[i].Quantity, stock[i].Quantity);
+    EXPECT_EQ(stock_back[i].Selected, stock[i].Selected);
+  }
+  const std::vector<OutFormat> pieces_back = ImportPieces(CsvTable::Parse(ExportPiecesCsv(pieces), "p.csv"));
+  ASSERT_EQ(pieces_back.size(), pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pieces_back[i].Rect, pieces[i].Rect);
+    EXPECT_EQ(pieces_back[i].QuantityText(), pieces[i].QuantityText());
+    EXPECT_EQ(pieces_back[i].Rotatable, pieces[i].Rotatable);
+    EXPECT_EQ(pieces_back[i].Selected, pieces[i].Selected);
+    EXPECT_EQ(pieces_back[i].Label, pieces[i].Label);
+  }
 }

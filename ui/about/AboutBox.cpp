@@ -1,12 +1,10 @@
 #include "ui/about/AboutBox.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "engine/MultiLanguageSupport.h"
@@ -71,12 +69,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   Version = NewLabel(frame, "Version", Qt::AlignLeft | Qt::AlignVCenter);
   Version->setText(kAboutVersionText);
 
-  ReleasesLabel = NewLabel(frame, "ReleasesLabel", Qt::AlignCenter);
-  WebAddressLabel = NewLabel(frame, "WebAddressLabel", Qt::AlignCenter);
-  MakeLink(WebAddressLabel, kAboutWebAddress);
-  RemarksLabel = NewLabel(frame, "RemarksLabel", Qt::AlignCenter);
-  EMailLabel = NewLabel(frame, "EMailLabel", Qt::AlignCenter);
-  MakeLink(EMailLabel, kAboutEMailAddress);
+  ManualLabel = NewLabel(frame, "ManualLabel", Qt::AlignCenter);
+  MakeLink(ManualLabel, "");
 
   OKButton = new QPushButton("OK", this);
   OKButton->setObjectName("OKButton");
@@ -106,11 +100,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   frame_layout->setSpacing(0);
   frame_layout->addLayout(title_row);
   frame_layout->addStretch();
-  frame_layout->addWidget(ReleasesLabel);
-  frame_layout->addWidget(WebAddressLabel);
-  frame_layout->addSpacing(4);
-  frame_layout->addWidget(RemarksLabel);
-  frame_layout->addWidget(EMailLabel);
+  frame_layout->addWidget(ManualLabel);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 7, 8, 4);
@@ -120,7 +110,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   // The box always has the size its texts need, and the user cannot resize it.
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  for (QLabel* link : {ProgramIcon, WebAddressLabel, EMailLabel}) link->installEventFilter(this);
+  for (QLabel* link : {ProgramIcon, ManualLabel}) link->installEventFilter(this);
   connect(OKButton, &QPushButton::clicked, this, &AboutBox::OKButtonClick);
   UpdateTexts();
 }
@@ -129,8 +119,7 @@ void AboutBox::UpdateTexts() {
   setWindowTitle(Tr("About"));
   ProductName->setText(Tr("Trimora"));
   VersionCaption->setText(Tr("Version:"));
-  ReleasesLabel->setText(Tr("Info about new releases"));
-  RemarksLabel->setText(Tr("Remark and propositions send to"));
+  ManualLabel->setText(Tr("User manual"));
 }
 
 void AboutBox::PlaceOver(const QWidget& main_window) {
@@ -169,20 +158,10 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     const auto* control = qobject_cast<QWidget*>(watched);
     if (mouse->button() == Qt::LeftButton && control != nullptr &&
         control->rect().contains(mouse->position().toPoint())) {
-      if (watched == ProgramIcon) ProgramIconClick();
-      if (watched == WebAddressLabel) WebAddressLabelClick();
-      if (watched == EMailLabel) EMailLabelClick();
+      if (watched == ProgramIcon || watched == ManualLabel) emit ManualRequested();
     }
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void AboutBox::ProgramIconClick() { OpenLink(QUrl(kAboutWebAddress)); }
-
-void AboutBox::WebAddressLabelClick() { OpenLink(QUrl(kAboutWebAddress)); }
-
-void AboutBox::EMailLabelClick() { OpenLink(QUrl(QString("mailto:") + kAboutEMailAddress)); }
-
 void AboutBox::OKButtonClick() { accept(); }
-
-void AboutBox::OpenLink(const QUrl& url) { QDesktopServices::openUrl(url); }

@@ -1,6 +1,6 @@
 // AboutBox: the About box, a small modal dialog opened by the main window's "About" command. It
-// shows the product's logo and name, the version, where news of new releases is published and
-// where remarks go; the web address and the e-mail address (ui/AboutSettings.h) are links.
+// shows the product's logo and name, the version, and a link to the user manual that ships with
+// the program (ManualRequested; the main window opens the manual). It names no web or mail address.
 //
 // The texts are read from the language table each time the box is shown; the box does not listen
 // for language changes, since it is modal and nothing can change the language while it is open.
@@ -11,7 +11,6 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class QUrl;
 
 class AboutBox : public QDialog {
   Q_OBJECT
@@ -28,30 +27,27 @@ class AboutBox : public QDialog {
 
   // Controls, named by their role.
   QFrame* frame;          // the frame around everything but the button
-  QLabel* ProgramIcon;     // the logo; a click opens the web address
+  QLabel* ProgramIcon;     // the logo; a click asks for the manual
   QLabel* ProductName;     // "Trimora", bold, centred
   QLabel* VersionCaption;  // "Version:"
   QLabel* Version;         // " 1"
-  QLabel* ReleasesLabel;   // "Info about new releases"
-  QLabel* WebAddressLabel; // the web address, a link
-  QLabel* RemarksLabel;    // "Remark and propositions send to"
-  QLabel* EMailLabel;      // the e-mail address, a link
+  QLabel* ManualLabel;     // "User manual", a link
   QPushButton* OKButton;   // closes the box; the default button
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ signals:
+  // A click on the manual link or the logo.
+  void ManualRequested();
+
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormShow();
-  void ProgramIconClick();
-  void WebAddressLabelClick();
-  void EMailLabelClick();
   void OKButtonClick();
 
   // Caption and texts from the language table.
   void UpdateTexts();
-  // Hands url to the desktop's URL handler, which opens it in a process of its own; the program
-  // does not wait for it and shows nothing when there is no handler.
-  static void OpenLink(const QUrl& url);
 };

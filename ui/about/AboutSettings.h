@@ -1,12 +1,7 @@
-// AboutSettings: the product's addresses shown in the About box. They are settings of the product,
-// kept in this one place so that a packager changes them without touching the window.
+// AboutSettings: what the About box shows of the product, kept in this one place so that a
+// packager changes it without touching the window. The box names no web or mail address: the
+// program has none to offer, and its help is the manual that ships with it.
 #pragma once
-
-// Where news of new releases is published; a click on it in the About box opens it in the browser.
-inline constexpr const char* kAboutWebAddress = "https://trimora.example.org";
-
-// Where remarks and propositions go; a click opens a new mail to it ("mailto:" + this address).
-inline constexpr const char* kAboutEMailAddress = "support@trimora.example.org";
 
 // The version number shown after "Version:", with its leading blank.
 inline constexpr const char* kAboutVersionText = " 1";

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "document/FormatEntry.h"
+#include "engine/PieceLabel.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/ObjectDragData.h"
@@ -303,8 +304,11 @@ PiecePanel::PiecePanel(QWidget* owner, PopupOwnerSlot* popup_owner)
 
   minimum_edit_ = NewEdit(this, "MinimumEdit", QString::number(Model().RemainingMinQuantity));
   maximum_edit_ = NewEdit(this, "MaximumEdit", QString::number(Model().RemainingMaxQuantity));
+  label_edit_ = NewEdit(this, "LabelEdit", QString());
+  label_edit_->setPlaceholderText(Tr("Label"));
   WatchEditControl(minimum_edit_);
   WatchEditControl(maximum_edit_);
+  WatchEditControl(label_edit_);
   rotate_box_ = new QCheckBox(this);
   rotate_box_->setObjectName("RotateBox");
   rotate_box_->setChecked(Model().Rotatable);
@@ -333,7 +337,7 @@ PiecePanel::~PiecePanel() {
   Languages().RemoveListener(&language_change_);
   // The second row goes first, and with it the panel stops answering real formats: whoever
   // rebuilds from this panel during code 2 drops its pieces.
-  for (QLineEdit** edit : {&minimum_edit_, &maximum_edit_}) {
+  for (QLineEdit** edit : {&minimum_edit_, &maximum_edit_, &label_edit_}) {
     QLineEdit* released = *edit;
     *edit = nullptr;
     released->removeEventFilter(this);
@@ -345,6 +349,7 @@ PiecePanel::~PiecePanel() {
 
 void PiecePanel::LanguageChange::LanguageChanged() {
   panel_->rotate_box_->setText(Tr("Rotate"));
+  if (panel_->label_edit_ != nullptr) panel_->label_edit_->setPlaceholderText(Tr("Label"));
   panel_->ArrangeControls();
 }
 
@@ -367,6 +372,12 @@ void PiecePanel::ArrangeControls() {
   rotate_box_->setGeometry(rotate_left, 47, toggle_button_->x() - rotate_left, 18);
   // In a narrow list a long caption is cut off; the whole of it shows on hovering.
   rotate_box_->setToolTip(rotate_box_->width() < rotate_box_->sizeHint().width() ? rotate_box_->text() : QString());
+  // The label fills the row of the select box up to the toggle button (or the panel's edge while
+  // the button stands in the second row).
+  if (label_edit_ == nullptr) return;
+  const int label_left = SelectBox()->geometry().right() + 1 + 5;
+  const int label_right = expanded_ ? width() - 5 : toggle_button_->x() - 3;
+  label_edit_->setGeometry(label_left, 26, std::max(0, label_right - label_left), 18);
 }
 
 void PiecePanel::ShowFigures() {
@@ -383,6 +394,12 @@ std::int32_t PiecePanel::ConsumeQuantity(std::int32_t n) {
 }
 
 bool PiecePanel::ValidateControl(QWidget* control) {
+  if (control != nullptr && control == label_edit_) {
+    const std::string text = label_edit_->text().toStdString();
+    if (!PieceLabelProblem(text).empty()) return false;
+    Figures().Label = text;
+    return true;
+  }
   OutFormatField field = OutFormatField::Other;
   if (control == minimum_edit_ || control == maximum_edit_) {
     std::int32_t value = 0;
@@ -413,6 +430,7 @@ void PiecePanel::LoadFormat(const GeneralFormat& format) {
   FormatPanel::LoadFormat(*output);
   ShowFigures();
   rotate_box_->setChecked(output->Rotatable);
+  if (label_edit_ != nullptr) label_edit_->setText(QString::fromStdString(output->Label));
   if (!(output->MinQuantity == output->MaxQuantity && output->Rotatable)) ToggleExpanded();
 }
 

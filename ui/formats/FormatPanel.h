@@ -204,6 +204,9 @@ class PiecePanel : public FormatPanel {
   QLineEdit* MaximumEdit() const { return maximum_edit_; }
   QCheckBox* RotateBox() const { return rotate_box_; }
   QToolButton* ToggleButton() const { return toggle_button_; }
+  // The piece's label, beside the select box; a text that breaks the rules of engine/PieceLabel.h
+  // is refused like a bad number. Null once the panel is going away.
+  QLineEdit* LabelEdit() const { return label_edit_; }
 
  protected:
   int LabelWidth() const override;
@@ -226,6 +229,7 @@ class PiecePanel : public FormatPanel {
   QLineEdit* minimum_edit_;
   QLineEdit* maximum_edit_;
   QCheckBox* rotate_box_;
+  QLineEdit* label_edit_ = nullptr;
   std::array<QLabel*, 2> second_row_labels_{};
   bool expanded_ = false;
   LanguageChange language_change_{this};

@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "document/OwnedFormatVector.h"
 #include "engine/NumberTexts.h"
 #include "engine/Scheme.h"
+#include "engine/PieceLabel.h"
+#include "report/CutList.h"
+#include "report/CutTable.h"
 #include "report/FormatStatistics.h"
 #include "report/StatisticsTables.h"
 #include "ui/formats/FormatPanel.h"
@@ -44,6 +48,10 @@ constexpr const char* kFigureSample = "88.88e+6";
 constexpr const char* kRangeSample = "88.88 - 88.88%";
 constexpr const char* kInputSamples[kStatisticsColumns] = {kSizeSample, kFigureSample, kFigureSample, kSizeSample,
                                                            kRangeSample};
+// The columns of the cut list: a sheet's line uses the first for its text.
+constexpr const char* kCutHeaders[] = {"No.", "Direction", "Position", "Length"};
+constexpr int kCutColumns = 4;
+
 constexpr const char* kOutputSamples[kStatisticsColumns] = {kSizeSample, "", kFigureSample, kFigureSample,
                                                             kRangeSample};
 
@@ -144,11 +152,16 @@ void SchemeInfoWindow::BuildControls() {
   offcutsCaption->setObjectName("offcutsCaption");
   offcutsLabel = new QLabel(summaryPanel);
   offcutsLabel->setObjectName("offcutsLabel");
-  for (QLabel* label : {sheetCountCaption, sheetCountLabel, offcutsCaption, offcutsLabel}) label->setMinimumHeight(19);
+  cutTotalsLabel = new QLabel(summaryPanel);
+  cutTotalsLabel->setObjectName("cutTotalsLabel");
+  for (QLabel* label : {sheetCountCaption, sheetCountLabel, offcutsCaption, offcutsLabel, cutTotalsLabel}) {
+    label->setMinimumHeight(19);
+  }
   figures->addWidget(sheetCountCaption, 0, 0);
   figures->addWidget(sheetCountLabel, 0, 1);
   figures->addWidget(offcutsCaption, 1, 0);
   figures->addWidget(offcutsLabel, 1, 1);
+  figures->addWidget(cutTotalsLabel, 2, 0, 1, 2);
   figures->setColumnMinimumWidth(0, 95);
   figures->setColumnStretch(1, 1);
   layout->addWidget(summaryPanel);
@@ -166,6 +179,13 @@ void SchemeInfoWindow::BuildControls() {
   tablesSplitter->setStretchFactor(1, 1);
   grids->addWidget(tablesSplitter);
   layout->addWidget(tablesPanel, 1);
+
+  cutListTree = new QTreeWidget(this);
+  cutListTree->setObjectName("cutListTree");
+  cutListTree->setColumnCount(kCutColumns);
+  cutListTree->setRootIsDecorated(true);
+  cutListTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  layout->addWidget(cutListTree, 1);
 
   buttonsPanel = new QWidget(this);
   buttonsPanel->setObjectName("buttonsPanel");
@@ -199,6 +219,9 @@ void SchemeInfoWindow::FormLanguage::LanguageChanged() {
   }
   form.inputTable->setHorizontalHeaderLabels(input_headers);
   form.outputTable->setHorizontalHeaderLabels(output_headers);
+  QStringList cut_headers;
+  for (const char* header : kCutHeaders) cut_headers << Tr(header);
+  form.cutListTree->setHeaderLabels(cut_headers);
 }
 
 void SchemeInfoWindow::SetPrinting(SchemePrinter* printing) {
@@ -219,6 +242,7 @@ void SchemeInfoWindow::ShowScheme(const QString& caption, const ShortSchemeDescr
     sheetCountLabel->setText(QString::number(scheme.size()));
     offcutsLabel->setText(QString::fromStdString(OffcutsPercentText(rebuilt.FillRatio())) + QStringLiteral("%"));
     CollectStatistics(rebuilt, input_statistics, output_statistics);
+    ShowCutList(rebuilt);
   }
 
   OwnedFormatVector inputs;
@@ -230,6 +254,40 @@ void SchemeInfoWindow::ShowScheme(const QString& caption, const ShortSchemeDescr
   }
   FillGrid(*inputTable, InputStatisticsTable(inputs.Formats(), input_statistics), 2);
   FillGrid(*outputTable, OutputStatisticsTable(outputs.Formats(), output_statistics), 3);
+  // A labelled piece's row reads "600 X 400 Door"; the rows follow the panels' order.
+  for (std::size_t row = 0; row < outputs.Formats().size(); ++row) {
+    const auto* piece = dynamic_cast<const OutFormat*>(outputs.Formats()[row]);
+    QTableWidgetItem* size_cell = outputTable->item(static_cast<int>(row), 0);
+    if (piece == nullptr || piece->Label.empty() || size_cell == nullptr) continue;
+    size_cell->setText(size_cell->text() + QString::fromStdString(LabelSuffix(piece->Label)));
+  }
+}
+
+void SchemeInfoWindow::ShowCutList(const Scheme& scheme) {
+  cutTotalsLabel->setText(QString::fromStdString(CutTotalsText(SchemeCutTotals(scheme))));
+  cutListTree->clear();
+  for (std::size_t index = 0; index < scheme.Papers.size(); ++index) {
+    const Paper& paper = *scheme.Papers[index];
+    if (paper.Format == nullptr) continue;
+    const std::vector<SheetCut> cuts = SheetCuts(paper);
+    auto* sheet_item = new QTreeWidgetItem(cutListTree);
+    sheet_item->setText(0, QStringLiteral("%1. %2: %3")
+                               .arg(index + 1)
+                               .arg(QString::fromStdString(paper.Text()))
+                               .arg(QString::fromStdString(CutTotalsText(TotalsOf(cuts)))));
+    sheet_item->setFirstColumnSpanned(true);
+    // The rows of the printed cut table, so that the window and the page read alike.
+    const StringTable table = CutTable(cuts);
+    for (std::int32_t row = 1; row < table.RowCount; ++row) {
+      auto* cut_item = new QTreeWidgetItem(sheet_item);
+      for (int column = 0; column < kCutColumns; ++column) {
+        const auto found = table.CellMap.find({row, column});
+        if (found != table.CellMap.end()) cut_item->setText(column, QString::fromStdString(found->second.Text));
+        if (column != 1) cut_item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+      }
+    }
+  }
+  cutListTree->expandAll();
 }
 
 void SchemeInfoWindow::onPrint() {

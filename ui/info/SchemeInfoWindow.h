@@ -6,7 +6,10 @@
 //
 // The rows follow the main window's panels, not the formats stored in the scheme: a panel added
 // after the scheme was made shows as unused ("---"), and a piece whose panel was deleted is not
-// listed. The window's place and size and both grids' column widths live in "sif.kvq".
+// listed; a labelled piece's row shows its label after the size. Below the grids the cut list:
+// one line per sheet of the scheme (its number, the sheet and its cut totals) opening into the
+// sheet's cuts in the order they are made (report/CutList.h); the totals of the whole scheme stand
+// in the summary. The window's place and size and both grids' column widths live in "sif.kvq".
 #pragma once
 
 #include <QPointer>
@@ -21,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QTreeWidget;
 class QtControlSave;
 class SchemePrinter;
 class FormatPanelSource;
@@ -63,10 +67,12 @@ class SchemeInfoWindow : public QWidget {
   QLabel* sheetCountLabel;  // the number of sheet entries
   QLabel* offcutsCaption;  // "Off-cuts"
   QLabel* offcutsLabel;  // the off-cuts percentage
+  QLabel* cutTotalsLabel;  // "Cuts: N, cut length: L" of the whole scheme
   QWidget* tablesPanel;
   QSplitter* tablesSplitter;
   QTableWidget* inputTable;  // the input table
   QTableWidget* outputTable;  // the output table
+  QTreeWidget* cutListTree;  // a row per sheet, its cuts below it
   QWidget* buttonsPanel;
   QPushButton* printButton;
   QPushButton* closeButton;
@@ -82,6 +88,8 @@ class SchemeInfoWindow : public QWidget {
   };
 
   void BuildControls();
+  // Fills cutListTree and cutTotalsLabel from the rebuilt scheme.
+  void ShowCutList(const class Scheme& scheme);
 
   FormLanguage language_{*this};
   std::unique_ptr<QtControlSave> window_state_;

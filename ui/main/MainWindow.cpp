@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -28,6 +27,7 @@
 
 #include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
+#include "ui/common/ConfigFolder.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/formats/FormatList.h"
@@ -41,11 +41,8 @@
 #include "ui/library/LibraryWindow.h"
 #include "ui/info/SchemeInfoWindow.h"
 #include "ui/common/TranslatedText.h"
+#include "ui/help/ManualWindow.h"
 #include "ui/sheet/SheetWidget.h"
-
-#ifndef TRIMORA_HELP_SITE
-#define TRIMORA_HELP_SITE "https://trimora.example.org"
-#endif
 
 namespace {
 
@@ -120,6 +117,8 @@ void MainWindow::FormRelation::Notify(int code) {
   if ((code == kValueCommitted || code == kSourceDestroyed) && form_->generator_window_ != nullptr) {
     form_->generator_window_->ClearResults();
   }
+  // A command made of many panel changes (an import) reports itself once, when it is done.
+  if (form_->grouping_changes_) return;
   form_->SetModified(true);
   SetCurrentCutWidth(form_->split_width_->Value());
 }
@@ -185,6 +184,8 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent) : QMainWind
   split_width_->AddRelation(&form_relation_);
   SetCurrentCutWidth(split_width_->Value());
   BuildMainSchemeColumn();
+  recent_files_ = RecentFiles::Read(ConfigFilePath(kRecentFilesFileName, false));
+  RebuildRecentFilesMenu();
 
   onCreate();
 
@@ -359,6 +360,14 @@ void MainWindow::BuildMenus() {
   fileMenu->addSeparator();
   saveExcessesAction = NewItem(fileMenu, "saveExcessesAction");
   fileMenu->addSeparator();
+  importPiecesAction = NewItem(fileMenu, "importPiecesAction");
+  importStockAction = NewItem(fileMenu, "importStockAction");
+  exportPiecesAction = NewItem(fileMenu, "exportPiecesAction");
+  exportStockAction = NewItem(fileMenu, "exportStockAction");
+  fileMenu->addSeparator();
+  recentFilesMenu = NewMenu(fileMenu, "recentFilesMenu");
+  fileMenu->addMenu(recentFilesMenu);
+  fileMenu->addSeparator();
   exitAction = NewItem(fileMenu, "exitAction", QKeySequence(Qt::ALT | Qt::Key_X));
   bar->addMenu(fileMenu);
 
@@ -385,7 +394,7 @@ void MainWindow::BuildMenus() {
   bar->addMenu(windowsMenu);
 
   helpMenu = NewMenu(bar, "helpMenu");
-  onlineHelpAction = NewItem(helpMenu, "onlineHelpAction");
+  manualAction = NewItem(helpMenu, "manualAction", QKeySequence(Qt::Key_F1));
   helpMenu->addSeparator();
   aboutAction = NewItem(helpMenu, "aboutAction");
   bar->addMenu(helpMenu);
@@ -403,7 +412,11 @@ void MainWindow::BuildMenus() {
   connect(generatorWindowAction, &QAction::triggered, this, &MainWindow::onGeneratorWindow);
   connect(libraryWindowAction, &QAction::triggered, this, &MainWindow::onLibraryWindow);
   connect(infoWindowAction, &QAction::triggered, this, &MainWindow::onInfoWindow);
-  connect(onlineHelpAction, &QAction::triggered, this, &MainWindow::onOnlineHelp);
+  connect(manualAction, &QAction::triggered, this, &MainWindow::onManual);
+  connect(importPiecesAction, &QAction::triggered, this, &MainWindow::onImportPieces);
+  connect(importStockAction, &QAction::triggered, this, &MainWindow::onImportStock);
+  connect(exportPiecesAction, &QAction::triggered, this, &MainWindow::onExportPieces);
+  connect(exportStockAction, &QAction::triggered, this, &MainWindow::onExportStock);
   connect(aboutAction, &QAction::triggered, this, &MainWindow::onAbout);
 
   // The format lists' menu.
@@ -497,7 +510,12 @@ void MainWindow::ApplyLanguage(const QString& name) {
   libraryWindowAction->setText(Tr("Formats Library"));
   infoWindowAction->setText(Tr("Scheme Info"));
   helpMenu->setTitle(Tr("Help"));
-  onlineHelpAction->setText(Tr("Online help"));
+  manualAction->setText(Tr("User manual"));
+  importPiecesAction->setText(Tr("Import parts list..."));
+  importStockAction->setText(Tr("Import stock list..."));
+  exportPiecesAction->setText(Tr("Export parts list..."));
+  exportStockAction->setText(Tr("Export stock list..."));
+  recentFilesMenu->setTitle(Tr("Recent files"));
   aboutAction->setText(Tr("About"));
   inputFormatsLabel->setText(Tr("Input formats"));
   outputFormatsLabel->setText(Tr("Output formats"));
@@ -829,17 +847,21 @@ void MainWindow::onInfoWindow() {
   RefreshInformationWindow();
 }
 
-QString MainWindow::OnlineHelpAddress() const {
-  return QStringLiteral(TRIMORA_HELP_SITE) + QStringLiteral("/helponline/?lang=") +
-         QString::fromStdString(Languages().CurrentLanguage()).toLower();
-}
-
-void MainWindow::onOnlineHelp() {
-  QDesktopServices::openUrl(QUrl(OnlineHelpAddress()));
+void MainWindow::onManual() {
+  if (manual_window_ == nullptr) manual_window_ = new ManualWindow(this);
+  manual_window_->show();
+  manual_window_->raise();
+  manual_window_->activateWindow();
 }
 
 void MainWindow::SetAboutBox(AboutBox* box) {
   about_box_ = box;
+  if (box == nullptr) return;
+  // The box is modal: it closes before the manual opens, so the manual can be read and used.
+  connect(box, &AboutBox::ManualRequested, this, [this, box] {
+    box->accept();
+    onManual();
+  });
 }
 
 void MainWindow::onAbout() {

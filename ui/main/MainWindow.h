@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/RecentFiles.h"
 #include "document/Relations.h"
 #include "engine/ShortSchemeDescription.h"
 #include "ui/formats/FormatPanel.h"
@@ -175,8 +176,22 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void SetAsMainScheme(QObject* source);
   void AddToMainScheme(QObject* source);
 
-  // The address that "Online help" opens in the browser.
-  QString OnlineHelpAddress() const;
+  // ---- Parts lists (CSV files, see document/csv/) ----
+
+  // Reads the CSV list at path into the list of kind: the formats are appended after the list's
+  // panels, and blank panels (0 X 0, as a new document has) are dropped first. The whole import is
+  // one change of the document. A file that cannot be read or holds a bad value changes nothing
+  // and shows "Can't import the list" with the reader's FILE:LINE: column NAME: message.
+  void ImportFormatList(FormatKind kind, const QString& path);
+  // Writes the list of kind (total quantities, labels) as CSV to path; reports a failure.
+  bool ExportFormatList(FormatKind kind, const QString& path);
+
+  // ---- Recent files ----
+
+  // The scheme files opened or saved last, most recent first; the File menu's "Recent files".
+  const RecentFiles& RecentFileList() const { return recent_files_; }
+  // A "Recent files" item: opens path, or, when the file is gone, says so and takes it off.
+  void OpenRecentFile(const QString& path);
 
   // ---- Command handlers ----
 
@@ -193,7 +208,11 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void onGeneratorWindow();  // Windows | Scheme Generator
   void onLibraryWindow();  // Windows | Formats Library
   void onInfoWindow();  // Windows | Scheme Info
-  void onOnlineHelp();
+  void onManual();  // Help | User manual
+  void onImportPieces();  // File | Import parts list
+  void onImportStock();  // File | Import stock list
+  void onExportPieces();  // File | Export parts list
+  void onExportStock();  // File | Export stock list
   void onAbout();  // Help | About
   // A Language item: ticks it and applies the language at its position in the table.
   void onLanguageItem(int index);
@@ -239,6 +258,11 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QAction* saveAction;
   QAction* saveAsAction;
   QAction* saveExcessesAction;
+  QAction* importPiecesAction;
+  QAction* importStockAction;
+  QAction* exportPiecesAction;
+  QAction* exportStockAction;
+  QMenu* recentFilesMenu;  // Recent files: one item per path, objectName "recentFileN"
   QAction* exitAction;
   QMenu* schemeMenu;  // Scheme
   QAction* showInfoAction;
@@ -252,7 +276,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QAction* libraryWindowAction;
   QAction* infoWindowAction;
   QMenu* helpMenu;  // Help
-  QAction* onlineHelpAction;
+  QAction* manualAction;
   QAction* aboutAction;
 
   QMenu* formatMenu;  // the format lists' menu
@@ -336,6 +360,10 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void SetQuantityBy(int which);
   // Writes the document or its excesses to path; reports a failure and answers false.
   bool WriteDocument(const QString& path, bool use_totals);
+  // Puts path first in the recent files, writes their state file and renews the menu.
+  void RememberRecentFile(const QString& path);
+  void RebuildRecentFilesMenu();
+  void WriteRecentFiles() const;
   // path with ".sch" appended unless it already ends in exactly ".sch".
   static QString WithSchemeExtension(const QString& path);
 
@@ -354,6 +382,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QPointer<LibraryWindow> library_window_;
   QPointer<SchemeInfoWindow> information_window_;
   QPointer<AboutBox> about_box_;
+  QPointer<QWidget> manual_window_;
+  RecentFiles recent_files_;
   SchemePrinter* printer_ = nullptr;
   SheetWidgets main_scheme_;
   SheetWidget* selected_sheet_ = nullptr;
@@ -365,4 +395,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QTranslator> system_translator_;
   bool destroying_ = false;
+  // Set while a command changes many panels at once; their own notices then do not mark the
+  // document, the command does that once at its end (one change of the document).
+  bool grouping_changes_ = false;
 };

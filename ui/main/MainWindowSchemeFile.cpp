@@ -60,6 +60,7 @@ void MainWindow::onSave() {
   // A panel whose edit refuses its value keeps the focus: then nothing is saved.
   if (!FocusSinkEdit->TakeFocus()) return;
   if (WriteDocument(document_name_, true)) {
+    RememberRecentFile(document_name_);
     SetModified(false);
   } else {
     SetModified(modified_);  // the caption shows a name chosen by "Save as" all the same
@@ -119,5 +120,6 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
     LoadMainScheme(scheme, true);
   }
   document_name_ = QFileInfo(file_name).absoluteFilePath();
+  RememberRecentFile(document_name_);
   SetModified(false);
 }

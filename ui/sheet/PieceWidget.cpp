@@ -97,7 +97,9 @@ void PieceWidget::SetScale(long double scale) {
 }
 
 void PieceWidget::UpdateLabel() {
-  SetLabelText(Tr("Output format") + "\n" + UnbrokenSizeText(rectangle_));
+  // A labelled piece shows its name where an unlabelled one says what it is.
+  const QString name = format_.Label.empty() ? Tr("Output format") : QString::fromStdString(format_.Label);
+  SetLabelText(name + "\n" + UnbrokenSizeText(rectangle_));
 }
 
 void PieceWidget::ConsumeQuantity(std::int32_t n) {

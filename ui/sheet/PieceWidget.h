@@ -30,7 +30,7 @@ class PieceWidget : public SheetPartWidget {
   ~PieceWidget() override;
 
   void SetScale(long double scale) override;
-  // "Output format", a line break, the placed rectangle.
+  // The piece's label ("Output format" when it has none), a line break, the placed rectangle.
   void UpdateLabel() override;
   // Passes n to the panel's ConsumeQuantity.
   void ConsumeQuantity(std::int32_t n) override;

@@ -1,26 +1,13 @@
 // Qt Test of the About box: its texts in every language, where it is placed over the main window,
 // its links and its button.
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrl>
 
 #include "engine/MultiLanguageSupport.h"
 #include "ui/about/AboutSettings.h"
 #include "ui/about/AboutBox.h"
-
-// Receives the URLs the box hands to the desktop, in place of a browser or a mail program.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> Opened;
-
- public slots:
-  void Open(const QUrl& url) { Opened.append(url); }
-};
 
 class AboutBoxTest : public QObject {
   Q_OBJECT
@@ -33,24 +20,18 @@ class AboutBoxTest : public QObject {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("version");
-    QTest::addColumn<QString>("releases");
-    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<QString>("manual");
     // No language chosen yet (first start): the keys themselves.
-    QTest::newRow("none") << "" << "About" << "Version:" << "Info about new releases"
-                          << "Remark and propositions send to";
-    QTest::newRow("English") << "English" << "About" << "Version:" << "Info about new releases"
-                             << "Remark and propositions send to";
-    QTest::newRow("Ukrainian") << "Ukrainian" << "Про програму" << "Версія:" << "Інформація про нові версії"
-                               << "Зауваження та пропозиції надсилайте на адресу";
-    QTest::newRow("Russian") << "Russian" << "О программе" << "Версия:" << "Информация о новых версиях"
-                             << "Замечания и предложения присылайте по адресу";
+    QTest::newRow("none") << "" << "About" << "Version:" << "User manual";
+    QTest::newRow("English") << "English" << "About" << "Version:" << "User manual";
+    QTest::newRow("Ukrainian") << "Ukrainian" << "Про програму" << "Версія:" << "Посібник користувача";
+    QTest::newRow("Russian") << "Russian" << "О программе" << "Версия:" << "Руководство пользователя";
   }
   void TextsComeFromTheLanguageTableEachTimeTheBoxIsShown() {
     QFETCH(QString, language);
     QFETCH(QString, caption);
     QFETCH(QString, version);
-    QFETCH(QString, releases);
-    QFETCH(QString, remarks);
+    QFETCH(QString, manual);
     AboutBox box;
     box.show();  // shown once in the start-up language, as a user would have seen it before
     box.hide();
@@ -62,14 +43,10 @@ class AboutBoxTest : public QObject {
     QCOMPARE(box.ProductName->text(), QString("Trimora"));
     QCOMPARE(box.VersionCaption->text(), version);
     QCOMPARE(box.Version->text(), QString(" 1"));
-    QCOMPARE(box.ReleasesLabel->text(), releases);
-    QCOMPARE(box.RemarksLabel->text(), remarks);
-    QCOMPARE(box.WebAddressLabel->text(), QString(kAboutWebAddress));
-    QCOMPARE(box.EMailLabel->text(), QString(kAboutEMailAddress));
+    QCOMPARE(box.ManualLabel->text(), manual);
     QCOMPARE(box.OKButton->text(), QString("OK"));
     // Every text fits: a translation widens the box instead of being cut off.
-    for (QLabel* label : {box.ProductName, box.VersionCaption, box.ReleasesLabel, box.RemarksLabel,
-                          box.WebAddressLabel, box.EMailLabel})
+    for (QLabel* label : {box.ProductName, box.VersionCaption, box.ManualLabel})
       QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
     QVERIFY(box.width() >= 379 && box.height() >= 195);
   }
@@ -121,31 +98,28 @@ class AboutBoxTest : public QObject {
     box.PlaceOver(main);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QCOMPARE(box.RemarksLabel->text(), QString("Зауваження та пропозиції надсилайте на адресу"));
+    QCOMPARE(box.ManualLabel->text(), QString("Посібник користувача"));
     const QRect main_frame = main.frameGeometry();
     const QRect box_frame = box.frameGeometry();
     QCOMPARE(box_frame.left(), main_frame.left() + (main_frame.width() - box_frame.width()) / 2);
     QCOMPARE(box_frame.top(), main_frame.top() + (main_frame.height() - box_frame.height()) / 2);
   }
 
-  void LinksGoToTheDesktopsUrlHandler() {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "Open");
-    QDesktopServices::setUrlHandler("mailto", &catcher, "Open");
+  // The box names no address: its one link, and the logo, ask for the manual shipped with the
+  // program; other clicks do nothing.
+  void LinksAskForTheManual() {
     AboutBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QTest::mouseClick(box.WebAddressLabel, Qt::LeftButton);
-    QTest::mouseClick(box.EMailLabel, Qt::LeftButton);
+    QSignalSpy requested(&box, &AboutBox::ManualRequested);
+    QTest::mouseClick(box.ManualLabel, Qt::LeftButton);
     QTest::mouseClick(box.ProgramIcon, Qt::LeftButton);
-    QTest::mouseClick(box.ReleasesLabel, Qt::LeftButton);  // plain text, not a link
-    QTest::mouseClick(box.EMailLabel, Qt::RightButton);    // only the left button follows a link
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("mailto");
-    const QList<QUrl> expected{QUrl(kAboutWebAddress), QUrl(QString("mailto:") + kAboutEMailAddress),
-                               QUrl(kAboutWebAddress)};
-    QCOMPARE(catcher.Opened, expected);
-    QVERIFY(box.isVisible());  // following a link leaves the box open
+    QTest::mouseClick(box.ProductName, Qt::LeftButton);  // plain text, not a link
+    QTest::mouseClick(box.ManualLabel, Qt::RightButton);  // only the left button follows a link
+    QCOMPARE(requested.count(), 2);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+      QVERIFY2(!label->text().contains("http") && !label->text().contains('@'), qPrintable(label->text()));
+    }
   }
 
   void OkClosesTheBox() {

@@ -68,6 +68,7 @@ class FormatPanelTest : public QObject {
   void CaptionsFollowTheLanguage();
   void CutWidthAppliesParsedTextAtOnce();
   void CutWidthReportsABadValueOnlyWhenTheFocusMovesOn();
+  void LabelIsTypedBesideSelectAndKeptWithinItsRules();
 
  private:
   // Types text into edit as a user does, replacing what it shows.
@@ -120,6 +121,30 @@ void FormatPanelTest::Type(QLineEdit* edit, const QString& text) {
 void FormatPanelTest::TypeAndEnter(QLineEdit* edit, const QString& text) {
   Type(edit, text);
   QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The label edit beside "Select": an accepted label reaches the formats the panel builds (and so
+// the sheets and files); one longer than the rules allow is refused like a bad number.
+void FormatPanelTest::LabelIsTypedBesideSelectAndKeptWithinItsRules() {
+  auto* panel = AddPanel<PiecePanel>();
+  CodeLog log(panel);
+  QVERIFY(panel->LabelEdit()->isVisible());
+  QVERIFY(!panel->LabelEdit()->geometry().intersects(panel->SelectBox()->geometry()));
+  QVERIFY(!panel->LabelEdit()->geometry().intersects(panel->ToggleButton()->geometry()));
+  TypeAndEnter(panel->LabelEdit(), "Left door");
+  QCOMPARE(log.codes, (std::vector<int>{1}));
+  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Left door"));
+  TypeAndEnter(panel->LabelEdit(), QString(101, 'x'));
+  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+  QVERIFY(panel->LabelEdit()->hasFocus());
+  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Left door"));
+  TypeAndEnter(panel->LabelEdit(), "");
+  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string());
+  // Loading a format shows its label.
+  OutFormat shelf(GeneralFormat({600, 400}, 2, true, nullptr), 2, 2, true);
+  shelf.Label = "Shelf 2";
+  panel->LoadFormat(shelf);
+  QCOMPARE(panel->LabelEdit()->text(), QString("Shelf 2"));
 }
 
 void FormatPanelTest::WidthAndHeightMustBePositive() {

@@ -1,5 +1,6 @@
 // The main window: start-up without state files, the document commands' questions, the format
 // lists with their menu, drag and drop and "Select all", the language menu and the Windows items.
+#include <QTextBrowser>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include "ui/library/LibraryDragSource.h"
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/formats/CutWidthBox.h"
+#include "ui/help/ManualWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/generator/GeneratorWindow.h"
 #include "ui/info/SchemeInfoWindow.h"
@@ -57,7 +59,7 @@ class MainWindowTest : public QObject {
   void PanelChangesMarkTheDocumentAndKeepTheCutWidth();
   void LanguageMenuSwitchesEveryCaption();
   void WindowsItemsFollowTheirWindows();
-  void OnlineHelpAddressCarriesTheLanguage();
+  void ManualOpensFromTheProgramItself();
 
  private:
   // A panel of the window with given select state.
@@ -108,12 +110,18 @@ void MainWindowTest::FirstStartShowsEnglishKeysAndNothingTicked() {
   QCOMPARE(form_->createAction->shortcut(), QKeySequence("Ctrl+N"));
   QCOMPARE(form_->saveAsAction->shortcut(), QKeySequence("Ctrl+Shift+S"));
   QCOMPARE(form_->exitAction->shortcut(), QKeySequence("Alt+X"));
-  // Separators before "Save excesses" and "Exit".
+  // Separators before "Save excesses", the parts lists, "Recent files" and "Exit".
   const QList<QAction*> file = form_->fileMenu->actions();
-  QCOMPARE(file.size(), 8);
+  QCOMPARE(file.size(), 15);
   QVERIFY(file[4]->isSeparator());
   QCOMPARE(file[5], form_->saveExcessesAction);
   QVERIFY(file[6]->isSeparator());
+  QCOMPARE(file[7], form_->importPiecesAction);
+  QCOMPARE(file[10], form_->exportStockAction);
+  QVERIFY(file[11]->isSeparator());
+  QCOMPARE(file[12]->menu(), form_->recentFilesMenu);
+  QVERIFY(file[13]->isSeparator());
+  QCOMPARE(file[14], form_->exitAction);
   // No printing yet: both Print items are disabled.
   QVERIFY(!form_->printSchemeAction->isEnabled());
   QVERIFY(!form_->printSheetAction->isEnabled());
@@ -376,11 +384,15 @@ void MainWindowTest::WindowsItemsFollowTheirWindows() {
   form_->SetModified(false);
 }
 
-void MainWindowTest::OnlineHelpAddressCarriesTheLanguage() {
-  QVERIFY(form_->OnlineHelpAddress().endsWith("/helponline/?lang="));
-  form_->ApplyLanguage("Russian");
-  QVERIFY(form_->OnlineHelpAddress().endsWith("/helponline/?lang=russian"));
-  QVERIFY(form_->OnlineHelpAddress().startsWith("http"));
+// Help opens the manual compiled into the program: no browser, no network, no placeholder address.
+void MainWindowTest::ManualOpensFromTheProgramItself() {
+  form_->manualAction->trigger();
+  auto* manual = form_->findChild<ManualWindow*>();
+  QVERIFY(manual != nullptr);
+  QVERIFY(manual->isVisible());
+  QVERIFY(manual->Browser()->toPlainText().contains("Width of cut"));
+  QVERIFY(!manual->Browser()->toPlainText().contains("example.org"));
+  manual->close();
 }
 
 QTEST_MAIN(MainWindowTest)

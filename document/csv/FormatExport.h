@@ -1,0 +1,18 @@
+// Export of stock sheets and pieces as CSV text, the other way of document/csv/FormatImport.h: a
+// file written here imports back to the same formats. One header line, then one line per format,
+// comma-separated, lines ending in "\n":
+//
+//   stock:  width,height,quantity,edge_trim,selected
+//   pieces: width,height,quantity,min,max,rotatable,selected,label
+//
+// Booleans are written yes/no. A label is quoted when it holds a comma, a semicolon or a double
+// quote (which is doubled); blanks at its ends are lost on import, as the reader trims every field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/GeneralFormat.h"
+
+std::string ExportStockCsv(const std::vector<InFormat>& stock);
+std::string ExportPiecesCsv(const std::vector<OutFormat>& pieces);
