@@ -39,6 +39,8 @@ SheetPartWidget::SheetPartWidget(QWidget* parent, CutSheet* sheet, QMenu* piece_
   label_ = new QLabel(this);
   label_->setObjectName("Label");
   label_->setWordWrap(true);
+  // A piece label is the user's text: shown as it is typed, never read as markup.
+  label_->setTextFormat(Qt::PlainText);
   label_->move(2, 2);
   // Clicks, drags and drops on the text belong to the panel.
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
