@@ -125,12 +125,14 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
                               [this, &cut_short] { return cut_short = Terminated(); });
     if (cut_short) return;
     const long double value = scheme.FillRatio();
+    NoteRatioSeen(value);
     if (value >= params_.MinFillRatio) {
       AddFounded(FoundedItem{scheme.Describe(), ShortPaperDescription(), value, result});
     }
   } else {
     Paper paper;  // likewise
     if (paper.Generate(generator, &sheet_format_, *out_formats_, params_.Sheet) == Paper::kGenerated) {
+      NoteRatioSeen(paper.FillRatio());
       AddFounded(FoundedItem{ShortSchemeDescription(), paper.Describe(), paper.FillRatio(),
                              Scheme::RandomGenerateSchemeResult()});
     }
@@ -145,6 +147,12 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
     params_.Sheet.MinFillRatio = worst;
   }
   analyzed_count_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void SchemeSearch::NoteRatioSeen(long double ratio) {
+  // Only this thread writes, so a plain compare and store is enough.
+  const double seen = static_cast<double>(ratio);
+  if (seen > best_ratio_seen_.load(std::memory_order_relaxed)) best_ratio_seen_.store(seen, std::memory_order_relaxed);
 }
 
 void SchemeSearch::AddFounded(FoundedItem item) {

@@ -15,3 +15,8 @@ std::string OffcutsRangeText(std::int32_t found_count, long double best_value, l
   return Translate("Off-cuts") + ": " + (shortfall_mark >= 2 ? "*" : "") + OffcutsPercentText(best_value) + "% - " +
          (shortfall_mark >= 1 ? "*" : "") + OffcutsPercentText(worst_value) + "%";
 }
+
+std::string BestSeenText(std::int32_t found_count, long double best_ratio_seen) {
+  if (found_count != 0 || best_ratio_seen <= 0) return "";
+  return Translate("Best off-cuts so far") + ": " + OffcutsPercentText(best_ratio_seen) + "%";
+}

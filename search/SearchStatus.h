@@ -14,3 +14,7 @@ std::string FoundText(std::int32_t found_count);
 // figure, that some kept result does (mark 1 or more). Empty when nothing was found.
 std::string OffcutsRangeText(std::int32_t found_count, long double best_value, long double worst_value,
                              std::int32_t shortfall_mark);
+// "Best off-cuts so far: 39,93%" (translated) while nothing is found but something was built with
+// the fill ratio best_ratio_seen, so the user sees that the limit keeps the results out. Empty
+// once something is found (the range says more) and before anything was built (ratio 0).
+std::string BestSeenText(std::int32_t found_count, long double best_ratio_seen);
