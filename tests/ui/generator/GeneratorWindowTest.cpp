@@ -162,7 +162,7 @@ void GeneratorWindowTest::StartsWithItsDesignAndTexts() {
   QVERIFY(!form_->useUnselectedOutputCheck->isChecked());
   QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
   QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
-  QCOMPARE(form_->resultCountLabel->text(), QString("Shemas quantity"));
+  QCOMPARE(form_->resultCountLabel->text(), QString("Number of schemes"));
   QCOMPARE(form_->maxOffcutsLabel->text(), QString("Maximal off-cuts(%)"));
   QCOMPARE(form_->progressTimer->interval(), 200);
   QVERIFY(!form_->progressTimer->isActive());
@@ -378,8 +378,8 @@ void GeneratorWindowTest::BadSettingsStartNothing_data() {
   QTest::addColumn<QString>("quantity");
   QTest::addColumn<QString>("offcuts");
   QTest::addColumn<QString>("message");
-  const QString integer_message = "Incorrect data\n type integer beetween 1 and 15";
-  const QString real_message = "Incorrect data\n type real beetween 0 and 100";
+  const QString integer_message = "Incorrect data\nType an integer between 1 and 15";
+  const QString real_message = "Incorrect data\nType a real number between 0 and 100";
   QTest::newRow("no results asked") << "0" << "10" << integer_message;
   QTest::newRow("more than the list keeps") << "16" << "10" << integer_message;
   QTest::newRow("not a number") << "2a" << "10" << integer_message;
@@ -456,14 +456,14 @@ void GeneratorWindowTest::EditChecksShowTheirMessage() {
   form_->resultCountEdit->setText("99");
   dialogs_.shown.clear();
   form_->maxOffcutsEdit->setFocus(Qt::TabFocusReason);
-  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\n type integer beetween 1 and 15"});
+  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
   QCOMPARE(form_->focusWidget(), form_->resultCountEdit);
 
   // A click on a start button leaves the edit first: one message, and the click starts nothing.
   for (QPushButton* button : {form_->generateSchemesButton, form_->generateSheetsButton}) {
     dialogs_.shown.clear();
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\n type integer beetween 1 and 15"});
+    QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
     QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
     QCOMPARE(form_->focusWidget(), form_->resultCountEdit);
     QVERIFY(!button->isDown());

@@ -328,19 +328,35 @@ class ControlSaveQtTest : public QObject {
     QCOMPARE(ReadConfigFile("box.kvq"), QByteArray("\4\0\0\0\0\0\0\0", 8));
   }
 
-  void WindowStoredOutsideEveryScreenKeepsItsPlaceAndGetsItsSize() {
+  void WindowOpensWholeOnItsScreen_data() {
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("shown");
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect inside(a.left() + 10, a.top() + 20, 300, 200);
+    QTest::newRow("inside: as stored") << inside << inside;
+    // A place from a screen that is gone: moved onto the nearest screen, its size kept.
+    QTest::newRow("past the right edge") << QRect(a.right() + 500, a.top() + 10, 320, 240)
+                                         << QRect(a.right() + 1 - 320, a.top() + 10, 320, 240);
+    QTest::newRow("above the top") << QRect(a.left() + 30, a.top() - 100, 320, 240)
+                                   << QRect(a.left() + 30, a.top(), 320, 240);
+    // A size from a larger screen: shrunk to the free area.
+    QTest::newRow("larger than the screen") << QRect(a.left() + 40, a.top(), a.width() + 400, a.height() + 300)
+                                            << a;
+  }
+
+  void WindowOpensWholeOnItsScreen() {
+    QFETCH(QRect, stored);
+    QFETCH(QRect, shown);
     QWidget window;
     window.setGeometry(50, 60, 300, 200);
     QtControlSave state("window.kvq");
     state.RegisterControl(&window);
-    const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
     QByteArray record(20, '\0');
-    const std::int32_t fields[] = {1, screens.right() + 500, 10, 320, 240};
+    const std::int32_t fields[] = {1, stored.left(), stored.top(), stored.width(), stored.height()};
     for (int i = 0; i < 5; ++i) StoreInt32(reinterpret_cast<std::uint8_t*>(record.data()) + 4 * i, fields[i]);
     WriteConfigFile("window.kvq", record);
     state.LoadState();
-    QCOMPARE(window.pos(), QPoint(50, 60));
-    QCOMPARE(window.size(), QSize(320, 240));
+    QCOMPARE(QRect(window.pos(), window.size()), shown);
   }
 
   void UnwritableFolderIsIgnored() {
