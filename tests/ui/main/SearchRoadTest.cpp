@@ -228,6 +228,7 @@ void SearchRoadTest::AJobThatCannotRunSaysWhy() {
       // Two sheets are needed, and the pieces cover 60 % of them at most.
       {"ticked, with the 10 % limit",
        [this] {
+         generator_->maxOffcutsEdit->setText("10");  // the first start's limit
          main_->selectAllInputCheck->click();
          main_->selectAllOutputCheck->click();
        },
