@@ -8,6 +8,9 @@
 
 namespace {
 
+// The frame a window manager usually gives a window: borders and a title bar.
+constexpr QMargins kAssumedFrame(8, 32, 8, 8);
+
 // The distance from point to rectangle along both axes added up; 0 inside.
 int DistanceTo(const QRect& rectangle, const QPoint& point) {
   const int dx = std::max({rectangle.left() - point.x(), 0, point.x() - rectangle.right()});
@@ -48,12 +51,17 @@ QRect AvailableAreaFor(const QRect& geometry) {
 }
 
 void KeepOnScreen(QWidget& window) {
-  // The frame (title bar and borders) counts: it must be reachable too. Before the first show the
-  // window manager has not told it, and the frame is the widget itself.
-  const QRect frame = window.frameGeometry();
+  // The frame (title bar and borders) counts: it must be reachable too. Until the window is shown
+  // the window manager has not told it, and a usual frame is assumed; the window's position is
+  // its frame's in both cases.
+  const QMargins margins = window.isVisible() ? QMargins(window.geometry().left() - window.frameGeometry().left(),
+                                                         window.geometry().top() - window.frameGeometry().top(),
+                                                         window.frameGeometry().right() - window.geometry().right(),
+                                                         window.frameGeometry().bottom() - window.geometry().bottom())
+                                              : kAssumedFrame;
+  const QRect frame(window.pos(), window.size().grownBy(margins));
   const QRect fitted = FitInto(frame, AvailableAreaFor(frame));
   if (fitted == frame) return;
-  const QSize borders = frame.size() - window.size();
-  window.resize(fitted.size() - borders);
+  window.resize(fitted.size().shrunkBy(margins));
   window.move(fitted.topLeft());
 }

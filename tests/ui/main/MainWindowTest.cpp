@@ -90,11 +90,12 @@ std::vector<FormatPanel*> MainWindowTest::MakeInputPanels(int count) {
 }
 
 void MainWindowTest::FirstStartShowsEnglishKeysAndNothingTicked() {
-  // The test screen is too small for 80 % of it to beat the design size: the design size, kept
-  // whole on the screen.
+  // The test screen is too small for 80 % of it to beat the design size: the design size, made
+  // smaller where the window with its frame would not lie whole on the screen.
   const QRect free_area = QGuiApplication::primaryScreen()->availableGeometry();
-  QCOMPARE(form_->size(), QSize(874, 628).boundedTo(free_area.size()));
+  QCOMPARE(form_->size().expandedTo(QSize(874, 628)), QSize(874, 628));
   QVERIFY(free_area.contains(form_->frameGeometry()));
+  QCOMPARE(form_->height(), 628);  // the screen is high enough
   QCOMPARE(form_->windowTitle(), QString("Trimora"));
   QCOMPARE(form_->fileMenu->title(), QString("&File"));
   QCOMPARE(form_->createAction->text(), QString("Create"));
