@@ -64,7 +64,7 @@ class GeneratorWindowTest : public QObject {
   void ClosingDuringARunWaitsForTheResults();
   void DestroyingDuringARunStopsAndWaits();
   void SheetModeShowsTheSheetsBestFirst();
-  void SheetModeWithNothingFoundShowsAnEmptyPanel();
+  void SheetModeWithNothingWantedSaysSo();
   void BadSettingsStartNothing_data();
   void BadSettingsStartNothing();
   void SheetModeWithoutAnInputFormatStartsNothing();
@@ -75,6 +75,7 @@ class GeneratorWindowTest : public QObject {
   void UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats();
   void FormatChangesDuringARunOutdateItsResults();
   void InputComboFollowsTheMainWindow();
+  void DroppedResultsAreExplained();
   void GenerateSheetsOfANewPanelUsesThatPanel();
   void SetAsMainSchemeAsksBeforeReplacing();
   void AddToMainSchemeAppendsSchemesAndSheets();
@@ -358,19 +359,17 @@ void GeneratorWindowTest::SheetModeShowsTheSheetsBestFirst() {
   QTRY_COMPARE(form_->schemeResultsList->width(), 210);
 }
 
-void GeneratorWindowTest::SheetModeWithNothingFoundShowsAnEmptyPanel() {
+void GeneratorWindowTest::SheetModeWithNothingWantedSaysSo() {
   FillDocument();
-  // No piece wanted: the search finishes at once without an iteration.
+  // No piece wanted: a run could never cut anything, so none starts and the user is told why.
   main_->OutputPanels()[0]->LoadFormat(PieceFormat(300, 300, 0));
   main_->OutputPanels()[1]->LoadFormat(PieceFormat(200, 450, 0));
-  Start(false);
-  WaitForFinish();
-  QCOMPARE(form_->Results().size(), std::size_t{1});
-  QVERIFY(form_->Results().front()->Sheets().empty());
-  QVERIFY(!form_->Results().front()->Selected());
-  QVERIFY(form_->SelectedScheme() == nullptr);
-  QCOMPARE(form_->StatusPanels()[0]->text(), QString("Analyzed: 0"));
-  QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: 0"));
+  form_->onGenerateClick(form_->generateSheetsButton);
+  QCOMPARE(dialogs_.Messages(), QStringList{"The selected output formats have no quantity left."});
+  QCOMPARE(dialogs_.shown.front().owner.data(), static_cast<QWidget*>(form_.get()));
+  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
+  QVERIFY(form_->Results().empty());
+  QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
   QVERIFY(form_->StatusPanels()[2]->text().isEmpty());
 }
 
@@ -468,7 +467,8 @@ void GeneratorWindowTest::EditChecksShowTheirMessage() {
     QCOMPARE(form_->focusWidget(), form_->resultCountEdit);
     QVERIFY(!button->isDown());
   }
-  // Mended, the same click starts the run.
+  // Mended, and with a job to cut, the same click starts the run.
+  FillDocument();
   form_->resultCountEdit->setText("1");
   dialogs_.shown.clear();
   QTest::mouseClick(form_->generateSchemesButton, Qt::LeftButton);
@@ -658,6 +658,18 @@ void GeneratorWindowTest::InputComboFollowsTheMainWindow() {
   form_->SetFormats(nullptr);
   form_->ClearResults();
   QCOMPARE(form_->inputFormatBox->count(), 2);
+}
+
+void GeneratorWindowTest::DroppedResultsAreExplained() {
+  FillDocument();
+  form_->stopIfFoundCheck->setChecked(false);
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() > 0, kRunTimeout);
+  form_->ClearResults();  // the main window's formats changed during the run
+  form_->onGenerateClick(form_->generateSchemesButton);  // the user's stop
+  WaitForFinish();
+  QVERIFY(form_->Results().empty());
+  QCOMPARE(form_->StatusPanels()[2]->text(), QString("The results were dropped because the formats changed"));
 }
 
 void GeneratorWindowTest::GenerateSheetsOfANewPanelUsesThatPanel() {
