@@ -209,12 +209,13 @@ class ControlSaveQtTest : public QObject {
       main_window.libraryWindowAction->trigger();  // Windows | Formats Library
       QVERIFY(library.isVisible());
       main_window.onLanguageItem(english);
-      // The user widened the window and moved the splitters.
-      main_window.setGeometry(40, 50, 1000, 700);
-      main_window.formatsSplitter->setSizes({340, 660});
-      main_window.sheetSplitter->setSizes({230, 430});
-      main_window.formatListsSplitter->setSizes({420, 250});
-      QTRY_COMPARE(main_window.formatsColumn->width(), 340);
+      // The user moved and resized the window (whole on the 800 X 800 test screen) and moved the
+      // splitters.
+      main_window.setGeometry(40, 50, 720, 640);
+      main_window.formatsSplitter->setSizes({300, 420});
+      main_window.sheetSplitter->setSizes({190, 230});
+      main_window.formatListsSplitter->setSizes({360, 220});
+      QTRY_COMPARE(main_window.formatsColumn->width(), 300);
       window_geometry = main_window.geometry();
       formats_width = main_window.formatsColumn->width();
       main_scheme_width = main_window.mainSchemeColumn->width();
