@@ -70,13 +70,13 @@ GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& doc
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(results->data(), results->data() + results->size(), value);
     if (error != std::errc() || end != results->data() + results->size() || value < 1 || value > kMaxResults) {
-      throw UsageError("Incorrect data\n type integer beetween 1 and 15");
+      throw UsageError("Incorrect data\nType an integer between 1 and 15");
     }
     settings.results = value;
   }
   if (const auto percent = line.Value("--max-offcuts")) {
     const auto value = ParseReal(*percent);
-    if (!value || *value < 0 || *value > 100) throw UsageError("Incorrect data\n type real beetween 0 and 100");
+    if (!value || *value < 0 || *value > 100) throw UsageError("Incorrect data\nType a real number between 0 and 100");
     settings.max_offcuts_percent = *value;
   }
   settings.stop_if_found = !line.Has("--keep-searching");

@@ -44,7 +44,7 @@ TextTable InputStatisticsTable(const FormatVector& inputs, const InFormatInfoMap
 TextTable OutputStatisticsTable(const FormatVector& outputs, const OutFormatInfoMap& statistics) {
   TextTable table;
   table.push_back({Translate("Output format"), Translate("Rotate"), Translate("Quantity"),
-                   Translate("Cuted quantity"), Translate("Off-cuts")});
+                   Translate("Cut quantity"), Translate("Off-cuts")});
   long double total_area = 0;
   long double cut_area = 0;
   for (const GeneralFormat* general : outputs) {

@@ -25,7 +25,7 @@ inline constexpr std::size_t kStatisticsColumns = 5;
 // (start values when absent).
 TextTable InputStatisticsTable(const FormatVector& inputs, const InFormatInfoMap& statistics);
 
-// Columns "Output format", "Rotate", "Quantity", "Cuted quantity", "Off-cuts" (translated).
+// Columns "Output format", "Rotate", "Quantity", "Cut quantity", "Off-cuts" (translated).
 // A format row: the piece size, "yes" or "no" (translated), the quantity text, then (only when the
 // cut quantity is not 0) the cut quantity and the off-cuts range. The area row: "Area", an empty
 // cell, the total area by the normal quantities, the area of the pieces cut.

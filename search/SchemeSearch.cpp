@@ -125,6 +125,7 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
                               [this, &cut_short] { return cut_short = Terminated(); });
     if (cut_short) return;
     const long double value = scheme.FillRatio();
+    NoteRatioSeen(value);
     // A scheme of no sheet (no piece fits any sheet that may be cut) cuts nothing: with no
     // threshold its ratio of 0 would pass, and an empty plan would be reported as found.
     if (value >= params_.MinFillRatio && !scheme.Papers.empty()) {
@@ -137,6 +138,7 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
     // A stop during the fill leaves nothing to count: the loop ends at the next test.
     if (answer == Paper::kStopped) return;
     if (answer == Paper::kGenerated) {
+      NoteRatioSeen(paper.FillRatio());
       AddFounded(FoundedItem{ShortSchemeDescription(), paper.Describe(), paper.FillRatio(),
                              Scheme::RandomGenerateSchemeResult()});
     }
@@ -151,6 +153,12 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
     params_.Sheet.MinFillRatio = worst;
   }
   analyzed_count_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void SchemeSearch::NoteRatioSeen(long double ratio) {
+  // Only this thread writes, so a plain compare and store is enough.
+  const double seen = static_cast<double>(ratio);
+  if (seen > best_ratio_seen_.load(std::memory_order_relaxed)) best_ratio_seen_.store(seen, std::memory_order_relaxed);
 }
 
 void SchemeSearch::AddFounded(FoundedItem item) {

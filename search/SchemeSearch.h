@@ -25,7 +25,7 @@
 // Who reads what while the search runs:
 // | value                                   | written by      | read by the window             |
 // | AnalyzedCount, FoundCount, Finished,    | search thread   | any time (std::atomic)         |
-// | ShortfallMark                           |                 |                                |
+// | ShortfallMark, BestRatioSeen            |                 |                                |
 // | BestValue, WorstValue                   | search thread   | any time, under a small mutex  |
 // | the kept items, Seed, Failure           | search thread   | only once Finished is true     |
 // | the format vectors                      | engine, in turn | not while the run goes on      |
@@ -96,6 +96,11 @@ class SchemeSearch : public Thread {
   // Marks of the off-cuts range: 2 when the best item leaves a shortfall of normal quantities,
   // else 1 when the worst one does, else 0; always 0 in sheet mode and with an empty list.
   std::int32_t ShortfallMark() const { return shortfall_mark_.load(std::memory_order_relaxed); }
+  // The highest fill ratio of any whole scheme (scheme mode) or filled sheet (sheet mode) the run
+  // has built so far, kept or not; 0 before the first. Lets the window show, while nothing is found,
+  // how far the best attempt is from the limit. In sheet mode the engine gives up on sheets below
+  // the limit before their ratio is known, so only sheets that reach it count there.
+  long double BestRatioSeen() const { return best_ratio_seen_.load(std::memory_order_relaxed); }
 
   // Whether some input format and some output format have a quantity above 0. Without it the run
   // finishes at once. Reads the format vectors: not while a run goes on.
@@ -130,6 +135,8 @@ class SchemeSearch : public Thread {
  private:
   void RunIteration(ShiftedRegistersRandom& generator, long double& best_sheet_ratio, bool first);
   bool MayContinue() const;
+  // Raises BestRatioSeen to ratio when it is higher.
+  void NoteRatioSeen(long double ratio);
 
   // Setup.
   std::function<void()> on_finished_;
@@ -151,6 +158,8 @@ class SchemeSearch : public Thread {
   std::atomic<std::int32_t> found_count_{0};
   std::atomic<bool> finished_{false};
   std::atomic<std::int32_t> shortfall_mark_{0};
+  // A double, whose atomic is lock-free: the figure is only shown, never compared with thresholds.
+  std::atomic<double> best_ratio_seen_{0};
   mutable std::mutex bounds_mutex_;  // guards the two ratios only
   long double worst_value_ = 1;
   long double best_value_ = 0;

@@ -30,3 +30,8 @@ std::string SheetCountText(std::int32_t found_count, std::int64_t sheet_count) {
   if (found_count == 0) return "";
   return Translate("Sheets used") + ": " + std::to_string(sheet_count);
 }
+
+std::string BestSeenText(std::int32_t found_count, long double best_ratio_seen) {
+  if (found_count != 0 || best_ratio_seen <= 0) return "";
+  return Translate("Best off-cuts so far") + ": " + OffcutsPercentText(best_ratio_seen) + "%";
+}

@@ -23,3 +23,7 @@ std::string BestOffcutsText(std::int32_t found_count, long double best_value, st
 // "Sheets used: 12" (translated): the sheets the best result cuts, each counted (a sheet entry of
 // count 3 is 3 sheets). Empty when nothing was found.
 std::string SheetCountText(std::int32_t found_count, std::int64_t sheet_count);
+// "Best off-cuts so far: 39,93%" (translated) while nothing is found but something was built with
+// the fill ratio best_ratio_seen, so the user sees that the limit keeps the results out. Empty
+// once something is found (the range says more) and before anything was built (ratio 0).
+std::string BestSeenText(std::int32_t found_count, long double best_ratio_seen);

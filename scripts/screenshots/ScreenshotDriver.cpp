@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QPainter>
@@ -202,6 +203,10 @@ int main(int argc, char* argv[]) {
     FillSampleDocument(main_window);
     main_window.show();
     saved &= Save(main_window, folder, "main-" + suffix);
+    // The File menu under its title, with its mnemonics.
+    main_window.fileMenu->popup(main_window.menuBar()->mapToGlobal(QPoint(0, main_window.menuBar()->height())));
+    saved &= Save(*main_window.fileMenu, folder, "main-file-menu-" + suffix);
+    main_window.fileMenu->hide();
 
     LibraryWindow library(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
     main_window.SetLibraryWindow(&library);

@@ -41,9 +41,9 @@ TEST(MultiLanguageSupportTest, TranslatesInEveryLanguage) {
       {"Russian", "Output formats", "Требуемые листы"},
       {"Ukrainian", "Set quantity by min", "Встановити к-сть за мін"},
       // The "\n" of keys and texts is a real line break.
-      {"Ukrainian", "Incorrect data\n type integer beetween 1 and 15",
+      {"Ukrainian", "Incorrect data\nType an integer between 1 and 15",
        "Невірно введені дані\nВведіть ціле число від 1 до 15"},
-      {"Russian", "Incorrect data\n type integer beetween 1 and 15",
+      {"Russian", "Incorrect data\nType an integer between 1 and 15",
        "Неверно введённые данные\nВведите целое число от 1 до 15"},
       // The error of an edit box that cannot read its value, once fixed Ukrainian in every language.
       {"English", "You entered incorrect data", "You entered incorrect data"},
@@ -121,13 +121,18 @@ TEST(MultiLanguageSupportTest, EveryKeyHasBothTranslations) {
     table.SetLanguage("English");
     EXPECT_EQ(table.Translate(key), key);
   }
-  EXPECT_EQ(keys.size(), 164u);
-  // First and last rows, and the keys whose odd spelling the program's code relies on.
+  EXPECT_EQ(keys.size(), 158u);
+  // First and last rows, and the keys whose exact spelling the program's code relies on.
   EXPECT_STREQ(LanguageTableRows().front().English, "English");
   EXPECT_STREQ(LanguageTableRows().back().English, "Remark and propositions send to");
-  for (const char* key : {" was changed\n Save changes before closing?", "Shemas quantity", "Cuted quantity",
-                          "Incorrect data\n type real beetween 0 and 100", "Maximal off-cuts(%)", "Version:"}) {
+  for (const char* key : {" was changed\nSave changes before closing?", "Number of schemes", "Cut quantity",
+                          "Incorrect data\nType a real number between 0 and 100", "Maximal off-cuts(%)", "Version:"}) {
     EXPECT_TRUE(keys.count(key)) << key;
+  }
+  // The misspelt keys the corrected ones replaced are gone, so no window can show them again.
+  for (const char* key : {" was changed\n Save changes before closing?", "Shemas quantity", "Cuted quantity",
+                          "Additional post-proceed", "Incorrect data\n type real beetween 0 and 100"}) {
+    EXPECT_FALSE(keys.count(key)) << key;
   }
 }
 

@@ -333,8 +333,8 @@ TEST_F(SchemePrintingTest, SummaryShowsTheSchemeFiguresAndBothTables) {
   EXPECT_EQ(first_rows[5], "600 X 400");
   // The unused piece format shows no figures.
   EXPECT_EQ(LineOf(page, "100 X 100"), (std::vector<std::string>{"100 X 100", "yes", "1"}));
-  EXPECT_FALSE(Find(page, "Cuted quantity")->bold);
-  EXPECT_EQ(Find(page, "Cuted quantity")->points, 10);
+  EXPECT_FALSE(Find(page, "Cut quantity")->bold);
+  EXPECT_EQ(Find(page, "Cut quantity")->points, 10);
   // The tables lie below the four header lines, the output table right of the input table.
   EXPECT_GT(Find(page, "Input format")->baseline, Find(page, "Input formats")->baseline);
   EXPECT_GT(Find(page, "Output format")->x, Find(page, "Off-cuts")->x);

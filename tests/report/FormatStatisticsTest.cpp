@@ -210,7 +210,7 @@ TEST_F(FormatStatisticsTest, Tables) {
 
   const TextTable output_table = OutputStatisticsTable(pieces, outputs);
   const TextTable expected_outputs = {
-      {"Output format", "Rotate", "Quantity", "Cuted quantity", "Off-cuts"},
+      {"Output format", "Rotate", "Quantity", "Cut quantity", "Off-cuts"},
       {"50 X 50", "yes", "3", "", ""},
       {"1000 X 300", "yes", "6", "5", "68,75 - 73%"},
       {"400 X 300", "no", "8-10-12", "5", "70,83 - 73%"},

@@ -9,6 +9,8 @@
 
 #include "SearchTestSupport.h"
 #include "engine/CutWidth.h"
+#include "engine/NumberTexts.h"
+#include "search/SearchStatus.h"
 
 namespace {
 
@@ -92,6 +94,39 @@ TEST_F(SchemeSearchTest, StopIfFoundEndsAfterTheFirstQualifyingResult) {
     EXPECT_EQ(shorter.Analyzed, analyzed - 1);
     EXPECT_EQ(shorter.Found, 0);
   }
+}
+
+TEST_F(SchemeSearchTest, BestRatioSeenTellsHowCloseARunThatFindsNothingCame) {
+  struct Case {
+    const char* name;
+    bool scheme_mode;
+  };
+  for (const Case& c : {Case{"schemes", true}, Case{"sheets", false}}) {
+    SCOPED_TRACE(c.name);
+    TestFormats formats;
+    AddMixedJob(formats);
+    // Without a limit every attempt is kept, so the best seen is the best kept.
+    TestRun open_run;
+    open_run.Setup(formats, {.SchemeMode = c.scheme_mode, .ResultQuantity = 3, .IterationLimit = 50});
+    open_run.RunToEnd();
+    ASSERT_GT(open_run.Search.FoundCount(), 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(open_run.Search.BestRatioSeen()),
+                     static_cast<double>(open_run.Search.BestValue()));
+    EXPECT_EQ(BestSeenText(open_run.Search.FoundCount(), open_run.Search.BestRatioSeen()), "");
+  }
+
+  // A limit no scheme of this job reaches: nothing is kept, yet the run tells its best attempt.
+  TestFormats formats;
+  AddMixedJob(formats);
+  TestRun run;
+  run.Setup(formats, {.SchemeMode = true, .MinFillRatio = 0.999L, .ResultQuantity = 3, .IterationLimit = 50});
+  run.RunToEnd();
+  ASSERT_EQ(run.Search.FoundCount(), 0);
+  const long double seen = run.Search.BestRatioSeen();
+  EXPECT_GT(seen, 0.3L);
+  EXPECT_LT(seen, 0.999L);
+  EXPECT_EQ(BestSeenText(0, seen), "Best off-cuts so far: " + OffcutsPercentText(seen) + "%");
+  EXPECT_EQ(BestSeenText(0, 0), "");  // nothing built yet
 }
 
 TEST_F(SchemeSearchTest, RepeatedResultsAreKeptOnceAndCountedOnce) {

@@ -10,6 +10,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "ui/about/AboutSettings.h"
 #include "ui/common/AppIcon.h"
+#include "ui/common/Dialogs.h"
 #include "ui/common/TranslatedText.h"
 
 namespace {
@@ -136,7 +137,9 @@ void AboutBox::PlaceOver(const QWidget& main_window) {
 }
 
 void AboutBox::Execute(const QWidget& main_window) {
+  const FocusReturn focus_return;
   PlaceOver(main_window);
+  PlaceInFront(*this);
   exec();
 }
 

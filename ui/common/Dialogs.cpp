@@ -1,5 +1,6 @@
 #include "ui/common/Dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -18,7 +19,56 @@ Dialogs::Answer AnswerOf(QMessageBox::StandardButton button) {
   }
 }
 
+bool SomeWindowStaysOnTop() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+  }
+  return false;
+}
+
+// Runs a message box with buttons over parent's window; Cancel when it was closed otherwise.
+QMessageBox::StandardButton RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                          const QString& caption, QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton default_button) {
+  const FocusReturn focus_return;
+  QMessageBox box(icon, caption, text, buttons, DialogOwner(parent));
+  box.setDefaultButton(default_button);
+  PlaceInFront(box);
+  const int answer = box.exec();
+  return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+QString RunFileDialog(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
+  const FocusReturn focus_return;
+  QFileDialog dialog(DialogOwner(parent), QString(), QString(), filter);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // No overwrite question of Qt's own: saving replaces the file, as the save command says.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  PlaceInFront(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().front();
+}
+
 }  // namespace
+
+QWidget* DialogOwner(QWidget* parent) {
+  return parent != nullptr ? parent->window() : QApplication::activeWindow();
+}
+
+void PlaceInFront(QDialog& dialog) {
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (SomeWindowStaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+FocusReturn::FocusReturn() : control_(QApplication::focusWidget()) {}
+
+FocusReturn::~FocusReturn() {
+  if (control_ == nullptr || !control_->isVisible()) return;
+  QWidget* window = control_->window();
+  if (!window->isActiveWindow()) window->activateWindow();
+  if (QApplication::focusWidget() == nullptr) control_->setFocus(Qt::OtherFocusReason);
+}
 
 Dialogs& AppDialogs() {
   static QtDialogs qt_dialogs;
@@ -30,26 +80,24 @@ void SetAppDialogs(Dialogs* dialogs) {
 }
 
 void QtDialogs::MessageBox(QWidget* parent, const QString& text, const QString& caption) {
-  QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
+  RunMessageBox(parent, QMessageBox::Warning, text, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 Dialogs::Answer QtDialogs::YesNoCancel(QWidget* parent, const QString& text, const QString& caption) {
-  return AnswerOf(QMessageBox::question(
-      parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel));
+  return AnswerOf(RunMessageBox(parent, QMessageBox::Question, text, caption,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel));
 }
 
 Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
-  const Answer answer = AnswerOf(
-      QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No));
+  const Answer answer = AnswerOf(RunMessageBox(parent, QMessageBox::Question, text, caption,
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No));
   return answer == Answer::Cancel ? Answer::No : answer;
 }
 
 QString QtDialogs::OpenFileName(QWidget* parent, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+  return RunFileDialog(parent, filter, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::SaveFileName(QWidget* parent, const QString& filter) {
-  // No overwrite question of Qt's own: saving replaces the file, as the save command says.
-  return QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
-                                      QFileDialog::DontConfirmOverwrite);
+  return RunFileDialog(parent, filter, QFileDialog::AcceptSave);
 }

@@ -3,10 +3,16 @@
 // Windows never call QMessageBox or QFileDialog themselves: they ask AppDialogs(), which is the
 // Qt implementation in the program and a scripted one (ScriptedDialogs) in tests, so a test can
 // answer every question without a dialog ever blocking it.
+//
+// parent is the window the dialog belongs to (any widget of it will do): the dialog opens in front
+// of it, above the program's stay-on-top tool windows too, and when it closes the control that
+// had the focus gets it back. A null parent means the active window.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 class Dialogs {
@@ -32,6 +38,28 @@ class Dialogs {
 Dialogs& AppDialogs();
 // Installs dialogs (not owned; they must outlive their use); null puts the Qt dialogs back.
 void SetAppDialogs(Dialogs* dialogs);
+
+// The window a dialog given parent belongs to: parent's window, else the program's active window
+// (null when there is none).
+QWidget* DialogOwner(QWidget* parent);
+
+// Prepares a modal dialog (parented to its owner) so that it opens in front of every window of the
+// program: while some window of the program stays on top (the generator, information and library
+// windows do), the dialog does too, else a tool window would hide it and its buttons.
+void PlaceInFront(QDialog& dialog);
+
+// Kept across a modal dialog: the control that had the focus when it opened. At its end the
+// control's window is active again and, when the focus was left nowhere, the control has it.
+class FocusReturn {
+ public:
+  FocusReturn();
+  ~FocusReturn();
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+ private:
+  QPointer<QWidget> control_;
+};
 
 // The modal Qt dialogs.
 class QtDialogs : public Dialogs {

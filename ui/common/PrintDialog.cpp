@@ -1,14 +1,18 @@
 #include "ui/common/PrintDialog.h"
 
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "engine/MultiLanguageSupport.h"
 #include "report/printing/PagedPrintTarget.h"
+#include "ui/common/Dialogs.h"
 #include "ui/common/TranslatedText.h"
 
 bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
+  const FocusReturn focus_return;
+  QPrintDialog dialog(&printer, DialogOwner(parent));
+  PlaceInFront(dialog);
   dialog.setWindowTitle(Tr("Print"));
   // Which pages to print is the command's business: the dialog chooses the printer and the paper.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -23,5 +27,10 @@ std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent) {
   QPrinter& dialog_printer = *printer;
   return std::make_unique<SchemePrinting>(
       std::make_unique<PagedPrintTarget>(std::move(printer)),
-      [&dialog_printer, dialog_parent] { return RunPrintDialog(dialog_printer, dialog_parent); });
+      [&dialog_printer, dialog_parent] {
+        // The window whose Print command was chosen is the active one (the generator window's
+        // Print prints from there); the dialog belongs to it.
+        QWidget* active = QApplication::activeWindow();
+        return RunPrintDialog(dialog_printer, active != nullptr ? active : dialog_parent);
+      });
 }

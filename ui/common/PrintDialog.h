@@ -15,7 +15,8 @@ class QWidget;
 bool RunPrintDialog(QPrinter& printer, QWidget* parent);
 
 // The printing object of the program: a high-resolution printer (the system's default printer,
-// else a PDF file), pages in landscape, and the print dialog over dialog_parent before every job.
+// else a PDF file), pages in landscape, and the print dialog before every job, over the active
+// window (whose Print command started the job), else over dialog_parent.
 // The main window creates it at start and hands it to the windows that print; dialog_parent
 // must outlive it.
 std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent);

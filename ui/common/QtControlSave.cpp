@@ -2,11 +2,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "ui/common/ConfigFolder.h"
+#include "ui/common/ScreenPlacement.h"
 
 namespace {
 
@@ -100,10 +100,12 @@ class WidgetState : public QtStateControl {
 
   void SetGeometry(const ControlGeometry& geometry) override {
     if (widget_->isWindow()) {
-      // The title bar must lie on a present screen, or the user could not reach the window.
-      const QPoint title(geometry.Left + geometry.Width / 2, geometry.Top + 8);
-      if (QGuiApplication::screenAt(title) != nullptr) widget_->move(geometry.Left, geometry.Top);
-      widget_->resize(geometry.Width, geometry.Height);
+      // The window opens whole on the screen it was on (or the nearest one, when that screen is
+      // gone or smaller now), so the user can reach its title bar and every edge.
+      const QRect stored(geometry.Left, geometry.Top, geometry.Width, geometry.Height);
+      const QRect fitted = FitInto(stored, AvailableAreaFor(stored));
+      widget_->move(fitted.topLeft());
+      widget_->resize(fitted.size());
       return;
     }
     if (QWidget* pane = PaneOf(*widget_)) {

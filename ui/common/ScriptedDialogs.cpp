@@ -1,6 +1,7 @@
 #include "ui/common/ScriptedDialogs.h"
 
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -15,28 +16,28 @@ T TakeFirst(std::deque<T>& queue, T fallback) {
 
 }  // namespace
 
-void ScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption) {
-  shown.push_back({Shown::Kind::Message, text, caption});
+void ScriptedDialogs::MessageBox(QWidget* parent, const QString& text, const QString& caption) {
+  shown.push_back({Shown::Kind::Message, text, caption, DialogOwner(parent)});
 }
 
-Dialogs::Answer ScriptedDialogs::YesNoCancel(QWidget*, const QString& text, const QString& caption) {
-  shown.push_back({Shown::Kind::YesNoCancel, text, caption});
+Dialogs::Answer ScriptedDialogs::YesNoCancel(QWidget* parent, const QString& text, const QString& caption) {
+  shown.push_back({Shown::Kind::YesNoCancel, text, caption, DialogOwner(parent)});
   return TakeFirst(answers, Answer::Cancel);
 }
 
-Dialogs::Answer ScriptedDialogs::YesNo(QWidget*, const QString& text, const QString& caption) {
-  shown.push_back({Shown::Kind::YesNo, text, caption});
+Dialogs::Answer ScriptedDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
+  shown.push_back({Shown::Kind::YesNo, text, caption, DialogOwner(parent)});
   const Answer answer = TakeFirst(answers, Answer::No);
   return answer == Answer::Cancel ? Answer::No : answer;
 }
 
-QString ScriptedDialogs::OpenFileName(QWidget*, const QString& filter) {
-  shown.push_back({Shown::Kind::OpenFile, filter, QString()});
+QString ScriptedDialogs::OpenFileName(QWidget* parent, const QString& filter) {
+  shown.push_back({Shown::Kind::OpenFile, filter, QString(), DialogOwner(parent)});
   return TakeFirst(file_names, QString());
 }
 
-QString ScriptedDialogs::SaveFileName(QWidget*, const QString& filter) {
-  shown.push_back({Shown::Kind::SaveFile, filter, QString()});
+QString ScriptedDialogs::SaveFileName(QWidget* parent, const QString& filter) {
+  shown.push_back({Shown::Kind::SaveFile, filter, QString(), DialogOwner(parent)});
   return TakeFirst(file_names, QString());
 }
 

@@ -16,6 +16,8 @@ class ScriptedDialogs : public Dialogs {
     enum class Kind { Message, YesNoCancel, YesNo, OpenFile, SaveFile } kind;
     QString text;     // the message, or the filter of a file dialog
     QString caption;  // empty for file dialogs
+    // The window the dialog belonged to (DialogOwner of its parent); null once that is gone.
+    QPointer<QWidget> owner;
   };
 
   // Answers for the question boxes, used first to last.

@@ -6,10 +6,8 @@
 #include <QLineEdit>
 
 #include "ui/common/Dialogs.h"
+#include "ui/common/TranslatedText.h"
 #include "ui/common/WholeNumberText.h"
-
-const QString CutWidthBox::kBadValueText = QStringLiteral("Ви ввели невірні дані");
-const QString CutWidthBox::kBadValueCaption = QStringLiteral("Помилка");
 
 CutWidthBox::CutWidthBox(QComboBox* box) : box_(box) {
   connect(box_, &QComboBox::currentTextChanged, this, &CutWidthBox::TextChanged);
@@ -51,7 +49,7 @@ void CutWidthBox::CommitEdit() {
     SetValue(parsed);
     return;
   }
-  AppDialogs().MessageBox(box_->window(), kBadValueText, kBadValueCaption);
+  AppDialogs().MessageBox(box_->window(), Tr("You entered incorrect data"), Tr("Error"));
   box_->setFocus(Qt::OtherFocusReason);
 }
 

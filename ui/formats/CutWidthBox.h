@@ -37,10 +37,6 @@ class CutWidthBox : public QObject, public Serializable {
   QComboBox* ComboBox() const { return box_; }
   bool EditPending() const { return edit_pending_; }
 
-  // The fixed texts shown for a value that does not parse; not translated, in every language.
-  static const QString kBadValueText;
-  static const QString kBadValueCaption;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

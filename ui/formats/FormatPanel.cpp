@@ -62,6 +62,8 @@ FormatPanel::FormatPanel(QWidget* owner, PopupOwnerSlot* popup_owner, std::uniqu
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
   setAutoFillBackground(true);
+  // A click on the background focuses the panel, so the list's Delete key can name it.
+  setFocusPolicy(Qt::ClickFocus);
   resize(owner != nullptr ? owner->width() : 200, kCollapsedHeight);
 
   width_edit_ = NewEdit(this, "WidthEdit", QString());

@@ -59,12 +59,16 @@ void FoundSheetPanel::ArrangePaper() {
 
   const int image_height = panel_height - kLabelHeight;
   if (drawable && image_height > 0) {
-    QPixmap picture(panel_width, image_height);
+    // Drawn at the screen's own resolution, so the sheet stays sharp at any scaling; the painter
+    // still works in the panel's units.
+    const qreal pixel_ratio = devicePixelRatioF();
+    QPixmap picture(QSize(panel_width, image_height) * pixel_ratio);
+    picture.setDevicePixelRatio(pixel_ratio);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(SchemeGreen());
-    painter.fillRect(picture.rect(), SchemeGreen());
+    painter.fillRect(QRect(0, 0, panel_width, image_height), SchemeGreen());
     QPainterCanvas canvas(painter);
     paper_->Draw(canvas, panel_width, panel_height, 0, 0);
     painter.end();

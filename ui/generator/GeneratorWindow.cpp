@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,6 +22,7 @@
 
 #include "engine/GeneralFormat.h"
 #include "engine/SchemeGenerationParams.h"
+#include "search/SearchReadiness.h"
 #include "search/SearchStatus.h"
 #include "search/SchemeOptimizer.h"
 #include "search/SchemeSearch.h"
@@ -30,6 +32,7 @@
 #include "ui/common/QtControlSave.h"
 #include "ui/common/RealNumberText.h"
 #include "ui/generator/ResultList.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/formats/FormatPanelSource.h"
 #include "ui/info/SchemeInfoWindow.h"
@@ -275,12 +278,12 @@ void GeneratorWindow::FormLanguage::LanguageChanged() {
   GeneratorWindow& form = form_;
   form.setWindowTitle(Tr("Scheme Generator"));
   form.generalOptionsGroup->setTitle(Tr("General options"));
-  form.resultCountLabel->setText(Tr("Shemas quantity"));
+  form.resultCountLabel->setText(Tr("Number of schemes"));
   form.stopIfFoundCheck->setText(Tr("Stop if found"));
   form.maxOffcutsLabel->setText(Tr("Maximal off-cuts(%)"));
   form.useFullQuantityCheck->setText(Tr("Use full quantity"));
   form.schemeOptionsGroup->setTitle(Tr("Scheme options"));
-  form.postProcessCheck->setText(Tr("Additional post-proceed"));
+  form.postProcessCheck->setText(Tr("Additional post-processing"));
   form.useUnselectedInputCheck->setText(Tr("Use nonselected input formats"));
   // During a run too: the start button keeps its stop function under its normal caption, and the
   // finish puts back the caption it had at the start.
@@ -407,8 +410,14 @@ void GeneratorWindow::onGenerateClick(QObject* sender) {
       auto* button = qobject_cast<QPushButton*>(sender);
       if (button != generateSchemesButton && button != generateSheetsButton && button != optimizeButton) return;
       const bool scheme_mode = button != generateSheetsButton;
-      const std::optional<RunSettings> settings = ReadRunSettings(scheme_mode, button == optimizeButton);
+      const bool optimize = button == optimizeButton;
+      const std::optional<RunSettings> settings = ReadRunSettings(scheme_mode, optimize);
       if (!settings) return;
+      // The optimizer keeps its best plans whatever their off-cuts, so no limit can keep it from
+      // finding one; only the job itself is checked for it.
+      RunSettings checked = *settings;
+      if (optimize) checked.MinFillRatio = 0;
+      if (!ExplainReadiness(scheme_mode, checked)) return;
       Start(button, scheme_mode, *settings);
       return;
     }
@@ -480,11 +489,7 @@ void GeneratorWindow::Start(QPushButton* button, bool scheme_mode, const RunSett
   search_ = std::make_unique<SchemeSearch>();
 
   // The chosen input format is taken in both modes; scheme mode does not use it and does without.
-  InFormat sheet_format;
-  if (FormatPanel* panel = ChosenInputPanel()) {
-    std::unique_ptr<GeneralFormat> format = panel->CreateFormat(false);
-    if (auto* input = dynamic_cast<InFormat*>(format.get())) sheet_format = *input;
-  }
+  const InFormat sheet_format = ChosenSheetFormat();
   search_->Setup(CompletionOfRun(run), &in_formats_, &out_formats_, RunParams(settings), settings.Quantity,
                  settings.StopIfFound, scheme_mode, sheet_format, seed_);
   if (finish_delay_) search_->SetFinishDelay(*finish_delay_);
@@ -522,20 +527,54 @@ void GeneratorWindow::StartOptimizer(const RunSettings& settings, std::uint64_t 
   optimizer_->Resume();
 }
 
-void GeneratorWindow::PrepareRun() {
-  ClearResults();
-  DeleteRunFormats();
+bool GeneratorWindow::ExplainReadiness(bool scheme_mode, const RunSettings& settings) {
+  FormatVector inputs;
+  FormatVector outputs;
+  BuildRunFormats(inputs, outputs);
+  SearchRunOptions options;
+  options.SchemeMode = scheme_mode;
+  options.SheetFormat = ChosenSheetFormat();
+  options.UseNonselectedInputs = useUnselectedInputCheck->isChecked();
+  options.UseNonselectedOutputs = useUnselectedOutputCheck->isChecked();
+  options.PostProcessing = postProcessCheck->isChecked();
+  options.MinFillRatio = settings.MinFillRatio;
+  const SearchReadiness readiness = CheckSearchReadiness(inputs, outputs, options);
+  const bool can_run = readiness.CanRun();
+  QStringList lines;
+  for (const std::string& line : readiness.Messages()) lines << QString::fromStdString(line);
+  inputs.DeleteAll();
+  outputs.DeleteAll();
+  if (!lines.isEmpty()) AppDialogs().MessageBox(this, lines.join('\n'), Tr(can_run ? "Warning" : "Error"));
+  return can_run;
+}
+
+InFormat GeneratorWindow::ChosenSheetFormat() const {
+  InFormat sheet_format;
+  if (FormatPanel* panel = ChosenInputPanel()) {
+    std::unique_ptr<GeneralFormat> format = panel->CreateFormat(false);
+    if (auto* input = dynamic_cast<InFormat*>(format.get())) sheet_format = *input;
+  }
+  return sheet_format;
+}
+
+void GeneratorWindow::BuildRunFormats(FormatVector& inputs, FormatVector& outputs) const {
   if (Formats() != nullptr) {
     const bool use_totals = useFullQuantityCheck->isChecked();
-    for (FormatPanel* panel : Formats()->InputPanels()) in_formats_.push_back(panel->CreateFormat(use_totals).release());
-    for (FormatPanel* panel : Formats()->OutputPanels()) out_formats_.push_back(panel->CreateFormat(use_totals).release());
+    for (FormatPanel* panel : Formats()->InputPanels()) inputs.push_back(panel->CreateFormat(use_totals).release());
+    for (FormatPanel* panel : Formats()->OutputPanels()) outputs.push_back(panel->CreateFormat(use_totals).release());
   }
   if (useUnselectedOutputCheck->isChecked()) {
     // Pieces that only fill gaps need not reach their minimum.
-    for (GeneralFormat* format : out_formats_) {
+    for (GeneralFormat* format : outputs) {
       if (!format->Selected) static_cast<OutFormat*>(format)->MinQuantity = 0;
     }
   }
+}
+
+void GeneratorWindow::PrepareRun() {
+  ClearResults();
+  DeleteRunFormats();
+  BuildRunFormats(in_formats_, out_formats_);
 }
 
 void GeneratorWindow::DeleteRunFormats() {
@@ -612,6 +651,8 @@ void GeneratorWindow::Finish() {
   FormResize();
   if (select_first) SelectScheme(results_.front());
 
+  // Found results the user will not see are explained where the off-cuts stood.
+  if (run_outdated_ && search_->FoundCount() > 0) status_panels_[2]->setText(Tr("The results were dropped because the formats changed"));
   search_.reset();
   optimizer_.reset();
   active_run_ = 0;
@@ -632,8 +673,11 @@ void GeneratorWindow::onProgressTimer() {
   const SchemeSearch& search = *search_;
   status_panels_[0]->setText(QString::fromStdString(AnalyzedText(search.AnalyzedCount())));
   status_panels_[1]->setText(QString::fromStdString(FoundText(search.FoundCount())));
-  status_panels_[2]->setText(QString::fromStdString(
-      OffcutsRangeText(search.FoundCount(), search.BestValue(), search.WorstValue(), search.ShortfallMark())));
+  const std::int32_t found = search.FoundCount();
+  const std::string offcuts = found != 0 ? OffcutsRangeText(found, search.BestValue(), search.WorstValue(),
+                                                            search.ShortfallMark())
+                                         : BestSeenText(found, search.BestRatioSeen());
+  status_panels_[2]->setText(QString::fromStdString(offcuts));
 }
 
 void GeneratorWindow::ShowOptimizerProgress() {
@@ -649,14 +693,14 @@ void GeneratorWindow::ShowOptimizerProgress() {
 bool GeneratorWindow::onResultCountExit() {
   std::int32_t quantity = 0;
   if (ParseWholeNumber(resultCountEdit->text(), quantity) && quantity >= 1 && quantity <= kMaxResultQuantity) return true;
-  RefuseEdit(resultCountEdit, Tr("Incorrect data\n type integer beetween 1 and 15"));
+  RefuseEdit(resultCountEdit, Tr("Incorrect data\nType an integer between 1 and 15"));
   return false;
 }
 
 bool GeneratorWindow::onMaxOffcutsExit() {
   double offcuts = 0;
   if (ParseRealNumber(maxOffcutsEdit->text(), offcuts) && offcuts >= 0 && offcuts <= 100) return true;
-  RefuseEdit(maxOffcutsEdit, Tr("Incorrect data\n type real beetween 0 and 100"));
+  RefuseEdit(maxOffcutsEdit, Tr("Incorrect data\nType a real number between 0 and 100"));
   return false;
 }
 
@@ -729,7 +773,7 @@ void GeneratorWindow::ScrollToSelected() {
 void GeneratorWindow::ShowSelectedInfo() {
   if (information_window_ == nullptr || !information_window_->isVisible()) return;
   if (selected_scheme_ != nullptr && !schemeResultsList->isHidden()) {
-    information_window_->ShowScheme(Tr("Generated Scheme info"), selected_scheme_->Describe());
+    information_window_->ShowScheme("Generated Scheme info", selected_scheme_->Describe());
   } else {
     emit InformationWindowReleased();
   }
@@ -792,6 +836,8 @@ void GeneratorWindow::onPrintResult() {
 
 void GeneratorWindow::showEvent(QShowEvent* event) {
   FormShow();
+  // Its place beside the main window, or a stored one, may reach past the screen's edge.
+  if (!event->spontaneous()) KeepOnScreen(*this);
   QWidget::showEvent(event);
 }
 

@@ -73,7 +73,7 @@ class GeneratorWindow : public QWidget {
   static constexpr int kIdle = 0;
   static constexpr int kRunning = 1;
   static constexpr int kStopping = 2;
-  // "Shemas quantity" accepts 1 to this many results.
+  // "Number of schemes" accepts 1 to this many results.
   static constexpr std::int32_t kMaxResultQuantity = 15;
   // "Time limit (s)" accepts 1 to this many seconds.
   static constexpr std::int32_t kMaxTimeLimit = 3600;
@@ -119,7 +119,7 @@ class GeneratorWindow : public QWidget {
   // Writes "Analyzed", "Found" and the off-cuts range into the status bar; during an optimizer
   // run the time taken, "Found", the best plan's off-cuts and its sheets. Nothing without a search.
   void onProgressTimer();
-  // Check "Shemas quantity" (a whole number 1 to 15) and "Maximal off-cuts(%)" (a real number 0
+  // Check "Number of schemes" (a whole number 1 to 15) and "Maximal off-cuts(%)" (a real number 0
   // to 100) when the edit loses the focus: a bad text shows "Incorrect data ..." and takes the
   // focus back; the text stays as typed. Answer whether the text was good.
   bool onResultCountExit();
@@ -266,6 +266,10 @@ class GeneratorWindow : public QWidget {
   // Reads and checks resultCountEdit, maxOffcutsEdit, for the optimizer timeLimitEdit and, in sheet mode, the chosen input
   // panel; shows the message of the first bad one and answers none.
   std::optional<RunSettings> ReadRunSettings(bool scheme_mode, bool optimize = false);
+  // Checks the job as a run with settings would get it and shows what stops the run (nothing to
+  // cut, pieces that fit no sheet, an unreachable limit) in one message; answers whether the run
+  // may start. Pieces that fit no sheet are named but do not stop a run that can cut the others.
+  bool ExplainReadiness(bool scheme_mode, const RunSettings& settings);
   void Start(QPushButton* button, bool scheme_mode, const RunSettings& settings);
   // The parameters both kinds of run take from the option boxes.
   SchemeGenerationParams RunParams(const RunSettings& settings) const;
@@ -280,6 +284,10 @@ class GeneratorWindow : public QWidget {
   void Finish();
   // Commits pending panel edits, drops the results and builds the run's formats.
   void PrepareRun();
+  // Fills inputs and outputs (owned by the caller) with the formats of a run as the check boxes set it.
+  void BuildRunFormats(FormatVector& inputs, FormatVector& outputs) const;
+  // The format of the chosen input panel, else a default one.
+  InFormat ChosenSheetFormat() const;
   void DeleteRunFormats();
   // The search's completion, on this thread: acts only for the active run.
   void SearchCompleted(std::uint64_t run);

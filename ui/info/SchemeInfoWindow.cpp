@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -23,6 +24,7 @@
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/QtControlSave.h"
 #include "ui/common/SchemePrinter.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/formats/FormatPanelSource.h"
 #include "ui/common/TranslatedText.h"
 
@@ -33,13 +35,15 @@ constexpr int kFormWidth = 300;
 constexpr int kFormHeight = 250;
 constexpr int kInputTableWidth = 145;
 constexpr int kButtonsPanelHeight = 30;
-// The least width of a grid column; wider where the English header needs it.
+// The least width of a grid column; wider where the header needs it.
 constexpr int kMinimumColumnWidth = 64;
+// Room beside a header's text for the section's margins and a sort mark.
+constexpr int kHeaderPadding = 24;
 
 constexpr const char* kInputHeaders[kStatisticsColumns] = {"Input format", "Quantity", "Used quantity",
                                                            "Used format", "Off-cuts"};
 constexpr const char* kOutputHeaders[kStatisticsColumns] = {"Output format", "Rotate", "Quantity",
-                                                            "Cuted quantity", "Off-cuts"};
+                                                            "Cut quantity", "Off-cuts"};
 
 // Texts as wide as the widest a column usually shows: a size, a figure such as an area total, an
 // off-cuts range.
@@ -73,9 +77,20 @@ QTableWidget* NewGrid(QWidget* parent, const char* name, const char* const (&hea
   for (int column = 0; column < static_cast<int>(kStatisticsColumns); ++column) {
     grid->setColumnWidth(column, std::max({kMinimumColumnWidth,
                                            cell_metrics.horizontalAdvance(QString(samples[column])) + 12,
-                                           header_metrics.horizontalAdvance(Tr(headers[column])) + 16}));
+                                           header_metrics.horizontalAdvance(Tr(headers[column])) + kHeaderPadding}));
   }
   return grid;
+}
+
+// Widens every column of grid whose header text does not fit; wider columns (the user's) stay.
+void WidenToHeaders(QTableWidget& grid) {
+  const QFontMetrics header_metrics(grid.horizontalHeader()->font());
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    const QTableWidgetItem* header = grid.horizontalHeaderItem(column);
+    if (header == nullptr) continue;
+    const int needed = header_metrics.horizontalAdvance(header->text()) + kHeaderPadding;
+    if (grid.columnWidth(column) < needed) grid.setColumnWidth(column, needed);
+  }
 }
 
 // Fills grid's rows below its header from table (whose first row is the header) and puts filler
@@ -206,7 +221,7 @@ void SchemeInfoWindow::BuildControls() {
 
 void SchemeInfoWindow::FormLanguage::LanguageChanged() {
   SchemeInfoWindow& form = form_;
-  form.setWindowTitle(Tr("Main Scheme info"));
+  form.setWindowTitle(Tr(form.caption_key_));
   form.sheetCountCaption->setText(Tr("Quantity of Sheets"));
   form.offcutsCaption->setText(Tr("Off-cuts"));
   form.printButton->setText(Tr("Print"));
@@ -222,6 +237,10 @@ void SchemeInfoWindow::FormLanguage::LanguageChanged() {
   QStringList cut_headers;
   for (const char* header : kCutHeaders) cut_headers << Tr(header);
   form.cutListTree->setHeaderLabels(cut_headers);
+  WidenToHeaders(*form.inputTable);
+  WidenToHeaders(*form.outputTable);
+  // The cells hold translated texts too ("Area", the turn marks): they follow at once.
+  if (form.show_count_ > 0) form.FillFromShownScheme();
 }
 
 void SchemeInfoWindow::SetPrinting(SchemePrinter* printing) {
@@ -229,10 +248,16 @@ void SchemeInfoWindow::SetPrinting(SchemePrinter* printing) {
   printButton->setEnabled(printing != nullptr);
 }
 
-void SchemeInfoWindow::ShowScheme(const QString& caption, const ShortSchemeDescription& scheme) {
+void SchemeInfoWindow::ShowScheme(const char* caption_key, const ShortSchemeDescription& scheme) {
   ++show_count_;
-  setWindowTitle(caption);
+  caption_key_ = caption_key;
   shown_scheme_ = scheme;
+  FillFromShownScheme();
+}
+
+void SchemeInfoWindow::FillFromShownScheme() {
+  setWindowTitle(Tr(caption_key_));
+  const ShortSchemeDescription& scheme = shown_scheme_;
 
   InFormatInfoMap input_statistics;
   OutFormatInfoMap output_statistics;
@@ -297,3 +322,9 @@ void SchemeInfoWindow::onPrint() {
 }
 
 void SchemeInfoWindow::onClose() { close(); }
+
+void SchemeInfoWindow::showEvent(QShowEvent* event) {
+  // Its place beside the main window, or a stored one, may reach past the screen's edge.
+  if (!event->spontaneous()) KeepOnScreen(*this);
+  QWidget::showEvent(event);
+}

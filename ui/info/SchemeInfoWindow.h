@@ -44,10 +44,11 @@ class SchemeInfoWindow : public QWidget {
   // FormDestroy: saves "sif.kvq".
   ~SchemeInfoWindow() override;
 
-  // Shows the statistics of scheme under caption. The references of scheme must name live panels'
-  // models (as the main scheme's and the generator's results do). Callers call it while the
-  // window is visible.
-  void ShowScheme(const QString& caption, const ShortSchemeDescription& scheme);
+  // Shows the statistics of scheme under the caption caption_key (a key of the language table, kept
+  // so that a language change translates it with the cells at once). The references of scheme must
+  // name live panels' models (as the main scheme's and the generator's results do). Callers call it
+  // while the window is visible.
+  void ShowScheme(const char* caption_key, const ShortSchemeDescription& scheme);
   // The scheme shown last (empty at start).
   const ShortSchemeDescription& ShownScheme() const { return shown_scheme_; }
   // How often ShowScheme ran.
@@ -77,6 +78,10 @@ class SchemeInfoWindow : public QWidget {
   QPushButton* printButton;
   QPushButton* closeButton;
 
+ protected:
+  // Keeps the window whole on its screen.
+  void showEvent(QShowEvent* event) override;
+
  private:
   class FormLanguage : public LanguageChangeEvent {
    public:
@@ -90,8 +95,11 @@ class SchemeInfoWindow : public QWidget {
   void BuildControls();
   // Fills cutListTree and cutTotalsLabel from the rebuilt scheme.
   void ShowCutList(const class Scheme& scheme);
+  // Fills the caption, the figures and the tables from shown_scheme_ in the current language.
+  void FillFromShownScheme();
 
   FormLanguage language_{*this};
+  const char* caption_key_ = "Main Scheme info";
   std::unique_ptr<QtControlSave> window_state_;
   ShortSchemeDescription shown_scheme_;
   const FormatPanelSource* formats_ = nullptr;

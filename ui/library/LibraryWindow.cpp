@@ -7,12 +7,14 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "document/FormatsLibrary.h"
 #include "engine/FormatSource.h"
 #include "engine/GeneralFormat.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/AppIcon.h"
 #include "ui/common/ConfigFolder.h"
 #include "ui/library/LibraryDragSource.h"
@@ -208,6 +210,8 @@ void LibraryWindow::onAddToFormats(QAction* sender) {
 
 void LibraryWindow::showEvent(QShowEvent* event) {
   FormShow();
+  // Its place beside the main window, or a stored one, may reach past the screen's edge.
+  if (!event->spontaneous()) KeepOnScreen(*this);
   QWidget::showEvent(event);
 }
 

@@ -17,7 +17,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
 #include <QTranslator>
@@ -30,6 +32,8 @@
 #include "ui/common/ConfigFolder.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
+#include "ui/common/Mnemonics.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/formats/FormatList.h"
 #include "ui/library/LibraryDragSource.h"
 #include "ui/common/QtControlSave.h"
@@ -49,6 +53,9 @@ namespace {
 // The window's size at design time and the least it may be made.
 constexpr int kDesignWidth = 874;
 constexpr int kDesignHeight = 628;
+// Widths of the formats column and the main-scheme strip on a larger first window.
+constexpr int kFirstFormatsWidth = 300;
+constexpr int kFirstStripWidth = 200;
 
 QAction* NewItem(QMenu* menu, const char* name, const QKeySequence& shortcut = QKeySequence()) {
   auto* item = menu->addAction(QString());
@@ -174,7 +181,10 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent) : QMainWind
   // No printing object exists yet: both Print commands stay disabled.
   printSchemeAction->setEnabled(false);
   printSheetAction->setEnabled(false);
+  PlaceForFirstStart();
   LoadWindowState();
+  // A stored place may be from another screen arrangement.
+  KeepOnScreen(*this);
   BuildLanguageMenu();
   ApplyLanguage(FocusSinkEdit->text());
 
@@ -447,6 +457,17 @@ void MainWindow::BuildMenus() {
   quantityByMinAction = NewItem(sheetMenu, "quantityByMinAction");
   quantityByNormAction = NewItem(sheetMenu, "quantityByNormAction");
   quantityByMaxAction = NewItem(sheetMenu, "quantityByMaxAction");
+
+  // The bar's menus get theirs with their titles, in ApplyLanguage.
+  KeepMnemonics(formatMenu);
+  KeepMnemonics(sheetMenu);
+  // F10 opens the menu bar, as in other desktop programs.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menu_key, &QShortcut::activated, this, [this] {
+    menuBar()->setFocus(Qt::ShortcutFocusReason);
+    menuBar()->setActiveAction(fileMenu->menuAction());
+  });
+  BuildFormatListKeys();
 }
 
 void MainWindow::BuildLanguageMenu() {
@@ -463,6 +484,20 @@ void MainWindow::BuildLanguageMenu() {
     connect(item, &QAction::triggered, this, [this, index] { onLanguageItem(index); });
     language_items_.push_back(item);
   }
+}
+
+void MainWindow::PlaceForFirstStart() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect place = CentredShareOf(screen->availableGeometry(), kFirstStartScreenShare);
+  if (place.width() <= kDesignWidth || place.height() <= kDesignHeight) return;
+  setGeometry(place);
+  // The splitters share out by the weights of their sizes: the formats and the main-scheme strip
+  // keep about their design widths, the sheet view takes the rest of the larger window.
+  const int formats = std::max(kFirstFormatsWidth, place.width() / 4);
+  formatsSplitter->setSizes({formats, place.width() - formats});
+  sheetSplitter->setSizes({kFirstStripWidth, place.width() - formats - kFirstStripWidth});
+  formatListsSplitter->setSizes({61 + 201, place.height() - 61 - 201});
 }
 
 void MainWindow::LoadWindowState() {
@@ -535,6 +570,7 @@ void MainWindow::ApplyLanguage(const QString& name) {
   quantityByMinAction->setText(Tr("Set quantity by min"));
   quantityByNormAction->setText(Tr("Set quantity by norm"));
   quantityByMaxAction->setText(Tr("Set quantity by max"));
+  SetMenuBarMnemonics(menuBar());
 }
 
 void MainWindow::LoadSystemTranslation(const QString& language) {
@@ -581,14 +617,14 @@ void MainWindow::SetModified(bool modified) {
 
 void MainWindow::RefreshInformationWindow() {
   if (information_window_ != nullptr && information_window_->isVisible()) {
-    information_window_->ShowScheme(Tr("Main Scheme info"), DescribeMainScheme());
+    information_window_->ShowScheme("Main Scheme info", DescribeMainScheme());
   }
 }
 
 bool MainWindow::CloseDocument() {
   if (modified_) {
     const QString text = Tr("File") + QStringLiteral(" ") + QFileInfo(document_name_).fileName() +
-                         Tr(" was changed\n Save changes before closing?");
+                         Tr(" was changed\nSave changes before closing?");
     switch (AppDialogs().YesNoCancel(this, text, Tr("Warning"))) {
       case Dialogs::Answer::Yes:
         onSave();

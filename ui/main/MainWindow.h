@@ -335,6 +335,12 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void BuildMenus();
   void BuildLanguageMenu();
   void BuildFormatLists();
+  // Insert and Delete in a format list (MainWindowFormatKeys.cpp): a row is added after the
+  // focused panel, or the focused panel is deleted, as the list's menu does.
+  void BuildFormatListKeys();
+  // First start (no state file): about 80 % of the primary screen's free area, centred, the sheet
+  // view taking most of the width; the design size on a screen too small for more.
+  void PlaceForFirstStart();
   void LoadWindowState();
   void SaveWindowState();
   // Attaches window to its Windows item: the tick follows the window's showing and hiding.

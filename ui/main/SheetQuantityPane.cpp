@@ -14,7 +14,6 @@
 #include "ui/sheet/SheetWidget.h"
 #include "ui/common/WholeNumberText.h"
 
-const QString SheetQuantityPane::kCountErrorCaption = QStringLiteral("Помилка");
 
 SheetQuantityPane::SheetQuantityPane(MainSchemeHost* host, QLineEdit* edit, QSlider* track_bar, QLabel* label)
     : host_(host), edit_(edit), track_bar_(track_bar), label_(label) {
@@ -95,7 +94,7 @@ void SheetQuantityPane::onQuantityEditExit() {
   AppDialogs().MessageBox(
       edit_->window(),
       Tr("You must type non-negative number no more than") + " " + QString::number(track_bar_->maximum()),
-      kCountErrorCaption);
+      Tr("Error"));
   edit_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -18,9 +18,6 @@ class SheetQuantityPane : public QObject, public LanguageChangeEvent {
   Q_OBJECT
 
  public:
-  // The caption of the message for a refused count: fixed, not translated, in every language.
-  static const QString kCountErrorCaption;
-
   // The controls belong to host's window and must outlive this object. Shows no sheet at first.
   SheetQuantityPane(MainSchemeHost* host, QLineEdit* edit, QSlider* track_bar, QLabel* label);
   ~SheetQuantityPane() override;

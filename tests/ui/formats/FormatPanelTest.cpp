@@ -446,10 +446,10 @@ void FormatPanelTest::CutWidthAppliesParsedTextAtOnce() {
   QTest::keyClicks(box, "x");  // "12x" does not parse: the value stays, an edit is pending
   QCOMPARE(width.Value(), 12);
   QVERIFY(width.EditPending());
-  Languages().SetLanguage("Russian");  // the refusal is not translated
+  Languages().SetLanguage("Russian");  // the refusal is in the user's language
   QTest::keyClick(box, Qt::Key_Return);
-  QCOMPARE(dialogs_.Messages(), QStringList{CutWidthBox::kBadValueText});
-  QCOMPARE(dialogs_.shown.front().caption, CutWidthBox::kBadValueCaption);
+  QCOMPARE(dialogs_.Messages(), QStringList{QString::fromUtf8("Вы ввели неверные данные")});
+  QCOMPARE(dialogs_.shown.front().caption, QString::fromUtf8("Ошибка"));
   QVERIFY(!width.EditPending());
 
   // The record is the value; reading it applies it like a choice of the user.

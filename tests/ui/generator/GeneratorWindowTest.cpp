@@ -64,7 +64,7 @@ class GeneratorWindowTest : public QObject {
   void ClosingDuringARunWaitsForTheResults();
   void DestroyingDuringARunStopsAndWaits();
   void SheetModeShowsTheSheetsBestFirst();
-  void SheetModeWithNothingFoundShowsAnEmptyPanel();
+  void SheetModeWithNothingWantedSaysSo();
   void BadSettingsStartNothing_data();
   void BadSettingsStartNothing();
   void SheetModeWithoutAnInputFormatStartsNothing();
@@ -75,6 +75,7 @@ class GeneratorWindowTest : public QObject {
   void UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats();
   void FormatChangesDuringARunOutdateItsResults();
   void InputComboFollowsTheMainWindow();
+  void DroppedResultsAreExplained();
   void GenerateSheetsOfANewPanelUsesThatPanel();
   void SetAsMainSchemeAsksBeforeReplacing();
   void AddToMainSchemeAppendsSchemesAndSheets();
@@ -162,7 +163,7 @@ void GeneratorWindowTest::StartsWithItsDesignAndTexts() {
   QVERIFY(!form_->useUnselectedOutputCheck->isChecked());
   QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
   QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
-  QCOMPARE(form_->resultCountLabel->text(), QString("Shemas quantity"));
+  QCOMPARE(form_->resultCountLabel->text(), QString("Number of schemes"));
   QCOMPARE(form_->maxOffcutsLabel->text(), QString("Maximal off-cuts(%)"));
   QCOMPARE(form_->progressTimer->interval(), 200);
   QVERIFY(!form_->progressTimer->isActive());
@@ -358,19 +359,17 @@ void GeneratorWindowTest::SheetModeShowsTheSheetsBestFirst() {
   QTRY_COMPARE(form_->schemeResultsList->width(), 210);
 }
 
-void GeneratorWindowTest::SheetModeWithNothingFoundShowsAnEmptyPanel() {
+void GeneratorWindowTest::SheetModeWithNothingWantedSaysSo() {
   FillDocument();
-  // No piece wanted: the search finishes at once without an iteration.
+  // No piece wanted: a run could never cut anything, so none starts and the user is told why.
   main_->OutputPanels()[0]->LoadFormat(PieceFormat(300, 300, 0));
   main_->OutputPanels()[1]->LoadFormat(PieceFormat(200, 450, 0));
-  Start(false);
-  WaitForFinish();
-  QCOMPARE(form_->Results().size(), std::size_t{1});
-  QVERIFY(form_->Results().front()->Sheets().empty());
-  QVERIFY(!form_->Results().front()->Selected());
-  QVERIFY(form_->SelectedScheme() == nullptr);
-  QCOMPARE(form_->StatusPanels()[0]->text(), QString("Analyzed: 0"));
-  QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: 0"));
+  form_->onGenerateClick(form_->generateSheetsButton);
+  QCOMPARE(dialogs_.Messages(), QStringList{"The selected output formats have no quantity left."});
+  QCOMPARE(dialogs_.shown.front().owner.data(), static_cast<QWidget*>(form_.get()));
+  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
+  QVERIFY(form_->Results().empty());
+  QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
   QVERIFY(form_->StatusPanels()[2]->text().isEmpty());
 }
 
@@ -378,8 +377,8 @@ void GeneratorWindowTest::BadSettingsStartNothing_data() {
   QTest::addColumn<QString>("quantity");
   QTest::addColumn<QString>("offcuts");
   QTest::addColumn<QString>("message");
-  const QString integer_message = "Incorrect data\n type integer beetween 1 and 15";
-  const QString real_message = "Incorrect data\n type real beetween 0 and 100";
+  const QString integer_message = "Incorrect data\nType an integer between 1 and 15";
+  const QString real_message = "Incorrect data\nType a real number between 0 and 100";
   QTest::newRow("no results asked") << "0" << "10" << integer_message;
   QTest::newRow("more than the list keeps") << "16" << "10" << integer_message;
   QTest::newRow("not a number") << "2a" << "10" << integer_message;
@@ -456,19 +455,20 @@ void GeneratorWindowTest::EditChecksShowTheirMessage() {
   form_->resultCountEdit->setText("99");
   dialogs_.shown.clear();
   form_->maxOffcutsEdit->setFocus(Qt::TabFocusReason);
-  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\n type integer beetween 1 and 15"});
+  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
   QCOMPARE(form_->focusWidget(), form_->resultCountEdit);
 
   // A click on a start button leaves the edit first: one message, and the click starts nothing.
   for (QPushButton* button : {form_->generateSchemesButton, form_->generateSheetsButton}) {
     dialogs_.shown.clear();
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\n type integer beetween 1 and 15"});
+    QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
     QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
     QCOMPARE(form_->focusWidget(), form_->resultCountEdit);
     QVERIFY(!button->isDown());
   }
-  // Mended, the same click starts the run.
+  // Mended, and with a job to cut, the same click starts the run.
+  FillDocument();
   form_->resultCountEdit->setText("1");
   dialogs_.shown.clear();
   QTest::mouseClick(form_->generateSchemesButton, Qt::LeftButton);
@@ -658,6 +658,18 @@ void GeneratorWindowTest::InputComboFollowsTheMainWindow() {
   form_->SetFormats(nullptr);
   form_->ClearResults();
   QCOMPARE(form_->inputFormatBox->count(), 2);
+}
+
+void GeneratorWindowTest::DroppedResultsAreExplained() {
+  FillDocument();
+  form_->stopIfFoundCheck->setChecked(false);
+  Start(true);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() > 0, kRunTimeout);
+  form_->ClearResults();  // the main window's formats changed during the run
+  form_->onGenerateClick(form_->generateSchemesButton);  // the user's stop
+  WaitForFinish();
+  QVERIFY(form_->Results().empty());
+  QCOMPARE(form_->StatusPanels()[2]->text(), QString("The results were dropped because the formats changed"));
 }
 
 void GeneratorWindowTest::GenerateSheetsOfANewPanelUsesThatPanel() {

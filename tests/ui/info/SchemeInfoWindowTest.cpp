@@ -4,6 +4,7 @@
 // window feeding it, and the state file.
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -146,7 +147,7 @@ void SchemeInfoWindowTest::StartsWithItsDesign() {
   QCOMPARE(Headers(*form_->inputTable),
            (QStringList{"Input format", "Quantity", "Used quantity", "Used format", "Off-cuts"}));
   QCOMPARE(Headers(*form_->outputTable),
-           (QStringList{"Output format", "Rotate", "Quantity", "Cuted quantity", "Off-cuts"}));
+           (QStringList{"Output format", "Rotate", "Quantity", "Cut quantity", "Off-cuts"}));
   QCOMPARE(form_->printButton->text(), QString("Print"));
   QVERIFY(!form_->printButton->isEnabled());  // no printing object
   QCOMPARE(form_->closeButton->text(), QString("Close window"));
@@ -237,22 +238,36 @@ void SchemeInfoWindowTest::PieceOfADeletedPanelIsNotListed() {
 }
 
 void SchemeInfoWindowTest::LanguageChangeRenewsTheTexts() {
-  form_->ShowScheme("Generated Scheme info", ShortSchemeDescription());
+  ShortSchemeDescription scheme;
+  scheme.push_back(SheetEntry(board_, 1, {square_}));
+  form_->ShowScheme("Generated Scheme info", scheme);
+  QCOMPARE(form_->inputTable->item(1, 0)->text(), QString("Area"));
+  const int shows = form_->ShowCount();
+  for (const char* language : {"Ukrainian", "Russian"}) {
+    Languages().SetLanguage(language);
+    const auto tr = [](const char* key) { return QString::fromStdString(Translate(key)); };
+    QVERIFY(tr("Used quantity") != "Used quantity");
+    // The caption and the cells follow at once, with no new display from the owner.
+    QCOMPARE(form_->windowTitle(), tr("Generated Scheme info"));
+    QCOMPARE(form_->outputTable->item(0, 1)->text(), tr("yes"));
+    QCOMPARE(form_->inputTable->item(1, 0)->text(), tr("Area"));
+    // Every header is shown whole.
+    for (QTableWidget* grid : {form_->inputTable, form_->outputTable}) {
+      const QFontMetrics metrics(grid->horizontalHeader()->font());
+      for (int column = 0; column < grid->columnCount(); ++column) {
+        const QString header = grid->horizontalHeaderItem(column)->text();
+        QVERIFY2(grid->columnWidth(column) > metrics.horizontalAdvance(header), qPrintable(header));
+      }
+    }
+  }
+  QCOMPARE(form_->ShowCount(), shows);
   Languages().SetLanguage("Ukrainian");
   const auto tr = [](const char* key) { return QString::fromStdString(Translate(key)); };
-  QVERIFY(tr("Used quantity") != "Used quantity");
-  QCOMPARE(form_->windowTitle(), tr("Main Scheme info"));
   QCOMPARE(form_->sheetCountCaption->text(), tr("Quantity of Sheets"));
   QCOMPARE(form_->closeButton->text(), tr("Close window"));
   QCOMPARE(Headers(*form_->inputTable), (QStringList{tr("Input format"), tr("Quantity"), tr("Used quantity"),
                                                       tr("Used format"), tr("Off-cuts")}));
-  QCOMPARE(Headers(*form_->outputTable)[3], tr("Cuted quantity"));
-  // The cells are written in the language of the next display.
-  ShortSchemeDescription scheme;
-  scheme.push_back(SheetEntry(board_, 1, {square_}));
-  form_->ShowScheme(tr("Main Scheme info"), scheme);
-  QCOMPARE(form_->outputTable->item(0, 1)->text(), tr("yes"));
-  QCOMPARE(form_->inputTable->item(1, 0)->text(), tr("Area"));
+  QCOMPARE(Headers(*form_->outputTable)[3], tr("Cut quantity"));
 }
 
 void SchemeInfoWindowTest::PrintPrintsTheSummaryOfTheSchemeShown() {

@@ -209,12 +209,13 @@ class ControlSaveQtTest : public QObject {
       main_window.libraryWindowAction->trigger();  // Windows | Formats Library
       QVERIFY(library.isVisible());
       main_window.onLanguageItem(english);
-      // The user widened the window and moved the splitters.
-      main_window.setGeometry(40, 50, 1000, 700);
-      main_window.formatsSplitter->setSizes({340, 660});
-      main_window.sheetSplitter->setSizes({230, 430});
-      main_window.formatListsSplitter->setSizes({420, 250});
-      QTRY_COMPARE(main_window.formatsColumn->width(), 340);
+      // The user moved and resized the window (whole on the 800 X 800 test screen) and moved the
+      // splitters.
+      main_window.setGeometry(40, 50, 720, 640);
+      main_window.formatsSplitter->setSizes({300, 420});
+      main_window.sheetSplitter->setSizes({190, 230});
+      main_window.formatListsSplitter->setSizes({360, 220});
+      QTRY_COMPARE(main_window.formatsColumn->width(), 300);
       window_geometry = main_window.geometry();
       formats_width = main_window.formatsColumn->width();
       main_scheme_width = main_window.mainSchemeColumn->width();
@@ -328,19 +329,35 @@ class ControlSaveQtTest : public QObject {
     QCOMPARE(ReadConfigFile("box.kvq"), QByteArray("\4\0\0\0\0\0\0\0", 8));
   }
 
-  void WindowStoredOutsideEveryScreenKeepsItsPlaceAndGetsItsSize() {
+  void WindowOpensWholeOnItsScreen_data() {
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("shown");
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect inside(a.left() + 10, a.top() + 20, 300, 200);
+    QTest::newRow("inside: as stored") << inside << inside;
+    // A place from a screen that is gone: moved onto the nearest screen, its size kept.
+    QTest::newRow("past the right edge") << QRect(a.right() + 500, a.top() + 10, 320, 240)
+                                         << QRect(a.right() + 1 - 320, a.top() + 10, 320, 240);
+    QTest::newRow("above the top") << QRect(a.left() + 30, a.top() - 100, 320, 240)
+                                   << QRect(a.left() + 30, a.top(), 320, 240);
+    // A size from a larger screen: shrunk to the free area.
+    QTest::newRow("larger than the screen") << QRect(a.left() + 40, a.top(), a.width() + 400, a.height() + 300)
+                                            << a;
+  }
+
+  void WindowOpensWholeOnItsScreen() {
+    QFETCH(QRect, stored);
+    QFETCH(QRect, shown);
     QWidget window;
     window.setGeometry(50, 60, 300, 200);
     QtControlSave state("window.kvq");
     state.RegisterControl(&window);
-    const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
     QByteArray record(20, '\0');
-    const std::int32_t fields[] = {1, screens.right() + 500, 10, 320, 240};
+    const std::int32_t fields[] = {1, stored.left(), stored.top(), stored.width(), stored.height()};
     for (int i = 0; i < 5; ++i) StoreInt32(reinterpret_cast<std::uint8_t*>(record.data()) + 4 * i, fields[i]);
     WriteConfigFile("window.kvq", record);
     state.LoadState();
-    QCOMPARE(window.pos(), QPoint(50, 60));
-    QCOMPARE(window.size(), QSize(320, 240));
+    QCOMPARE(QRect(window.pos(), window.size()), shown);
   }
 
   void UnwritableFolderIsIgnored() {

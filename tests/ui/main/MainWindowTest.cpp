@@ -5,9 +5,11 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -90,9 +92,14 @@ std::vector<FormatPanel*> MainWindowTest::MakeInputPanels(int count) {
 }
 
 void MainWindowTest::FirstStartShowsEnglishKeysAndNothingTicked() {
-  QCOMPARE(form_->size(), QSize(874, 628));
+  // The test screen is too small for 80 % of it to beat the design size: the design size, made
+  // smaller where the window with its frame would not lie whole on the screen.
+  const QRect free_area = QGuiApplication::primaryScreen()->availableGeometry();
+  QCOMPARE(form_->size().expandedTo(QSize(874, 628)), QSize(874, 628));
+  QVERIFY(free_area.contains(form_->frameGeometry()));
+  QCOMPARE(form_->height(), 628);  // the screen is high enough
   QCOMPARE(form_->windowTitle(), QString("Trimora"));
-  QCOMPARE(form_->fileMenu->title(), QString("File"));
+  QCOMPARE(form_->fileMenu->title(), QString("&File"));
   QCOMPARE(form_->createAction->text(), QString("Create"));
   QCOMPARE(form_->inputFormatsLabel->text(), QString("Input formats"));
   QCOMPARE(form_->selectAllOutputCheck->text(), QString("Select all"));
@@ -150,7 +157,7 @@ void MainWindowTest::CancellingTheSaveQuestionKeepsEverything() {
     dialogs_.shown.clear();
     form_->createAction->trigger();
     QCOMPARE(dialogs_.CountOf(Kind::YesNoCancel), 1);
-    QCOMPARE(dialogs_.shown.front().text, QString("File  was changed\n Save changes before closing?"));
+    QCOMPARE(dialogs_.shown.front().text, QString("File  was changed\nSave changes before closing?"));
     QCOMPARE(dialogs_.shown.front().caption, QString("Warning"));
     QCOMPARE(dialogs_.CountOf(Kind::SaveFile), answer == Dialogs::Answer::Yes ? 1 : 0);
     QCOMPARE(form_->InputPanels(), panels);
@@ -337,7 +344,7 @@ void MainWindowTest::LanguageMenuSwitchesEveryCaption() {
   QCOMPARE(languages[0]->text(), QString("Англійська"));
   QCOMPARE(languages[1]->text(), QString("Російська"));
   QCOMPARE(languages[2]->text(), QString("Українська"));
-  QCOMPARE(form_->fileMenu->title(), QString::fromStdString(Translate("File")));
+  QCOMPARE(form_->fileMenu->title(), "&" + QString::fromStdString(Translate("File")));
   QCOMPARE(form_->mainSchemeLabel->text(), QString("Головна схема"));
   QCOMPARE(form_->InputPanels().front()->SelectBox()->text(), QString("Вибрати"));
   QCOMPARE(form_->windowTitle(), QString("Trimora"));

@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include "engine/CutWidth.h"
@@ -54,6 +57,8 @@ class SearchRoadTest : public QObject {
   void cleanup();
 
   void SearchFromFormatsToSavedFile();
+  void AJobThatCannotRunSaysWhy();
+  void BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow();
 
  private:
   ScriptedDialogs dialogs_;
@@ -189,4 +194,88 @@ void SearchRoadTest::SearchFromFormatsToSavedFile() {
 }
 
 QTEST_MAIN(SearchRoadTest)
+void SearchRoadTest::AJobThatCannotRunSaysWhy() {
+  // The kitchen job typed as a new user does, rows added with the Insert key; new rows start
+  // unticked.
+  const int pieces[][3] = {{720, 560, 6}, {720, 300, 4}, {560, 300, 8}, {400, 560, 4}, {1200, 600, 2}};
+  TypeFormat(main_->InputPanels().front(), 2800, 2070, 10);
+  TypeFormat(main_->OutputPanels().front(), pieces[0][0], pieces[0][1], pieces[0][2]);
+  for (std::size_t row = 1; row < std::size(pieces); ++row) {
+    FormatPanel* last = main_->OutputPanels().back();
+    last->WidthEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(last->WidthEdit(), Qt::Key_Insert);
+    QCOMPARE(main_->OutputPanels().size(), row + 1);
+    FormatPanel* added = main_->OutputPanels().back();
+    QVERIFY(added->WidthEdit()->hasFocus());
+    TypeFormat(added, pieces[row][0], pieces[row][1], pieces[row][2]);
+  }
+  TypeInto(main_->cutWidthBox, "4");
+  for (const FormatPanels* list : {&main_->InputPanels(), &main_->OutputPanels()}) {
+    for (FormatPanel* panel : *list) QVERIFY(!panel->Selected());
+  }
+  QVERIFY(dialogs_.shown.empty());
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    QString message;  // the start of the box's text
+    QString caption;
+    int run_state;  // after "Generate"
+  };
+  const Step steps[] = {
+      {"nothing ticked", [] {},
+       "There is no selected input format.\nThere is no selected output format.", "Error", GeneratorWindow::kIdle},
+      // Two sheets are needed, and the pieces cover 60 % of them at most.
+      {"ticked, with the 10 % limit",
+       [this] {
+         generator_->maxOffcutsEdit->setText("10");  // the first start's limit
+         main_->selectAllInputCheck->click();
+         main_->selectAllOutputCheck->click();
+       },
+       "The off-cuts of this job cannot be lower than 39" + QString(QChar(DecimalSeparator())) + "93%", "Error",
+       GeneratorWindow::kIdle},
+      // A piece larger than every sheet is named; the others can still be cut.
+      {"a piece that fits no sheet",
+       [this] {
+         generator_->maxOffcutsEdit->setText("100");
+         main_->PopupOwner = main_->outputList;
+         main_->onInsertFormat(main_->addFormatAction);
+         TypeFormat(main_->OutputPanels().back(), 3000, 2100, 1);
+         main_->OutputPanels().back()->SelectBox()->click();
+       },
+       "Output format 3000 X 2100 fits no selected input format", "Warning", GeneratorWindow::kRunning},
+  };
+  main_->generatorWindowAction->trigger();
+  for (const Step& step : steps) {
+    qInfo("%s", step.name);
+    step.change();
+    dialogs_.shown.clear();
+    QVERIFY(ShowActive(*main_));
+    main_->generateAction->trigger();
+    QCOMPARE(dialogs_.CountOf(ScriptedDialogs::Shown::Kind::Message), 1);
+    QVERIFY2(dialogs_.shown.front().text.startsWith(step.message), qPrintable(dialogs_.shown.front().text));
+    QCOMPARE(dialogs_.shown.front().caption, QString(step.caption));
+    QCOMPARE(dialogs_.shown.front().owner.data(), static_cast<QWidget*>(generator_.get()));
+    QCOMPARE(generator_->RunState(), step.run_state);
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(generator_->RunState(), GeneratorWindow::kIdle, kRunTimeout);
+  QCOMPARE(generator_->Results().size(), std::size_t{1});
+}
+
+void SearchRoadTest::BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow() {
+  main_->languageMenu->actions()[0]->trigger();  // English
+  // A stay-on-top tool window is open, as in the report that could not reach the OK button.
+  main_->generatorWindowAction->trigger();
+  QVERIFY(ShowActive(*main_));
+  main_->cutWidthBox->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(main_->cutWidthBox, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(main_->cutWidthBox, "4x");
+  // The edit ends when the focus moves on to another control.
+  main_->InputPanels().front()->WidthEdit()->setFocus(Qt::TabFocusReason);
+  QCOMPARE(dialogs_.Messages(), QStringList{"You entered incorrect data"});
+  QCOMPARE(dialogs_.shown.front().caption, QString("Error"));
+  QCOMPARE(dialogs_.shown.front().owner.data(), static_cast<QWidget*>(main_.get()));
+  QTRY_VERIFY(main_->cutWidthBox->hasFocus());
+}
+
 #include "SearchRoadTest.moc"

@@ -85,20 +85,20 @@ void SheetQuantityPaneTest::RefusesACountAboveTheAvailable() {
     dialogs_.shown.clear();
     TypeCount(text);
     QCOMPARE(dialogs_.Messages(), QStringList{"You must type non-negative number no more than 7"});
-    QCOMPARE(dialogs_.shown.front().caption, QString::fromUtf8("Помилка"));
+    QCOMPARE(dialogs_.shown.front().caption, QString("Error"));
     QCOMPARE(sheet->Count(), 2);
     QCOMPARE(input->RemainingQuantity(), 5);
     QTRY_VERIFY(bench_->edit->hasFocus());
   }
 
-  // The message is translated, its caption never.
+  // The message and its caption are in the user's language.
   Languages().SetLanguage("Russian");
   dialogs_.shown.clear();
   TypeCount("9");
   QCOMPARE(dialogs_.Messages(),
            QStringList{QString::fromStdString(Translate("You must type non-negative number no more than")) +
                        " 7"});
-  QCOMPARE(dialogs_.shown.front().caption, SheetQuantityPane::kCountErrorCaption);
+  QCOMPARE(dialogs_.shown.front().caption, QString::fromUtf8("Ошибка"));
 }
 
 void SheetQuantityPaneTest::TakesATypedOrSlidCount() {
