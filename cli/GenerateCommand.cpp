@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -56,6 +58,8 @@ std::optional<long double> ParseReal(std::string text) {
   long double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  // from_chars also reads "nan" and "inf", which no setting means.
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -204,6 +208,32 @@ void RunSearch(SchemeSearch& search, Completion& completion, const GenerateSetti
   err << (terminal ? "\r" : "") << StatusLine(search) << (terminal ? "\033[K" : "") << "\n";
 }
 
+// The usable areas of the sheets the run may cut: the sheet format in sheet mode, else every input
+// format with sheets on hand that is selected (or any, with --nonselected-inputs).
+std::vector<FormatRectangle> UsableSheetAreas(const RunFormats& formats, const GenerateSettings& settings) {
+  if (settings.sheet_input) return {formats.sheet_format.UsableRect()};
+  std::vector<FormatRectangle> areas;
+  for (const GeneralFormat* general : formats.inputs) {
+    const auto& sheet = static_cast<const InFormat&>(*general);
+    if (sheet.Quantity > 0 && (sheet.Selected || settings.nonselected_inputs)) areas.push_back(sheet.UsableRect());
+  }
+  return areas;
+}
+
+// Names on err every wanted piece format that no sheet of the run can hold, unturned or (when it
+// may be turned) turned: no plan cuts it, whether or not one is found for the others.
+void ReportUncuttablePieces(const RunFormats& formats, const GenerateSettings& settings, std::ostream& err) {
+  const std::vector<FormatRectangle> areas = UsableSheetAreas(formats, settings);
+  for (const GeneralFormat* general : formats.outputs) {
+    const auto& piece = static_cast<const OutFormat&>(*general);
+    if (piece.Quantity <= 0 || !(piece.Selected || settings.nonselected_outputs)) continue;
+    const bool fits = std::any_of(areas.begin(), areas.end(), [&piece](const FormatRectangle& area) {
+      return piece.Rect.FitsInto(area) || (piece.Rotatable && piece.Rect.Rotated().FitsInto(area));
+    });
+    if (!fits) err << "The piece " << piece.Rect.Text() << " fits no sheet and is not cut\n";
+  }
+}
+
 void PrintResult(std::ostream& out, std::int32_t number, const ShortSchemeDescription& result) {
   Scheme scheme;
   scheme.Rebuild(result);
@@ -235,6 +265,8 @@ int RunGenerate(const Arguments& arguments, std::ostream& out, std::ostream& err
   RunSearch(search, completion, settings, err, terminal);
   if (search.Failure()) std::rethrow_exception(search.Failure());
   err << "Seed: " << search.Seed() << "\n";
+
+  ReportUncuttablePieces(formats, settings, err);
 
   const std::int32_t found = search.FoundCount();
   if (found == 0) {

@@ -13,9 +13,9 @@
 // operator[] gives.
 class ObjectsCountMap : public std::map<ObjectReference, std::int32_t> {
  public:
-  // this[key] += other[key] for every key of other.
+  // this[key] += other[key] for every key of other. A sum beyond the 32-bit range is clamped to it.
   void Add(const ObjectsCountMap& other);
-  // Every count times k.
+  // Every count times k, clamped to the 32-bit range like Add.
   void Multiply(std::int32_t k);
   // Same number of keys and, in key order, equal keys with equal counts. A key held with count 0
   // differs from a missing key.

@@ -41,7 +41,7 @@ void Paper::ChangeCount(std::int32_t n) {
   Count = WrappingAdd(Count, n);
 }
 
-void Paper::SetCount(std::int32_t n) { ChangeCount(n - Count); }
+void Paper::SetCount(std::int32_t n) { ChangeCount(WrappingSubtract(n, Count)); }
 
 void Paper::Recompute() {
   UsedArea = Root ? Root->UsedArea() : 0;
@@ -81,14 +81,19 @@ PaperCountLimits Paper::CountLimits() {
 }
 
 std::int32_t Paper::Generate(RandomGenerator& generator, InFormat* input, FormatContainer& container,
-                             const SheetGenerationParams& params) {
+                             const SheetGenerationParams& params, const std::function<bool()>& stop_requested) {
   Clear();
   Format = input;
   Root = std::make_unique<PaperRest>(Format->UsableRect(), 0, 0, this, true);
-  if (!Root->Fill(generator, container, params)) {
+  // The fill asks again after a stop; the first true answer is kept here.
+  bool stopped = false;
+  std::function<bool()> stop;
+  if (stop_requested) stop = [&stopped, &stop_requested] { return stopped = stopped || stop_requested(); };
+  const bool placed = Root->Fill(generator, container, params, stop);
+  if (stopped || !placed) {
     Root.reset();
     Recompute();
-    return kNothingFits;
+    return stopped ? kStopped : kNothingFits;
   }
   Recompute();
   if (params.MinFillRatio > FillRatio()) {
@@ -100,9 +105,9 @@ std::int32_t Paper::Generate(RandomGenerator& generator, InFormat* input, Format
 }
 
 std::int32_t Paper::Generate(RandomGenerator& generator, InFormat* input, const FormatVector& outputs,
-                             const SheetGenerationParams& params) {
+                             const SheetGenerationParams& params, const std::function<bool()>& stop_requested) {
   FormatContainer container(outputs);
-  return Generate(generator, input, container, params);
+  return Generate(generator, input, container, params, stop_requested);
 }
 
 ShortPaperDescription Paper::Describe() const {

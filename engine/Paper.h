@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ class Paper {
   static constexpr std::int32_t kGenerated = 0;       // filled, fill ratio reached: the paper holds the tree
   static constexpr std::int32_t kBelowThreshold = 1;  // filled below the threshold: tree discarded
   static constexpr std::int32_t kNothingFits = 2;     // no acceptable piece for the root
+  static constexpr std::int32_t kStopped = 3;         // a stop was requested during the fill: tree discarded
 
   // The stock sheet cut; null when none. Owned only when OwnsFormat.
   InFormat* Format = nullptr;
@@ -55,7 +57,8 @@ class Paper {
   // When there is a format: ChangeCount(-Count), which gives the format and all pieces back their
   // share; destroys Format when owned; destroys the tree. Format and Root become null.
   void Clear();
-  // When n is not 0: Format->Consume(n) (with a format), Root->ConsumeAll(n) (with a tree), Count += n.
+  // When n is not 0: Format->Consume(n) (with a format), Root->ConsumeAll(n) (with a tree), Count += n
+  // (all modulo 2^32, as quantities are).
   void ChangeCount(std::int32_t n);
   // ChangeCount(n - Count).
   void SetCount(std::int32_t n);
@@ -74,14 +77,15 @@ class Paper {
   // given back while counting, so the limits do not depend on Count. All 0 without a format.
   PaperCountLimits CountLimits();
 
-  // Fills a fresh tree at random on input (not owned). Answers kGenerated (0), kBelowThreshold (1)
-  // or kNothingFits (2), see above. In every case Count is 0 and the quantities of all formats are
+  // Fills a fresh tree at random on input (not owned). Answers kGenerated (0), kBelowThreshold (1),
+  // kNothingFits (2) or, once stop_requested (may be empty; asked as PaperRest::Fill says) has
+  // answered true, kStopped (3). In every case Count is 0 and the quantities of all formats are
   // exactly what they were before the call. REQUIRES: container holds output formats.
   std::int32_t Generate(RandomGenerator& generator, InFormat* input, FormatContainer& container,
-                        const SheetGenerationParams& params);
+                        const SheetGenerationParams& params, const std::function<bool()>& stop_requested = {});
   // The same over a vector of output formats (a container is built for the call).
   std::int32_t Generate(RandomGenerator& generator, InFormat* input, const FormatVector& outputs,
-                        const SheetGenerationParams& params);
+                        const SheetGenerationParams& params, const std::function<bool()>& stop_requested = {});
 
   // Cuts := the tree's records (one empty record without a tree), Count, Format := Format->Source.
   ShortPaperDescription Describe() const;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "engine/CutWidth.h"
 #include "engine/FormatSource.h"
 #include "engine/Int32Arithmetic.h"
+#include "engine/RestWalk.h"
 
 namespace {
 
@@ -43,6 +45,17 @@ PaperRest::PaperRest(const FormatRectangle& size, std::int32_t left, std::int32_
 
 PaperRest::~PaperRest() {
   if (OwnsPiece) delete Piece;
+  // The subtree is taken apart from here, one rest at a time: each rest is destroyed only after its
+  // children were moved onto this stack, so no destructor below this one recurses.
+  std::vector<std::unique_ptr<PaperRest>> doomed;
+  if (SideRest) doomed.push_back(std::move(SideRest));
+  if (LowerRest) doomed.push_back(std::move(LowerRest));
+  while (!doomed.empty()) {
+    std::unique_ptr<PaperRest> rest = std::move(doomed.back());
+    doomed.pop_back();
+    if (rest->SideRest) doomed.push_back(std::move(rest->SideRest));
+    if (rest->LowerRest) doomed.push_back(std::move(rest->LowerRest));
+  }
 }
 
 FormatRectangle PaperRest::PlacedRect() const {
@@ -69,11 +82,15 @@ bool PaperRest::AvailableForCut::Accepts(const GeneralFormat& format) {
   return piece.Rect.FitsInto(rest_.Size) || (piece.Rotatable && piece.Rect.Rotated().FitsInto(rest_.Size));
 }
 
-bool PaperRest::Fill(RandomGenerator& generator, FormatContainer& container, const SheetGenerationParams& params) {
+bool PaperRest::PlaceRandomPiece(RandomGenerator& generator, FormatContainer& container,
+                                 const SheetGenerationParams& params, const std::function<bool()>& stop_requested) {
   // Most rests of a sheet are remainders too narrow for anything; they are turned away without
   // visiting the formats (every format needs both sides of the rest to reach its shorter side).
   const std::int32_t smallest = container.SmallestSide();
   if (Size.Width < smallest || Size.Height < smallest) return false;
+  // Asked only here, before the pass over every format that makes a rest costly: with a million
+  // formats one sheet takes seconds, and a stop must not wait for it.
+  if (stop_requested && stop_requested()) return false;
   AvailableForCut available(*this, params);
   // One pass over the formats serves both the emptiness test and the pick: collecting draws
   // nothing, so the draws are those of AnyOf, Next(2), RandomPick in that order.
@@ -101,10 +118,26 @@ bool PaperRest::Fill(RandomGenerator& generator, FormatContainer& container, con
   } else {
     Rotated = false;
   }
-
   SplitRest();
-  if (!SideRest->Fill(generator, container, params)) SideRest.reset();
-  if (!LowerRest->Fill(generator, container, params)) LowerRest.reset();
+  return true;
+}
+
+bool PaperRest::Fill(RandomGenerator& generator, FormatContainer& container, const SheetGenerationParams& params,
+                     const std::function<bool()>& stop_requested) {
+  if (!PlaceRandomPiece(generator, container, params, stop_requested)) return false;
+  // The remainders still to fill, by the owner that deletes them when they get no piece; the top
+  // one is filled next, so the side subtree is done before the lower one, depth first.
+  std::vector<std::unique_ptr<PaperRest>*> pending{&LowerRest, &SideRest};
+  while (!pending.empty()) {
+    std::unique_ptr<PaperRest>& remainder = *pending.back();
+    pending.pop_back();
+    if (!remainder->PlaceRandomPiece(generator, container, params, stop_requested)) {
+      remainder.reset();
+      continue;
+    }
+    pending.push_back(&remainder->LowerRest);
+    pending.push_back(&remainder->SideRest);
+  }
   // The root gives back one piece per rest of the finished tree: the tree takes nothing until its
   // paper's count is set.
   if (IsRoot) ConsumeAll(-1);
@@ -113,44 +146,47 @@ bool PaperRest::Fill(RandomGenerator& generator, FormatContainer& container, con
 
 void PaperRest::ConsumeAll(std::int32_t n) {
   if (n == 0) return;
-  if (Piece != nullptr) Piece->Consume(n);
-  if (SideRest) SideRest->ConsumeAll(n);
-  if (LowerRest) LowerRest->ConsumeAll(n);
+  WalkRests(*this, [n](PaperRest& rest) {
+    if (rest.Piece != nullptr) rest.Piece->Consume(n);
+    return true;
+  });
 }
 
 long double PaperRest::UsedArea() const {
-  if (Piece == nullptr) return 0;
-  long double area = Piece->Rect.Area();
-  if (SideRest) area += SideRest->UsedArea();
-  if (LowerRest) area += LowerRest->UsedArea();
+  long double area = 0;
+  WalkRests(*this, [&area](const PaperRest& rest) {
+    if (rest.Piece == nullptr) return false;
+    area += rest.Piece->Rect.Area();
+    return true;
+  });
   return area;
 }
 
 void PaperRest::CountPieces(ObjectsCountMap& map) const {
-  if (Piece != nullptr) map[ReferenceTo(Piece)] += 1;
-  if (SideRest) SideRest->CountPieces(map);
-  if (LowerRest) LowerRest->CountPieces(map);
+  WalkRests(*this, [&map](const PaperRest& rest) {
+    if (rest.Piece != nullptr) map[ReferenceTo(rest.Piece)] += 1;
+    return true;
+  });
 }
 
 void PaperRest::WriteCuts(OneCutDescriptions& records) const {
-  if (Piece == nullptr) {
-    records.emplace_back();
-    return;
-  }
-  records.emplace_back(ReferenceTo(Piece->Source), Rotated, VerticalFirst != 0);
-  if (SideRest) {
-    SideRest->WriteCuts(records);
-  } else {
-    records.emplace_back();
-  }
-  if (LowerRest) {
-    LowerRest->WriteCuts(records);
-  } else {
-    records.emplace_back();
+  // The places still to write, the next one on top; null stands for a missing child, which is
+  // written as an empty place like a rest without a piece.
+  std::vector<const PaperRest*> pending{this};
+  while (!pending.empty()) {
+    const PaperRest* rest = pending.back();
+    pending.pop_back();
+    if (rest == nullptr || rest->Piece == nullptr) {
+      records.emplace_back();
+      continue;
+    }
+    records.emplace_back(ReferenceTo(rest->Piece->Source), rest->Rotated, rest->VerticalFirst != 0);
+    pending.push_back(rest->LowerRest.get());
+    pending.push_back(rest->SideRest.get());
   }
 }
 
-bool PaperRest::ReadCuts(const OneCutDescriptions& records, std::size_t& cursor, std::int32_t depth) {
+bool PaperRest::TakeRecord(const OneCutDescriptions& records, std::size_t& next) {
   SideRest.reset();
   LowerRest.reset();
   if (OwnsPiece) delete Piece;
@@ -159,49 +195,98 @@ bool PaperRest::ReadCuts(const OneCutDescriptions& records, std::size_t& cursor,
   Rotated = false;
 
   const OneCutDescription empty;
-  const OneCutDescription& record = cursor < records.size() ? records[cursor] : empty;
+  const OneCutDescription& record = next < records.size() ? records[next] : empty;
   VerticalFirst = record.VerticalFirst ? 1 : 0;
-  Piece = depth < kMaxReadDepth ? CreatePieceFormat(record.Source) : nullptr;
+  Piece = CreatePieceFormat(record.Source);
   if (Piece == nullptr) {
     // This rest stays empty; its children's records are passed over so that the records after
     // this subtree still meet the rests they belong to.
-    SkipSubtree(records, cursor);
+    SkipSubtree(records, next);
+    ++next;
     return false;
   }
   OwnsPiece = true;
   Rotated = record.Rotated;
   SplitRest();
-
-  ++cursor;
-  if (!HasSource(records, cursor) || !SideRest->ReadCuts(records, cursor, depth + 1)) SideRest.reset();
-  ++cursor;
-  if (!HasSource(records, cursor) || !LowerRest->ReadCuts(records, cursor, depth + 1)) LowerRest.reset();
+  ++next;
   return true;
 }
 
-std::int32_t PaperRest::UsedWidth() const {
-  if (Piece == nullptr) return 0;
-  const std::int32_t beside = SaturatingSum(PlacedRect().Width, SideRest ? SideRest->UsedWidth() : 0);
-  const std::int32_t below = LowerRest ? LowerRest->UsedWidth() : 0;
-  return std::max(beside, below);
+bool PaperRest::ReadCuts(const OneCutDescriptions& records, std::size_t& cursor) {
+  // next is the first record not yet read.
+  std::size_t next = cursor;
+  const bool placed = TakeRecord(records, next);
+  if (placed) {
+    // The children still to read, by their owners, the next one on top: their records follow in
+    // preorder, the side subtree's before the lower subtree's.
+    std::vector<std::unique_ptr<PaperRest>*> pending{&LowerRest, &SideRest};
+    while (!pending.empty()) {
+      std::unique_ptr<PaperRest>& child = *pending.back();
+      pending.pop_back();
+      if (!HasSource(records, next)) {
+        // An empty place: one record, no rest.
+        child.reset();
+        ++next;
+        continue;
+      }
+      if (!child->TakeRecord(records, next)) {
+        child.reset();
+        continue;
+      }
+      pending.push_back(&child->LowerRest);
+      pending.push_back(&child->SideRest);
+    }
+  }
+  cursor = next - 1;
+  return placed;
 }
 
-std::int32_t PaperRest::UsedHeight() const {
+std::int32_t PaperRest::UsedWidth() const {
+  // The used width is the widest row of pieces met by going right: over every piece, the placed
+  // widths of the pieces it lies to the right of (each step into a side rest) plus its own. Taken
+  // in 64 bits and clamped once at the end.
+  return UsedExtent(true);
+}
+
+std::int32_t PaperRest::UsedHeight() const { return UsedExtent(false); }
+
+std::int32_t PaperRest::UsedExtent(bool across) const {
   if (Piece == nullptr) return 0;
-  const std::int32_t below = SaturatingSum(PlacedRect().Height, LowerRest ? LowerRest->UsedHeight() : 0);
-  const std::int32_t beside = SideRest ? SideRest->UsedHeight() : 0;
-  return std::max(below, beside);
+  struct Place {
+    const PaperRest* rest;
+    std::int64_t offset;  // sum of the placed sizes of the pieces before it in the direction
+  };
+  std::int64_t extent = 0;
+  std::vector<Place> pending{{this, 0}};
+  while (!pending.empty()) {
+    const Place place = pending.back();
+    pending.pop_back();
+    const PaperRest& rest = *place.rest;
+    if (rest.Piece == nullptr) continue;
+    const FormatRectangle placed = rest.PlacedRect();
+    const std::int64_t size = across ? placed.Width : placed.Height;
+    extent = std::max(extent, place.offset + size);
+    // Across, the side rest lies after the piece and the lower rest beside it; downwards the
+    // other way round.
+    const PaperRest* after = across ? rest.SideRest.get() : rest.LowerRest.get();
+    const PaperRest* beside = across ? rest.LowerRest.get() : rest.SideRest.get();
+    if (after != nullptr) pending.push_back({after, place.offset + size});
+    if (beside != nullptr) pending.push_back({beside, place.offset});
+  }
+  return SaturatingSum(extent, 0);
 }
 
 void PaperRest::Draw(Canvas& canvas, long double scale, std::int32_t left, std::int32_t top) const {
-  if (Piece == nullptr) return;
-  const FormatRectangle placed = PlacedRect();
-  // PixelOf truncates toward zero.
-  canvas.Rectangle(PixelOf(scale * Left + left), PixelOf(top + scale * Top),
-                   PixelOf(scale * (static_cast<long double>(placed.Width) + Left) + left),
-                   PixelOf(scale * (static_cast<long double>(placed.Height) + Top) + top));
-  const long double pen = canvas.PenWidth();
-  canvas.TextOut(PixelOf(pen + scale * Left + 2 + left), PixelOf(pen + scale * Top + 2 + top), placed.Text());
-  if (SideRest) SideRest->Draw(canvas, scale, left, top);
-  if (LowerRest) LowerRest->Draw(canvas, scale, left, top);
+  WalkRests(*this, [&canvas, scale, left, top](const PaperRest& rest) {
+    if (rest.Piece == nullptr) return false;
+    const FormatRectangle placed = rest.PlacedRect();
+    // PixelOf truncates toward zero.
+    canvas.Rectangle(PixelOf(scale * rest.Left + left), PixelOf(top + scale * rest.Top),
+                     PixelOf(scale * (static_cast<long double>(placed.Width) + rest.Left) + left),
+                     PixelOf(scale * (static_cast<long double>(placed.Height) + rest.Top) + top));
+    const long double pen = canvas.PenWidth();
+    canvas.TextOut(PixelOf(pen + scale * rest.Left + 2 + left), PixelOf(pen + scale * rest.Top + 2 + top),
+                   placed.Text());
+    return true;
+  });
 }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/Canvas.h"
@@ -31,10 +32,6 @@ class Paper;
 
 class PaperRest {
  public:
-  // Deepest level of a tree that ReadCuts builds; records of deeper rests (only damaged or made-up
-  // data has them) are skipped, so that rebuilding, drawing and destroying never exhaust the stack.
-  static constexpr std::int32_t kMaxReadDepth = 10000;
-
   // Distance of the rest's top edge from the top edge of the sheet's usable area.
   std::int32_t Top = 0;
   // Distance of the rest's left edge from the left edge of the usable area.
@@ -63,6 +60,9 @@ class PaperRest {
   // No children, no piece, VerticalFirst 0, not rotated, OwnsPiece false.
   PaperRest(const FormatRectangle& size, std::int32_t left, std::int32_t top, Paper* paper, bool is_root);
   // Destroys Piece when OwnsPiece, then both children. Quantities are not touched.
+  //
+  // Every walk of a tree (destroying, filling, reading, writing, counting, drawing) keeps the rests
+  // still to visit on a stack of its own (see RestWalk.h): a tree may be as deep as it has pieces.
   ~PaperRest();
   PaperRest(const PaperRest&) = delete;
   PaperRest& operator=(const PaperRest&) = delete;
@@ -78,8 +78,12 @@ class PaperRest {
   // piece) the orientation Next(n), n the number of orientations that fit. While the tree grows,
   // each placed piece is taken from its format; the root gives them all back at its end, so the
   // quantities are unchanged by a whole Fill of the root.
+  // stop_requested (may be empty) is asked before each rest that could take a piece; once it
+  // answers true no further piece is placed, the rests still open stay empty and the tree is
+  // incomplete: the caller must remember that answer and discard the tree (Paper::Generate does).
   // REQUIRES: container holds output formats.
-  bool Fill(RandomGenerator& generator, FormatContainer& container, const SheetGenerationParams& params);
+  bool Fill(RandomGenerator& generator, FormatContainer& container, const SheetGenerationParams& params,
+            const std::function<bool()>& stop_requested = {});
   // When n is not 0: Consume(n) on the piece of this rest and of every rest below it.
   void ConsumeAll(std::int32_t n);
   // Area of this rest's piece plus UsedArea of each child; 0 for a rest without a piece.
@@ -95,10 +99,12 @@ class PaperRest {
   // records say. Records past the end count as empty. Afterwards the cursor stands on the last
   // record used. Answers whether this rest holds a piece: a record whose source gives no output
   // format (or one without a source) leaves the rest empty and its subtree's records are skipped;
-  // the caller deletes such a rest. REQUIRES: every nonzero Source names a live FormatSource.
-  bool ReadCuts(const OneCutDescriptions& records, std::size_t& cursor, std::int32_t depth = 0);
+  // the caller deletes such a rest. The tree is as deep as the records say: nothing is cut off.
+  // REQUIRES: every nonzero Source names a live FormatSource.
+  bool ReadCuts(const OneCutDescriptions& records, std::size_t& cursor);
   // Placed width of the piece plus UsedWidth of the side rest, or UsedWidth of the lower rest when
-  // that is larger; 0 without a piece. Cut widths are not counted.
+  // that is larger; 0 without a piece. Cut widths are not counted. Summed in 64 bits, then clamped
+  // to the 32-bit range.
   std::int32_t UsedWidth() const;
   // Placed height plus UsedHeight of the lower rest, or UsedHeight of the side rest when larger.
   std::int32_t UsedHeight() const;
@@ -119,4 +125,16 @@ class PaperRest {
     const PaperRest& rest_;
     const SheetGenerationParams& params_;
   };
+
+ private:
+  // One rest's part of Fill: when the rest could take a piece and no stop is requested, picks one
+  // with the draws described at Fill, takes it from its format and splits; answers whether it did.
+  bool PlaceRandomPiece(RandomGenerator& generator, FormatContainer& container, const SheetGenerationParams& params,
+                        const std::function<bool()>& stop_requested);
+  // One rest's part of ReadCuts: empties the rest, reads the record at next (empty past the end)
+  // and, when it gives a piece, takes it and splits; otherwise passes over the record's subtree.
+  // Afterwards next is the first record after those used. Answers whether the rest holds a piece.
+  bool TakeRecord(const OneCutDescriptions& records, std::size_t& next);
+  // UsedWidth (across) or UsedHeight.
+  std::int32_t UsedExtent(bool across) const;
 };

@@ -21,6 +21,28 @@ bool IsAdjustable(Paper& paper, long double scheme_ratio) {
          (paper.Count < limits.ByMax && scheme_ratio <= paper_ratio);
 }
 
+// Lets a threshold pass that equals the reachable ratio up to the rounding of long double sums.
+constexpr long double kReachableMargin = 1 + 0x1p-40L;
+
+// The highest fill ratio that the next sheet try could reach: every piece still wanted that a sheet
+// may hold (each format at most its quantity), on the smallest sheet that may be drawn. A fill
+// ratio is the area of the placed pieces over the sheet's area, so no try can meet a threshold
+// above this. 0 when no sheet may be drawn or no piece is wanted.
+long double ReachableFillRatio(const FormatContainer& inputs, Scheme::AvailableToUse& available,
+                               const FormatContainer& outputs, const SheetGenerationParams& params) {
+  long double wanted = 0;
+  for (const GeneralFormat* format : outputs.Formats()) {
+    if (format->Quantity <= 0 || !(format->Selected || params.UseNonselectedOutputs)) continue;
+    wanted += std::max(0.0L, format->Rect.Area()) * format->Quantity;
+  }
+  long double reachable = 0;
+  for (GeneralFormat* format : inputs.Formats()) {
+    const long double sheet_area = format->Rect.Area();
+    if (sheet_area > 0 && available.Accepts(*format)) reachable = std::max(reachable, wanted / sheet_area);
+  }
+  return reachable;
+}
+
 }  // namespace
 
 Scheme::~Scheme() { Clear(); }
@@ -137,14 +159,32 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
   sheet_params.MinFillRatio = RandomReal(generator, 0.95L, 1.05L) * best_sheet_ratio;
   const long double relax = RandomReal(generator, 0.95L, 0.99L);
   std::int32_t tries = 0;
+  // The best fill ratio a try can reach (ReachableFillRatio); it changes only when a pattern takes
+  // its pieces or the drawable inputs change, and is worked out again only then.
+  long double reachable = 0;
+  bool reachable_stale = true;
 
   for (;;) {
     const bool finished = !output_container.AnyOf(unfinished);
     if (params.UseNonselectedInputs && !available.AllowNonselected && !input_container.AnyOf(available)) {
       available.AllowNonselected = true;
+      reachable_stale = true;
     }
     if (finished || !input_container.AnyOf(available)) break;
     if (stop_requested && stop_requested()) break;
+
+    if (reachable_stale) {
+      reachable = ReachableFillRatio(input_container, available, output_container, sheet_params);
+      reachable_stale = false;
+    }
+    if (reachable > 0 && sheet_params.MinFillRatio > reachable * kReachableMargin) {
+      // No sheet can reach the threshold, so every try until it has been relaxed far enough would
+      // fail: a few pieces on a large sheet would take millions of them. The threshold takes at
+      // once the value those relaxations would give it, and a fresh budget starts.
+      while (sheet_params.MinFillRatio > reachable * kReachableMargin) sheet_params.MinFillRatio *= relax;
+      budget = SheetTryBudget(generator, inputs, outputs);
+      tries = 0;
+    }
 
     if (++tries == budget) {
       // A whole budget of sheets failed in a row: be less strict.
@@ -155,12 +195,14 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
 
     auto* input = static_cast<InFormat*>(input_container.RandomPick(generator, available));
     auto paper = std::make_unique<Paper>();
-    const std::int32_t answer = paper->Generate(generator, input, output_container, sheet_params);
+    const std::int32_t answer = paper->Generate(generator, input, output_container, sheet_params, stop_requested);
+    if (answer == Paper::kStopped) break;
     // A rejected paper holds no pieces here, so only accepted sheets raise the ratio.
     best_sheet_ratio = std::max(best_sheet_ratio, paper->FillRatio());
     if (answer == Paper::kNothingFits) {
       set_aside[input] = WrappingAdd(set_aside[input], input->Quantity);
       input->Quantity = 0;
+      reachable_stale = true;
     }
     if (answer != Paper::kGenerated) continue;
     tries = 0;
@@ -168,6 +210,7 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
     const PaperCountLimits limits = paper->CountLimits();
     if (limits.ByNorm == 0) continue;
     paper->SetCount(limits.ByNorm);
+    reachable_stale = true;
     Paper& added = *paper;
     Add(std::move(paper));
     if (params.PostProcessing) continue;
@@ -178,14 +221,15 @@ Scheme::RandomGenerateSchemeResult Scheme::RandomGenerate(RandomGenerator& gener
   }
 
   for (const auto& [input, quantity] : set_aside) input->Quantity = WrappingAdd(input->Quantity, quantity);
-  if (params.PostProcessing) PostProcess(generator);
+  if (params.PostProcessing) PostProcess(generator, stop_requested);
   Recompute();
   output_container.AnyOf(result);
   return result;
 }
 
-void Scheme::PostProcess(RandomGenerator& generator) {
+void Scheme::PostProcess(RandomGenerator& generator, const std::function<bool()>& stop_requested) {
   for (;;) {
+    if (stop_requested && stop_requested()) return;
     const long double scheme_ratio = FillRatio();
     std::int32_t adjustable = 0;
     for (const auto& paper : Papers) {

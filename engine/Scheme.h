@@ -93,8 +93,13 @@ class Scheme {
   // their quantities back, the stored areas are recomputed, and the result holds the shortfalls.
   // One generation can take long (seconds on large problems, when the last pieces cannot reach the
   // sheet threshold and a whole budget of failed sheets must pass before each relaxation), so the
-  // caller may give stop_requested: it is asked once per sheet try and, when it answers true, the
-  // generation ends as if no input format were left (the quantities are handled as always).
+  // caller may give stop_requested: it is asked once per sheet try, during each sheet's fill (see
+  // PaperRest::Fill) and once per post-processing step; when it answers true, the generation ends as
+  // if no input format were left (the quantities are handled as always) and the scheme is unfinished.
+  // While no sheet can reach the threshold (the pieces still wanted cover less of the smallest
+  // drawable sheet), the threshold is relaxed at once as far as whole budgets of failed tries would
+  // have relaxed it, without making those tries: the work of a generation does not grow with the
+  // ratio of sheet area to piece area.
   // REQUIRES: inputs holds InFormats, outputs OutFormats; at least one of each has quantity > 0.
   RandomGenerateSchemeResult RandomGenerate(RandomGenerator& generator, const FormatVector& inputs,
                                             const FormatVector& outputs, const SchemeGenerationParams& params,
@@ -103,7 +108,8 @@ class Scheme {
   // Moves the counts of adjustable papers towards their limits, one random paper per step, until
   // no paper is adjustable: a paper at least as good as the scheme's stored fill ratio is raised to
   // its count by maximum, a worse one lowered to its count by minimum (and removed at count 0).
-  void PostProcess(RandomGenerator& generator);
+  // stop_requested (may be empty) is asked before each step; a true answer ends it there.
+  void PostProcess(RandomGenerator& generator, const std::function<bool()>& stop_requested = {});
 };
 
 // Whether a scheme is still unfinished: accepts an output format that is selected and still has

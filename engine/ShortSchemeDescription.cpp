@@ -1,8 +1,37 @@
 #include "engine/ShortSchemeDescription.h"
 
+#include <map>
+
+#include "engine/Int32Arithmetic.h"
+
 namespace {
 // Format, Count and the number of records: the least a sheet description can take.
 constexpr std::int32_t kMinPaperRecordSize = 12;
+
+// Totals per reference in 64 bits. A total is at most the number of records of all sheets times
+// the largest 32-bit count, far inside the 64-bit range.
+using WideCounts = std::map<ObjectReference, std::int64_t>;
+
+WideCounts WidePieceTotals(const ShortSchemeDescription& scheme) {
+  WideCounts totals;
+  for (const ShortPaperDescription& sheet : scheme) {
+    for (const auto& [key, pieces] : sheet.PieceCounts()) totals[key] += std::int64_t{pieces} * sheet.Count;
+  }
+  return totals;
+}
+
+WideCounts WideSheetTotals(const ShortSchemeDescription& scheme) {
+  WideCounts totals;
+  for (const ShortPaperDescription& sheet : scheme) totals[sheet.Format] += sheet.Count;
+  return totals;
+}
+
+ObjectsCountMap Clamped(const WideCounts& wide) {
+  ObjectsCountMap counts;
+  for (const auto& [key, count] : wide) counts[key] = SaturatingSum(count, 0);
+  return counts;
+}
+
 }  // namespace
 
 void ShortSchemeDescription::WriteTo(std::int32_t& offset, std::uint8_t* buffer) const {
@@ -21,22 +50,10 @@ void ShortSchemeDescription::RemapReferences(const PointerReMap& input_map, cons
   for (ShortPaperDescription& sheet : *this) sheet.RemapReferences(input_map, output_map);
 }
 
-ObjectsCountMap ShortSchemeDescription::PieceTotals() const {
-  ObjectsCountMap totals;
-  for (const ShortPaperDescription& sheet : *this) {
-    ObjectsCountMap counts = sheet.PieceCounts();
-    counts.Multiply(sheet.Count);
-    totals.Add(counts);
-  }
-  return totals;
-}
+ObjectsCountMap ShortSchemeDescription::PieceTotals() const { return Clamped(WidePieceTotals(*this)); }
 
-ObjectsCountMap ShortSchemeDescription::SheetTotals() const {
-  ObjectsCountMap totals;
-  for (const ShortPaperDescription& sheet : *this) totals[sheet.Format] += sheet.Count;
-  return totals;
-}
+ObjectsCountMap ShortSchemeDescription::SheetTotals() const { return Clamped(WideSheetTotals(*this)); }
 
 bool ShortSchemeDescription::operator==(const ShortSchemeDescription& other) const {
-  return PieceTotals() == other.PieceTotals() && SheetTotals() == other.SheetTotals();
+  return WidePieceTotals(*this) == WidePieceTotals(other) && WideSheetTotals(*this) == WideSheetTotals(other);
 }

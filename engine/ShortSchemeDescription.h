@@ -21,13 +21,17 @@ class ShortSchemeDescription : public std::vector<ShortPaperDescription>, public
   // RemapReferences of every sheet description, in order.
   void RemapReferences(const PointerReMap& input_map, const PointerReMap& output_map);
   // Pieces cut per output source: the sum over the sheets of PieceCounts times the sheet's Count
-  // (empty places are counted under the key 0 like any other).
+  // (empty places are counted under the key 0 like any other). A total beyond the 32-bit range is
+  // clamped to it (see ObjectsCountMap).
   ObjectsCountMap PieceTotals() const;
-  // Sheets used per input source: map[Format] += Count for each sheet description.
+  // Sheets used per input source: map[Format] += Count for each sheet description, clamped alike.
   ObjectsCountMap SheetTotals() const;
 
   // Equal PieceTotals and equal SheetTotals: the order of the sheets and the patterns are not
   // compared, so two schemes that cut the same pieces from the same numbers of sheets are equal.
+  // The totals are compared exactly, in 64 bits: a search with large quantities compares schemes
+  // whose totals pass the 32-bit range (376 pieces on 6 353 501 sheets), which must not be taken
+  // for equal because both were clamped.
   bool operator==(const ShortSchemeDescription& other) const;
   bool operator!=(const ShortSchemeDescription& other) const { return !(*this == other); }
 };

@@ -5,20 +5,21 @@
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "engine/PaperRest.h"
+#include "engine/RestWalk.h"
 #include "engine/Scheme.h"
 
 namespace {
 
-// Every placed piece of the subtree adds the sheet's count and fill ratio to its format's record.
+// Every placed piece of the tree adds the sheet's count and fill ratio to its format's record.
 // A rest without a piece ends its branch, as it does for the tree's area and records.
-void CollectPieces(const PaperRest& rest, std::int32_t count, long double fill_ratio,
-                   OutFormatInfoMap& outputs) {
-  if (rest.Piece == nullptr) return;
-  OutFormatInfo& record = outputs[rest.Piece->Source];
-  record.CutQuantity += count;
-  record.FillRatios.TakeIn(fill_ratio);
-  if (rest.SideRest) CollectPieces(*rest.SideRest, count, fill_ratio, outputs);
-  if (rest.LowerRest) CollectPieces(*rest.LowerRest, count, fill_ratio, outputs);
+void CollectPieces(const PaperRest& root, std::int32_t count, long double fill_ratio, OutFormatInfoMap& outputs) {
+  WalkRests(root, [&](const PaperRest& rest) {
+    if (rest.Piece == nullptr) return false;
+    OutFormatInfo& record = outputs[rest.Piece->Source];
+    record.CutQuantity += count;
+    record.FillRatios.TakeIn(fill_ratio);
+    return true;
+  });
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "report/SheetTable.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "engine/PaperRest.h"
+#include "engine/RestWalk.h"
 #include "report/FormatStatistics.h"
 
 namespace {
@@ -17,15 +19,15 @@ struct SheetPiece {
   FormatRectangle Rect;
 };
 
-// The piece formats of the subtree in the order they first occur, side rests before lower rests,
+// The piece formats of the tree in the order they first occur, side rests before lower rests,
 // the same walk the statistics make (a rest without a piece ends its branch).
-void CollectPieceFormats(const PaperRest& rest, std::vector<SheetPiece>& pieces) {
-  if (rest.Piece == nullptr) return;
-  bool known = false;
-  for (const SheetPiece& piece : pieces) known = known || piece.Source == rest.Piece->Source;
-  if (!known) pieces.push_back({rest.Piece->Source, rest.Piece->Rect});
-  if (rest.SideRest) CollectPieceFormats(*rest.SideRest, pieces);
-  if (rest.LowerRest) CollectPieceFormats(*rest.LowerRest, pieces);
+void CollectPieceFormats(const PaperRest& root, std::vector<SheetPiece>& pieces) {
+  std::set<const FormatSource*> known;
+  WalkRests(root, [&](const PaperRest& rest) {
+    if (rest.Piece == nullptr) return false;
+    if (known.insert(rest.Piece->Source).second) pieces.push_back({rest.Piece->Source, rest.Piece->Rect});
+    return true;
+  });
 }
 
 void WriteCell(StringTable& table, std::int32_t row, std::int32_t column, const std::string& text) {

@@ -125,12 +125,18 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
                               [this, &cut_short] { return cut_short = Terminated(); });
     if (cut_short) return;
     const long double value = scheme.FillRatio();
-    if (value >= params_.MinFillRatio) {
+    // A scheme of no sheet (no piece fits any sheet that may be cut) cuts nothing: with no
+    // threshold its ratio of 0 would pass, and an empty plan would be reported as found.
+    if (value >= params_.MinFillRatio && !scheme.Papers.empty()) {
       AddFounded(FoundedItem{scheme.Describe(), ShortPaperDescription(), value, result});
     }
   } else {
     Paper paper;  // likewise
-    if (paper.Generate(generator, &sheet_format_, *out_formats_, params_.Sheet) == Paper::kGenerated) {
+    const std::int32_t answer =
+        paper.Generate(generator, &sheet_format_, *out_formats_, params_.Sheet, [this] { return Terminated(); });
+    // A stop during the fill leaves nothing to count: the loop ends at the next test.
+    if (answer == Paper::kStopped) return;
+    if (answer == Paper::kGenerated) {
       AddFounded(FoundedItem{ShortSchemeDescription(), paper.Describe(), paper.FillRatio(),
                              Scheme::RandomGenerateSchemeResult()});
     }

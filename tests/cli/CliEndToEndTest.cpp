@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "cli/Commands.h"
@@ -120,6 +121,18 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
       {"nothing can be found", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "0",
                                 "--iterations", "20", "--seed", "1"},
        kExitNothingFound, "nothing was written"},
+      {"seconds not a number", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--seconds", "nan"}, kExitUsage,
+       "--seconds takes a number of seconds above 0"},
+      {"seconds infinite", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--seconds", "inf"}, kExitUsage,
+       "--seconds takes a number of seconds above 0"},
+      {"seconds negative", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--seconds", "-1"}, kExitUsage,
+       "--seconds takes a number of seconds above 0"},
+      {"off-cuts not a number", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "nan"},
+       kExitUsage, "Incorrect data\n type real beetween 0 and 100"},
+      {"off-cuts infinite", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "-inf"},
+       kExitUsage, "Incorrect data\n type real beetween 0 and 100"},
+      {"off-cuts negative", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "-1"}, kExitUsage,
+       "Incorrect data\n type real beetween 0 and 100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,4 +140,50 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
   }
   EXPECT_FALSE(std::filesystem::exists(Path("x.sch")));  // no refused or failed run wrote a file
+}
+
+TEST_F(CliEndToEndTest, APieceThatFitsNoSheetIsNamedAndNoEmptyPlanIsWritten) {
+  // Any off-cuts are allowed, so a scheme of no sheet would pass the threshold: it is no result.
+  Write("big.csv", "width,height,quantity\n5000,5000,1\n");
+  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("big.csv"), "-o", Path("big.sch")}),
+            kExitSuccess)
+      << err_.str();
+  EXPECT_EQ(Run({"generate", Path("big.sch"), "-o", Path("x.sch"), "--max-offcuts", "100", "--seed", "1",
+                 "--iterations", "5"}),
+            kExitNothingFound);
+  EXPECT_NE(err_.str().find("The piece 5000 X 5000 fits no sheet and is not cut"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("nothing was written"), std::string::npos) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(Path("x.sch")));
+}
+
+TEST_F(CliEndToEndTest, AStripOfOneByOnePiecesKeepsEveryPieceFromSearchToFileAndPrintout) {
+  // One sheet N x 1 and N pieces 1 x 1: the cut tree nests N rests deep. The search, the saved
+  // and reopened file and the printout must all hold the N pieces with no off-cuts.
+  for (const std::string length : {"20000", "100000"}) {
+    SCOPED_TRACE(length);
+    Write("strip-stock.csv", "width,height,quantity\n" + length + ",1,1\n");
+    Write("strip-pieces.csv", "width,height,quantity\n1,1," + length + "\n");
+    ASSERT_EQ(Run({"import", "--stock", Path("strip-stock.csv"), "--pieces", Path("strip-pieces.csv"), "-o",
+                   Path("strip.sch")}),
+              kExitSuccess)
+        << err_.str();
+    ASSERT_EQ(Run({"generate", Path("strip.sch"), "-o", Path("plan.sch"), "--max-offcuts", "100", "--seed", "1",
+                   "--iterations", "3"}),
+              kExitSuccess)
+        << err_.str();
+    const std::string sheet_line = "Input format: " + length + " X 1; Used format: " + length + " X 1; Off-cuts: 0%;";
+    EXPECT_NE(out_.str().find(sheet_line), std::string::npos) << out_.str();
+
+    ASSERT_EQ(Run({"info", Path("plan.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
+    const std::string info = out_.str();
+    EXPECT_NE(info.find(sheet_line), std::string::npos) << info;
+    // The output statistics: the piece format's quantity wanted, quantity cut and off-cuts.
+    EXPECT_TRUE(std::regex_search(info, std::regex("1 X 1 +yes +" + length + " +" + length + " +0 - 0%"))) << info;
+
+#ifdef TRIMORA_HAVE_PRINTING
+    ASSERT_EQ(Run({"print", Path("plan.sch"), "-o", Path("plan.pdf"), "--lang", "English"}), kExitSuccess)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "Wrote " + Path("plan.pdf") + ": 2 pages\n");
+#endif
+  }
 }

@@ -2,6 +2,8 @@
 // and rebuilding, drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/CutWidth.h"
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
@@ -261,22 +263,43 @@ TEST(CutTreeTest, RebuildDropsASubtreeWhoseSourceIsGoneAndKeepsTheRecordsAligned
   EXPECT_EQ(without.Root, nullptr);
 }
 
-TEST(CutTreeTest, RebuildStopsAtAFixedDepthOnEndlessRecords) {
-  // Made-up data: a chain of side rests far deeper than any sheet has. The tree is cut at the depth
-  // limit instead of exhausting the stack, and the paper still describes and destroys itself.
+TEST(CutTreeTest, RebuildKeepsEveryRestOfAVeryDeepTree) {
+  // A chain of side rests as deep as a strip of 1 x 1 pieces on a 100000 x 1 sheet: every record is
+  // rebuilt (none is cut off at some depth), and describing, measuring, drawing and destroying the
+  // tree walk it without running out of stack.
+  constexpr std::int32_t kDepth = 100000;
   ScopedCutWidth kerf(0);
   FormatSet set;
-  InFormat* sheet = set.AddIn(MakeIn(1000, 500, 1));
-  OutFormat* piece = set.AddOut(MakeOut(1, 1, 1));
+  InFormat* sheet = set.AddIn(MakeIn(kDepth, 1, 1));
+  OutFormat* piece = set.AddOut(MakeOut(1, 1, kDepth));
   ShortPaperDescription description;
   description.Format = ReferenceTo(sheet->Source);
-  description.assign(5 * PaperRest::kMaxReadDepth, OneCutDescription(ReferenceTo(piece->Source), false, true));
-  Paper paper;
-  paper.Rebuild(description);
+  description.assign(kDepth, OneCutDescription(ReferenceTo(piece->Source), false, true));
+  description.Count = 1;
+  auto paper = std::make_unique<Paper>();
+  paper->Rebuild(description);
   std::int32_t depth = 0;
-  for (const PaperRest* rest = paper.Root.get(); rest != nullptr; rest = rest->SideRest.get()) ++depth;
-  EXPECT_EQ(depth, PaperRest::kMaxReadDepth);
-  EXPECT_EQ(paper.UsedArea, PaperRest::kMaxReadDepth);
+  for (const PaperRest* rest = paper->Root.get(); rest != nullptr; rest = rest->SideRest.get()) ++depth;
+  EXPECT_EQ(depth, kDepth);
+  EXPECT_EQ(paper->UsedArea, kDepth);
+  EXPECT_EQ(paper->UsedRect(), FormatRectangle(kDepth, 1));
+  EXPECT_EQ(OffcutsPercentText(paper->FillRatio()), "0");
+
+  // The tree writes the records it was read from, each missing child as one empty place.
+  const ShortPaperDescription written = paper->Describe();
+  ASSERT_EQ(written.size(), 2u * kDepth + 1);
+  EXPECT_EQ(written.PieceCounts().at(ReferenceTo(piece->Source)), kDepth);
+  EXPECT_TRUE(std::equal(description.begin(), description.end(), written.begin()));
+  Paper again;
+  again.Rebuild(written);
+  EXPECT_EQ(again.Describe().Cuts(), written.Cuts());
+
+  RecordingCanvas canvas;
+  paper->Draw(canvas, 1000, 10, 0, 0);
+  const auto rectangles = std::count_if(canvas.calls.begin(), canvas.calls.end(),
+                                        [](const std::string& call) { return call.rfind("rect ", 0) == 0; });
+  EXPECT_EQ(rectangles, kDepth + 1);  // the sheet and every piece
+  paper.reset();
 }
 
 TEST(CutTreeTest, CountLimitsDivideWhatIsLeftByTheRestsOfEachFormat) {

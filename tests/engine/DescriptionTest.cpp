@@ -1,6 +1,8 @@
 // Sheet and scheme descriptions: their byte records, remapping and equality.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 
 #include "engine/ShortSchemeDescription.h"
@@ -141,6 +143,24 @@ TEST(DescriptionEqualityTest, ComparesCountsNotArrangements) {
   EXPECT_NE(forward, backward);
 }
 
+TEST(DescriptionEqualityTest, TotalsBeyondThirtyTwoBitsAreComparedExactly) {
+  // 376 pieces on 6 353 501 sheets: 2 388 916 376 pieces, past the 32-bit range. The same total in
+  // another arrangement is equal; one sheet less is not, though both totals are clamped alike.
+  const OneCutDescriptions strip(376, OneCutDescription(4, false, false));
+  ShortSchemeDescription many;
+  many.push_back(Sheet(8, 6353501, strip));
+  ShortSchemeDescription split;
+  split.push_back(Sheet(8, 3000000, strip));
+  split.push_back(Sheet(8, 3353501, strip));
+  ShortSchemeDescription fewer;
+  fewer.push_back(Sheet(8, 6353500, strip));
+  fewer.push_back(Sheet(8, 1, {}));
+  EXPECT_EQ(many, split);
+  EXPECT_NE(many, fewer);
+  EXPECT_EQ(many.PieceTotals(), fewer.PieceTotals());
+  EXPECT_EQ(many.PieceTotals().at(4), std::numeric_limits<std::int32_t>::max());
+}
+
 TEST(ObjectsCountMapTest, AddMultiplyAndEquality) {
   ObjectsCountMap counts;
   counts[4] += 2;
@@ -153,6 +173,14 @@ TEST(ObjectsCountMapTest, AddMultiplyAndEquality) {
   ObjectsCountMap with_zero = counts;
   with_zero[12] = 0;
   EXPECT_FALSE(counts == with_zero);  // a key held with 0 is not a missing key
+
+  // Counts past the 32-bit range are clamped to it instead of overflowing.
+  ObjectsCountMap large{{{4, 376}, {8, -376}}};
+  large.Multiply(6353501);
+  EXPECT_EQ(large, (ObjectsCountMap{{{4, std::numeric_limits<std::int32_t>::max()},
+                                     {8, std::numeric_limits<std::int32_t>::min()}}}));
+  large.Add(large);
+  EXPECT_EQ(large.at(4), std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

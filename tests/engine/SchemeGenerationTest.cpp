@@ -149,12 +149,12 @@ TEST(SchemeGenerationTest, AnInputWithANegativeQuantityIsNeverDrawn) {
 }
 
 TEST(SchemeGenerationTest, AStopRequestEndsTheGenerationAndEverythingIsGivenBack) {
-  // Pieces that can never fill a sheet to the threshold: without the request the generation would
-  // relax its threshold through a long series of try budgets.
+  // Pieces of which a sheet holds only one, far below the threshold: without the request the
+  // generation would relax its threshold through a long series of try budgets.
   ScopedCutWidth kerf(0);
   FormatSet set;
   set.AddIn(MakeIn(1000, 1000, 50));
-  set.AddOut(MakeOut(10, 10, 3));
+  set.AddOut(MakeOut(600, 600, 3));
   const std::vector<Quantities> before = SnapshotQuantities(set);
   SeededRandom random(3);
   long double best = 0.9L;
@@ -166,6 +166,33 @@ TEST(SchemeGenerationTest, AStopRequestEndsTheGenerationAndEverythingIsGivenBack
     EXPECT_TRUE(scheme.Papers.empty());
   }
   EXPECT_EQ(SnapshotQuantities(set), before);
+}
+
+TEST(SchemeGenerationTest, AThresholdNoSheetCanReachIsRelaxedWithoutTries) {
+  // Five 100 x 100 pieces cover 0.05 % of a 10000 x 10000 sheet. Relaxing a threshold near 25 %
+  // that far took hundreds of budgets of up to 320 000 failed sheets each; a try that cannot
+  // succeed is not made, so the pieces are placed within a few tries whatever the sheet's size.
+  struct Case {
+    const char* name;
+    std::int32_t sheet_side;
+  } cases[] = {{"10000 x 10000", 10000}, {"40000 x 40000", 40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedCutWidth kerf(0);
+    FormatSet set;
+    set.AddIn(MakeIn(c.sheet_side, c.sheet_side, 10));
+    OutFormat* piece = set.AddOut(MakeOut(100, 100, 5));
+    SeededRandom random(11);
+    long double best = 0.25L;
+    std::int32_t tries = 0;
+    Scheme scheme;
+    scheme.RandomGenerate(random, set.inputs, set.outputs, Params(0), best, [&tries] { return ++tries > 1000; });
+    EXPECT_LT(tries, 20);
+    ASSERT_EQ(scheme.Papers.size(), 1u);
+    ObjectsCountMap pieces;
+    scheme.Papers[0]->Root->CountPieces(pieces);
+    EXPECT_EQ(pieces[ReferenceTo(piece)], 5);
+  }
 }
 
 TEST(SchemeGenerationTest, SelectedOutputsFinishTheSchemeNonselectedOnesStillCountInTheShortfall) {

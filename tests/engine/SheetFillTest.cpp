@@ -221,4 +221,45 @@ TEST(SheetFillTest, QuantitiesLimitTheSheetAndAreRestoredAfterEveryAnswer) {
   }
 }
 
+TEST(SheetFillTest, AStopDuringTheFillDiscardsTheSheetAndGivesEverythingBack) {
+  // A stop is asked before each rest that could take a piece; the first true answer ends the
+  // fill whichever rest it comes at, and the half-filled sheet is not reported as a result.
+  ScopedCutWidth kerf(0);
+  for (std::int32_t stop_at = 1; stop_at <= 6; ++stop_at) {
+    SCOPED_TRACE(stop_at);
+    FormatSet set;
+    InFormat* sheet = set.AddIn(MakeIn(100, 100, 1));
+    set.AddOut(MakeOut(10, 10, 100));
+    const std::vector<Quantities> before = SnapshotQuantities(set);
+    SeededRandom random(static_cast<std::uint64_t>(stop_at));
+    std::int32_t asked = 0;
+    Paper paper;
+    EXPECT_EQ(paper.Generate(random, sheet, set.outputs, Params(), [&] { return ++asked >= stop_at; }),
+              Paper::kStopped);
+    EXPECT_EQ(paper.Root, nullptr);
+    EXPECT_EQ(paper.UsedArea, 0);
+    EXPECT_EQ(SnapshotQuantities(set), before);
+  }
+}
+
+TEST(SheetFillTest, AStripOfOneHundredThousandPiecesIsFilledWhole) {
+  // Every piece of a 100000 x 1 strip nests one rest deeper: the fill, the give-back and the
+  // tree's walks must not take stack in proportion.
+  constexpr std::int32_t kLength = 100000;
+  ScopedCutWidth kerf(0);
+  FormatSet set;
+  InFormat* sheet = set.AddIn(MakeIn(kLength, 1, 1));
+  OutFormat* piece = set.AddOut(MakeOut(1, 1, kLength));
+  SeededRandom random(1);
+  Paper paper;
+  ASSERT_EQ(paper.Generate(random, sheet, set.outputs, Params(1)), Paper::kGenerated);
+  EXPECT_EQ(paper.UsedArea, kLength);
+  EXPECT_EQ(paper.UsedRect(), FormatRectangle(kLength, 1));
+  EXPECT_EQ(piece->Quantity, kLength);
+  ObjectsCountMap pieces;
+  paper.Root->CountPieces(pieces);
+  EXPECT_EQ(pieces[ReferenceTo(piece)], kLength);
+  EXPECT_EQ(paper.CountLimits(), (PaperCountLimits{1, 1, 1}));
+}
+
 }  // namespace

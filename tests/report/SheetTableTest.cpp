@@ -53,6 +53,23 @@ TEST_F(SheetTableTest, CountShownCountsEveryCopyOfTheSheet) {
   EXPECT_EQ(TableOf(sample.DoorsAndShelf(3), false), expected);
 }
 
+TEST_F(SheetTableTest, AStripOfTwentyThousandPiecesCutTwoHundredThousandTimesShowsEveryPiece) {
+  // The cut tree nests a rest per piece, and 20000 pieces on 200000 sheets pass the 32-bit range:
+  // the table shows the whole strip and the full count of pieces.
+  ScopedCutWidth no_kerf(0);
+  TestSource strip{std::make_unique<InFormat>(MakeIn(20000, 1, 200000))};
+  TestSource unit{std::make_unique<OutFormat>(MakeOut(1, 1, 20000))};
+  ShortPaperDescription sheet;
+  sheet.Format = ReferenceTo<FormatSource>(&strip);
+  sheet.Count = 200000;
+  sheet.assign(20000, OneCutDescription(ReferenceTo<FormatSource>(&unit), false, false));
+  const std::vector<std::string> expected = {
+      "Input format:|20000 X 1|200000", "Used format:|20000 X 1|", "||", "Output format:|1 X 1|4000000000", "||",
+      "Off-cuts:|0%|",
+  };
+  EXPECT_EQ(TableOf(sheet, false), expected);
+}
+
 TEST_F(SheetTableTest, PieceRowsFoldIntoPairsOfColumns) {
   const std::unique_ptr<Paper> paper = PrintedPaper(sample.DoorsAndShelf(3), false);
   StringTable table = SheetTable(*paper, false, 1);

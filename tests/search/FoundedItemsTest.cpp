@@ -153,6 +153,26 @@ TEST_F(FoundedItemsTest, SchemesDifferingOnlyInSheetOrderAreDuplicates) {
   EXPECT_EQ(ranking.BestValue(), 0.5L);
 }
 
+TEST_F(FoundedItemsTest, SchemesWithTotalsPastThirtyTwoBitsAreToldApartExactly) {
+  // A sheet of 751 records (375 pieces, 376 empty places) cut 6 353 501 times: its totals pass the
+  // 32-bit range. A scheme with one sheet less is a new result, not a duplicate.
+  SetUpRanking(3, true);
+  auto large = [](std::int32_t count) {
+    ShortPaperDescription sheet = Sheet(count);
+    sheet.Cuts().assign(751, OneCutDescription());
+    for (std::size_t i = 0; i < 375; ++i) sheet.Cuts()[2 * i] = OneCutDescription(ReferenceTo(&piece_a), false, true);
+    TFindSchemeThread::FoundedItem item;
+    item.SchemeDescription.push_back(sheet);
+    item.Value = 0.5L;
+    return item;
+  };
+  Offer(large(6353501));
+  Offer(large(6353501));
+  EXPECT_EQ(ranking.FoundCount(), 1);
+  Offer(large(6353500));
+  EXPECT_EQ(ranking.FoundCount(), 2);
+}
+
 TEST_F(FoundedItemsTest, ShortfallMarkLooksAtTheBestThenTheWorstItem) {
   struct Case {
     const char* name;
