@@ -93,7 +93,7 @@ void RestWidget::ConsumeQuantity(std::int32_t n) {
 }
 
 bool RestWidget::CanAccept(QObject* source) const {
-  if (piece_ != nullptr || source == nullptr) return false;
+  if (piece_ != nullptr || source == nullptr || Level() > kMaxReadDepth) return false;
   if (qobject_cast<PiecePanel*>(source) != nullptr) return true;
   // A piece of another sheet is taken at another count: it would upset the quantities.
   const auto* piece = qobject_cast<const PieceWidget*>(source);
@@ -187,6 +187,15 @@ void RestWidget::SwapPieces(RestWidget* a, RestWidget* b) {
   const QPointer<RestWidget> later(b);
   a->RebuildRest();
   if (later != nullptr) b->RebuildRest();
+}
+
+int RestWidget::Level() const {
+  int level = 1;
+  for (const QWidget* above = parentWidget(); qobject_cast<const RestWidget*>(above) != nullptr;
+       above = above->parentWidget()) {
+    ++level;
+  }
+  return level;
 }
 
 void RestWidget::AdoptPiece(PieceWidget* piece) {
