@@ -4,6 +4,7 @@
 // same off-cuts everywhere, and the quantities must come back whole when the sheet goes.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
