@@ -21,10 +21,11 @@ class QRect;
 
 class HeldCutTree {
  public:
-  // The deepest tree a sheet keeps as widgets (the root rest is level 1). Measured: a chain of
-  // 1000 nested widgets is built, shown, painted and deleted in under a second, 5000 take about
-  // 40 s, and 20000 exhaust the stack inside Qt.
-  static constexpr std::size_t kMaxWidgetDepth = 1000;
+  // The deepest tree a sheet keeps as widgets (the root rest is level 1). Measured offscreen: a
+  // chain of 1000 plain nested frames is built, shown, painted and deleted in about 1 s, 5000
+  // take about 37 s, and 20000 exhaust the stack inside Qt; a sheet of 1000 rest widgets with
+  // their pieces loads in about 10 s, one of 250 in well under a second.
+  static constexpr std::size_t kMaxWidgetDepth = 250;
 
   // How deeply the rests that records describe nest: 0 when the first record holds no piece; a
   // record with a piece is one level above its side and its lower subtree. Records past the end
