@@ -1,5 +1,6 @@
 // info: the document as a user reads it, in the chosen language: the width of cut, both format
-// lists, and the statistics of the main scheme.
+// lists (the pieces' labels in a column of their own when some piece has one), and the main
+// scheme with its statistics and the number and length of its saw cuts.
 #include <memory>
 
 #include "cli/CommandLine.h"
@@ -10,6 +11,7 @@
 #include "cli/TotalFormats.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/Scheme.h"
+#include "report/CutList.h"
 #include "report/FormatStatistics.h"
 #include "report/StatisticsTables.h"
 
@@ -31,9 +33,18 @@ void WriteFormatLists(std::ostream& out, const TotalFormats& formats) {
   WriteColumns(out, inputs, "  ");
   out << '\n' << Translate("Output formats") << '\n';
   TextTable outputs{{Translate("Output format"), Translate("Quantity"), Translate("Rotate"), Translate("Select")}};
+  bool labelled = false;
   for (const GeneralFormat* format : formats.outputs) {
     const auto& piece = static_cast<const OutFormat&>(*format);
-    outputs.push_back({piece.Rect.Text(), piece.QuantityText(), YesNo(piece.Rotatable), YesNo(piece.Selected)});
+    outputs.push_back({piece.Rect.Text(), piece.QuantityText(), YesNo(piece.Rotatable), YesNo(piece.Selected),
+                       piece.Label});
+    labelled = labelled || !piece.Label.empty();
+  }
+  // A job without labels reads as it always did.
+  if (labelled) {
+    outputs.front().push_back(Translate("Label"));
+  } else {
+    for (auto& row : outputs) row.resize(4);
   }
   WriteColumns(out, outputs, "  ");
 }
@@ -56,6 +67,9 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   CollectStatistics(scheme, input_statistics, output_statistics);
 
   out << Translate("Main Scheme") << '\n' << scheme.Text() << '\n';
+  const CutTotals cuts = SchemeCutTotals(scheme);
+  out << Translate("Cuts") << ": " << cuts.Cuts << ", " << Translate("cut length") << ": " << cuts.Length
+      << '\n';
   for (std::size_t i = 0; i < scheme.Papers.size(); ++i) {
     const Paper& paper = *scheme.Papers[i];
     out << "  " << i + 1 << ". " << (paper.Format != nullptr ? paper.Text() : "---") << '\n';

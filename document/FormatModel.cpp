@@ -48,9 +48,11 @@ std::int32_t OutFormatModel::ConsumeQuantity(std::int32_t n) {
 
 std::unique_ptr<GeneralFormat> OutFormatModel::CreateFormat(bool use_totals) const {
   if (GoingAway()) return std::make_unique<OutFormat>();
-  return std::make_unique<OutFormat>(General(use_totals),
-                                     use_totals ? TotalMinQuantity : RemainingMinQuantity,
-                                     use_totals ? TotalMaxQuantity : RemainingMaxQuantity, Rotatable);
+  auto format =
+      std::make_unique<OutFormat>(General(use_totals), use_totals ? TotalMinQuantity : RemainingMinQuantity,
+                                  use_totals ? TotalMaxQuantity : RemainingMaxQuantity, Rotatable);
+  format->Label = Label;
+  return format;
 }
 
 void OutFormatModel::LoadFormat(const GeneralFormat& format) {
@@ -60,4 +62,5 @@ void OutFormatModel::LoadFormat(const GeneralFormat& format) {
   TotalMinQuantity = RemainingMinQuantity = output->MinQuantity;
   TotalMaxQuantity = RemainingMaxQuantity = output->MaxQuantity;
   Rotatable = output->Rotatable;
+  Label = output->Label;
 }

@@ -69,6 +69,8 @@ class OutFormatModel final : public FormatModel {
   std::int32_t TotalMaxQuantity = 1;
   std::int32_t RemainingMaxQuantity = 1;
   bool Rotatable = true;
+  // The piece's name, empty for none (see engine/PieceLabel.h); saved with the document.
+  std::string Label;
 
   // Takes all of n from the normal, minimal and maximal remaining quantities, which may go below
   // zero; returns n.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "document/PieceLabelSection.h"
 #include "engine/FileBytes.h"
+#include "engine/PieceLabel.h"
 #include "engine/ValueRules.h"
 
 bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
@@ -17,6 +19,9 @@ bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle) {
 
 namespace {
 
+// Library labels are numbered from 1 for the first entry.
+constexpr std::int32_t kEntryNumberStep = 1;
+
 // Empty when entry may stay in the library, else why it may not.
 std::string EntryRefusal(const FormatRectangle& entry, std::size_t position) {
   const std::string place = "formats library entry " + std::to_string(position) + ": ";
@@ -27,23 +32,29 @@ std::string EntryRefusal(const FormatRectangle& entry, std::size_t position) {
   return {};
 }
 
+// The entries as the file holds them, before any is left out; empty when the record is damaged.
+FormatRectangles StoredEntries(const std::vector<std::uint8_t>& bytes) {
+  FormatRectangles stored;
+  try {
+    DeserializeFromBytes(stored, bytes);
+  } catch (const DataError&) {
+    return {};
+  }
+  return stored;
+}
+
 }  // namespace
 
 FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
                                   std::vector<std::string>* refusals) {
-  FormatRectangles read;
-  try {
-    DeserializeFromBytes(read, bytes);
-  } catch (const DataError&) {
-    return {};
-  }
+  const FormatRectangles stored = StoredEntries(bytes);
   // One bad entry does not cost the user the others: the library is written back when the
   // program ends, so dropping the whole list would lose it for good.
   FormatRectangles entries;
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    const std::string refusal = EntryRefusal(read[i], i + 1);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const std::string refusal = EntryRefusal(stored[i], i + 1);
     if (refusal.empty()) {
-      entries.push_back(read[i]);
+      entries.push_back(stored[i]);
     } else if (refusals != nullptr) {
       refusals->push_back(refusal);
     }
@@ -62,4 +73,60 @@ FormatRectangles ReadLibraryFile(const std::string& path, std::vector<std::strin
 
 void WriteLibraryFile(const std::string& path, const FormatRectangles& entries) {
   WriteFileAtomically(path, SerializeToBytes(entries));
+}
+
+bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, const FormatRectangle& rectangle,
+                  const std::string& label) {
+  const auto first_not_narrower =
+      std::find_if(entries.begin(), entries.end(),
+                   [&](const FormatRectangle& entry) { return entry.Width >= rectangle.Width; });
+  const auto position = first_not_narrower - entries.begin();
+  if (!AddToLibrary(entries, rectangle)) return false;
+  labels.insert(labels.begin() + position, label);
+  return true;
+}
+
+LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes) {
+  // Labels are numbered by the entries' places in the file; entries that LibraryFromBytes leaves
+  // out take their labels with them.
+  const FormatRectangles stored = StoredEntries(bytes);
+  LibraryLabels stored_labels(stored.size());
+  try {
+    // The entries' record: the count and 8 bytes per entry.
+    const auto sections_start = static_cast<std::int32_t>(4 + 8 * stored.size());
+    for (const auto& [number, text] :
+         ReadPieceLabelSections(sections_start, ReadBuffer(bytes), kEntryNumberStep)) {
+      if (number >= 1 && static_cast<std::size_t>(number) <= stored_labels.size()) {
+        stored_labels[static_cast<std::size_t>(number - 1)] = text;
+      }
+    }
+  } catch (const DataError&) {
+    stored_labels.assign(stored.size(), std::string());
+  }
+  LibraryLabels labels;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (EntryRefusal(stored[i], i + 1).empty()) labels.push_back(stored_labels[i]);
+  }
+  return labels;
+}
+
+std::vector<std::uint8_t> LibraryBytes(const FormatRectangles& entries, const LibraryLabels& labels) {
+  PieceLabels numbered;
+  for (std::size_t i = 0; i < labels.size() && i < entries.size(); ++i) {
+    if (!labels[i].empty() && PieceLabelProblem(labels[i]).empty()) {
+      numbered[static_cast<std::int32_t>(i + 1)] = labels[i];
+    }
+  }
+  std::int32_t size = 0;
+  entries.WriteTo(size, nullptr);
+  WritePieceLabelSection(size, nullptr, numbered);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size), 0);
+  std::int32_t offset = 0;
+  entries.WriteTo(offset, bytes.data());
+  WritePieceLabelSection(offset, bytes.data(), numbered);
+  return bytes;
+}
+
+void WriteLibraryFile(const std::string& path, const FormatRectangles& entries, const LibraryLabels& labels) {
+  WriteFileAtomically(path, LibraryBytes(entries, labels));
 }

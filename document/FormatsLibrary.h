@@ -7,7 +7,10 @@
 // | 0         | 4    | count n                        |
 // | 4 + 8 i   | 4    | width of entry i               |
 // | 8 + 8 i   | 4    | height of entry i              |
-// All fields are 4-byte little-endian signed integers; no header, no check value.
+// | 4 + 8 n   | varies | the labels of the entries, only when some entry has one: a     |
+// |           |        | section of document/PieceLabelSection.h, numbered 1 for entry 0 |
+// All fields are 4-byte little-endian signed integers; no header, no check value. A reader that
+// knows no labels ignores the bytes after the entries, so a labelled library opens there too.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,15 @@ inline constexpr const char* kFormatsLibraryFileName = "forlib.kvq";
 // Returns whether the rectangle was added.
 bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle);
 
+// The labels that go with entries, one per entry, "" for none (a piece size saved with its name).
+using LibraryLabels = std::vector<std::string>;
+
+// AddToLibrary that keeps labels beside the entries: the label goes in at the same place as the
+// rectangle; when the rectangle is already there nothing changes, its label included.
+// REQUIRES: labels.size() == entries.size().
+bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, const FormatRectangle& rectangle,
+                  const std::string& label);
+
 // The library held in bytes. A record that ends early or whose count runs past the end gives an
 // empty library; bytes after the record are ignored. An entry with a size that the stored rule of
 // ValueRules refuses (below 0) is left out and the others kept; when refusals is given, it gets
@@ -33,6 +45,16 @@ bool AddToLibrary(FormatRectangles& entries, const FormatRectangle& rectangle);
 // at least 0" (1-based position in the file).
 FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
                                   std::vector<std::string>* refusals = nullptr);
+
+// The labels of the library held in bytes, one per entry of LibraryFromBytes(bytes): labels are
+// numbered by the entries' places in the file, and an entry left out takes its label with it. The
+// library reports nothing: a damaged label section, or one with a label that breaks the rules of
+// engine/PieceLabel.h, gives every entry no label; a label numbering no entry is ignored.
+LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes);
+
+// The bytes of a library: the entries, then the label section when some label is not empty.
+// Labels that break the rules are left out. REQUIRES: labels is empty or as long as entries.
+std::vector<std::uint8_t> LibraryBytes(const FormatRectangles& entries, const LibraryLabels& labels);
 
 // The library file at path; an empty library when the file is missing, unreadable or damaged,
 // without the entries LibraryFromBytes leaves out (their messages go to refusals when given).
@@ -43,3 +65,6 @@ FormatRectangles ReadLibraryFile(const std::string& path, std::vector<std::strin
 // file survives a failure). Throws DataError("Can't open file for writing") on failure; the
 // program ignores it when it ends.
 void WriteLibraryFile(const std::string& path, const FormatRectangles& entries);
+// The same with labels (see LibraryBytes); the labels of the file at path are read with
+// LibraryLabelsFromBytes(ReadWholeFile(path)).
+void WriteLibraryFile(const std::string& path, const FormatRectangles& entries, const LibraryLabels& labels);

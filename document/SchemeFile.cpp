@@ -6,6 +6,7 @@
 #include "document/FileReferences.h"
 #include "document/Md5.h"
 #include "document/OwnedFormatVector.h"
+#include "document/PieceLabelSection.h"
 #include "engine/FileBytes.h"
 #include "engine/ValueRules.h"
 
@@ -17,14 +18,43 @@ static_assert(sizeof(kDigestConstantText) == kDigestTextSize + 1);
 // Main-scheme marker as the writer always writes it.
 constexpr std::int32_t kMainSchemeFollows = 1;
 
-// Writes the body from offset 8 on: width of cut, formats, marker, main scheme.
+// Format numbers in the file count in steps of 4 (see the layout above).
+constexpr std::int32_t kFormatNumberStep = 4;
+
+// The labels of the output formats by their numbers in the file.
+PieceLabels LabelsOf(const FormatVector& outputs) {
+  PieceLabels labels;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const auto* piece = dynamic_cast<const OutFormat*>(outputs[i]);
+    if (piece != nullptr && !piece->Label.empty()) {
+      labels[kFormatNumberStep * static_cast<std::int32_t>(i + 1)] = piece->Label;
+    }
+  }
+  return labels;
+}
+
+// Gives each output format of content the label stored under its number; numbers that name no
+// output format are ignored, as references to no format are everywhere in the file.
+void AttachLabels(const PieceLabels& labels, SchemeFileContent& content) {
+  for (const auto& [number, text] : labels) {
+    if (number <= 0 || number % kFormatNumberStep != 0) continue;
+    const auto index = static_cast<std::size_t>(number / kFormatNumberStep - 1);
+    if (index >= content.Outputs.size()) continue;
+    if (auto* piece = dynamic_cast<OutFormat*>(content.Outputs[index].get())) piece->Label = text;
+  }
+}
+
+// Writes the body from offset 8 on: width of cut, formats, marker, main scheme, then the label
+// section when some output format has a label.
 void WriteBody(std::int32_t& offset, std::uint8_t* buffer, std::int32_t cut_width, const FormatVector& inputs,
-               const FormatVector& outputs, const ShortSchemeDescription& main_scheme) {
+               const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
+               const PieceLabels& labels) {
   WriteInt(offset, buffer, cut_width);
   inputs.WriteTo(offset, buffer);
   outputs.WriteTo(offset, buffer);
   WriteInt(offset, buffer, kMainSchemeFollows);
   main_scheme.WriteTo(offset, buffer);
+  WritePieceLabelSection(offset, buffer, labels);
 }
 
 void RequireStoredValue(ValueField field, std::int32_t value, const std::string& place) {
@@ -83,15 +113,18 @@ std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVe
   stored.RemapReferences(PointerReMapForWriting(SourcesOf(inputs)),
                          PointerReMapForWriting(SourcesOf(outputs)));
 
+  const PieceLabels labels = LabelsOf(outputs);
+  RequireValidLabels(labels, kFormatNumberStep);
+
   std::int32_t size = kSchemeFileHeaderSize;
-  WriteBody(size, nullptr, cut_width, inputs, outputs, stored);
+  WriteBody(size, nullptr, cut_width, inputs, outputs, stored, labels);
   size += kDigestTextSize;
 
   std::vector<std::uint8_t> image(static_cast<std::size_t>(size), 0);
   std::int32_t offset = 0;
   WriteInt(offset, image.data(), kSchemeFileSignature);
   WriteInt(offset, image.data(), kSchemeFileVersion);
-  WriteBody(offset, image.data(), cut_width, inputs, outputs, stored);
+  WriteBody(offset, image.data(), cut_width, inputs, outputs, stored, labels);
 
   std::uint8_t* digest_text = image.data() + (size - kDigestTextSize);
   SwapDigestText(digest_text);
@@ -123,8 +156,8 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   // The body ends where the digest text starts, so no count can carry reading into it.
   const ReadBuffer body(image.data(), size - kDigestTextSize);
   SchemeFileContent content;
+  std::int32_t offset = kSchemeFileHeaderSize;
   try {
-    std::int32_t offset = kSchemeFileHeaderSize;
     content.CutWidth = ReadInt(offset, body);
     OwnedFormatVector inputs;
     inputs.Formats().ReadFrom(offset, body);
@@ -138,6 +171,8 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
     throw DataError(kIncorrectFileFormat);
   }
   RequireStoredValues(content);
+  // Outside the block above: a bad label has a message of its own.
+  AttachLabels(ReadPieceLabelSections(offset, body, kFormatNumberStep), content);
   return content;
 }
 

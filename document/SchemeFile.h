@@ -10,6 +10,8 @@
 // | varies   | varies | output formats: a FormatVector record of OutFormat records     |
 // | varies   | 4      | main-scheme marker: written as 1; 0 means no main scheme follows |
 // | varies   | varies | main scheme: a ShortSchemeDescription record                   |
+// | varies   | varies | sections (document/PieceLabelSection.h): the piece labels, only |
+// |          |        | when some output format has one; older readers stop before them |
 // | size-32  | 32     | digest text: 32 lowercase hexadecimal characters, no terminator |
 // All fields are 4-byte little-endian signed integers. In the main scheme a sheet's input format
 // and a piece's output format are stored as 4 x the format's position in its list, 0 for none.
@@ -65,7 +67,10 @@ struct SchemeFileContent {
 // The image of a scheme file. inputs and outputs are written in order; the main scheme's
 // references are taken as sources (SourceReference) and stored as the position of the format
 // with that Source in inputs (a sheet's Format) or outputs (a piece's Source), 0 when no format
-// of the lists has it.
+// of the lists has it. Output formats with a Label get a label section, numbered like the
+// references; throws DataError("Can't save the label of piece format K: ...") for a label that
+// breaks the rules of engine/PieceLabel.h. Without labels the image is exactly what a program
+// that knew no labels wrote.
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
                                           const FormatVector& outputs,
                                           const ShortSchemeDescription& main_scheme);
@@ -83,6 +88,8 @@ void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const Form
 // expected ...") for the first value that the stored rule of ValueRules refuses (a negative width
 // of cut, size or edge trim, or a main-scheme sheet count below 0), PLACE naming the format or
 // sheet by its 1-based position ("input format 2", "main scheme sheet 1").
+// Sections after the main scheme are read as ReadPieceLabelSections does (a bad label throws its
+// own message); each output format gets its label.
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image);
 
 // Reads the file at path as SchemeFileFromImage does. Throws DataError("Can't open file") when the

@@ -68,12 +68,17 @@ class InFormat : public GeneralFormat {
 // | 16     | 4    | MinQuantity            |
 // | 20     | 4    | MaxQuantity            |
 // | 24     | 4    | Rotatable (1 or 0)     |
+// Label is not part of the record: the files that keep labels store them in a section of their own
+// (document/PieceLabelSection.h), so that the record stays what older readers expect.
 class OutFormat : public GeneralFormat {
  public:
   std::int32_t MinQuantity = 0;
   std::int32_t MaxQuantity = 0;
   // The piece may be placed turned by 90 degrees.
   bool Rotatable = true;
+  // The user's name for the piece, empty for none; UTF-8 within the rules of engine/PieceLabel.h.
+  // Copies carry it, so every piece of a cut tree shows the label of its format.
+  std::string Label;
 
   OutFormat() = default;
   OutFormat(const GeneralFormat& general, std::int32_t minimum, std::int32_t maximum, bool rotatable)

@@ -198,6 +198,19 @@ constexpr std::array kRows = {
                      " был изменён\nСохранить изменения перед закрытием?"},
     LanguageTableRow{"Area", "Площа", "Площадь"},
     LanguageTableRow{"Page", "Сторінка", "Страница"},
+    // The name a user gives a piece format.
+    LanguageTableRow{"Label", "Назва", "Название"},
+    // The saw's cuts of a sheet or a scheme: "Cuts: 12, cut length: 9520".
+    LanguageTableRow{"Cuts", "Різи", "Резы"},
+    LanguageTableRow{"cut length", "довжина різів", "длина резов"},
+    // The columns of the cut list printed beside a sheet.
+    LanguageTableRow{"No.", "№", "№"},
+    LanguageTableRow{"Direction", "Напрямок", "Направление"},
+    LanguageTableRow{"Position", "Положення", "Положение"},
+    LanguageTableRow{"Length", "Довжина", "Длина"},
+    LanguageTableRow{"vertical", "вертикальний", "вертикальный"},
+    LanguageTableRow{"horizontal", "горизонтальний", "горизонтальный"},
+    LanguageTableRow{"edge trim", "обрізка краю", "обрезка края"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

@@ -7,6 +7,7 @@
 #include "engine/CutWidth.h"
 #include "engine/FormatSource.h"
 #include "engine/Int32Arithmetic.h"
+#include "engine/PieceLabel.h"
 #include "engine/RestWalk.h"
 
 namespace {
@@ -286,7 +287,7 @@ void PaperRest::Draw(Canvas& canvas, long double scale, std::int32_t left, std::
                      PixelOf(scale * (static_cast<long double>(placed.Height) + rest.Top) + top));
     const long double pen = canvas.PenWidth();
     canvas.TextOut(PixelOf(pen + scale * rest.Left + 2 + left), PixelOf(pen + scale * rest.Top + 2 + top),
-                   placed.Text());
+                   placed.Text() + LabelSuffix(rest.Piece->Label));
     return true;
   });
 }

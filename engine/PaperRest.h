@@ -108,8 +108,9 @@ class PaperRest {
   std::int32_t UsedWidth() const;
   // Placed height plus UsedHeight of the lower rest, or UsedHeight of the side rest when larger.
   std::int32_t UsedHeight() const;
-  // Draws the placed pieces of this subtree with their sizes as text; scale is pixels per unit,
-  // (left, top) the pixel position of the usable area's corner. Conversions truncate toward zero.
+  // Draws the placed pieces of this subtree with their sizes and labels ("600 X 400 Door") as text;
+  // scale is pixels per unit, (left, top) the pixel position of the usable area's corner.
+  // Conversions truncate toward zero.
   void Draw(Canvas& canvas, long double scale, std::int32_t left, std::int32_t top) const;
 
   // Which output formats may be placed in a rest: those that fit (unturned, or turned when

@@ -8,6 +8,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "engine/PaperRest.h"
+#include "engine/PieceLabel.h"
 #include "engine/RestWalk.h"
 #include "report/FormatStatistics.h"
 
@@ -17,6 +18,7 @@ namespace {
 struct SheetPiece {
   const FormatSource* Source = nullptr;
   FormatRectangle Rect;
+  std::string Label;
 };
 
 // The piece formats of the tree in the order they first occur, side rests before lower rests,
@@ -25,7 +27,7 @@ void CollectPieceFormats(const PaperRest& root, std::vector<SheetPiece>& pieces)
   std::set<const FormatSource*> known;
   WalkRests(root, [&](const PaperRest& rest) {
     if (rest.Piece == nullptr) return false;
-    if (known.insert(rest.Piece->Source).second) pieces.push_back({rest.Piece->Source, rest.Piece->Rect});
+    if (known.insert(rest.Piece->Source).second) pieces.push_back({rest.Piece->Source, rest.Piece->Rect, rest.Piece->Label});
     return true;
   });
 }
@@ -84,7 +86,7 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
     const std::int32_t row = 3 + index % rows_per_group;
     const std::int32_t column = 1 + 2 * (index / rows_per_group);
     if (column == 1) WriteCell(table, row, 0, index == 0 ? Translate("Output format") + ":" : "");
-    WriteCell(table, row, column, piece.Rect.Text());
+    WriteCell(table, row, column, piece.Rect.Text() + LabelSuffix(piece.Label));
     WriteCell(table, row, column + 1, std::to_string(output_statistics[piece.Source].CutQuantity));
   }
   const std::int32_t row = 3 + rows_per_group;

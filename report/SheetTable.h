@@ -19,7 +19,8 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
 //   Input format:  | 2500 X 1250 | 3       <- the paper's Count; empty with omit_count
 //   Used format:   | 2400 X 1200 |
 //                  |             |         <- empty row
-//   Output format: | 600 X 400   | 12      <- one row per piece format on the sheet, in the
+//   Output format: | 600 X 400 Door | 12   <- one row per piece format on the sheet (its label
+//                  |             |            after the size), in the
 //                  | 800 X 300   | 6          order the pieces first occur in the cut tree,
 //                  |             |            with the pieces cut (on every copy of the sheet)
 //   Off-cuts:      | 12,5%       |

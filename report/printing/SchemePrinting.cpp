@@ -1,5 +1,6 @@
 #include "report/printing/SchemePrinting.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "engine/Scheme.h"
+#include "report/CutList.h"
+#include "report/CutTable.h"
 #include "report/FormatStatistics.h"
 #include "report/SheetTable.h"
 #include "report/StatisticsTables.h"
@@ -156,7 +159,10 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
   }
   std::int32_t table_width = 0, table_height = 0;
   DrawTable(table, 0, 0, 0, kTableSpacing, kTableMargin, table_width, table_height);
-  const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + table_width);
+  const std::vector<SheetCut> cuts = SheetCuts(*paper);
+  const std::int32_t cut_list_right = PrintCutList(cuts, table_width, table_height);
+  const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L +
+                                                      std::max(table_width, cut_list_right));
 
   PageCanvas().SetPenWidth(
       static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L / kLengthStepsPerInch));
@@ -170,5 +176,65 @@ void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omi
     PieceLabelCanvas canvas(PageCanvas(), Painter());
     paper->Draw(canvas, drawing_width, drawing_height, Metrics().LeftMargin + drawing_left,
                 Metrics().TopMargin);
+    DrawCutNumbers(cuts, paper->Format->Rect, drawing_width, drawing_height,
+                   Metrics().LeftMargin + drawing_left, Metrics().TopMargin);
   }
+}
+
+std::int32_t SchemePrinting::PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t sheet_table_width,
+                                          std::int32_t sheet_table_height) {
+  if (cuts.empty()) return 0;
+  Painter().setFont(table_font_);
+  const std::int32_t line = PageCanvas().TextHeight("sometext");
+  StringTable table = CutTable(cuts);
+  MeasureTable(table, kTableMargin);
+  const std::int32_t pitch = std::max(1, RowPitch(table, 0, 0, kTableSpacing));
+  // Below the sheet table: half a line, the totals line, then the header and at least one cut.
+  // A sheet table that leaves less room than that has the cut list beside it instead.
+  std::int32_t left = 0;
+  std::int32_t top = sheet_table_height + line / 2;
+  if (top + line + 2 * pitch > Metrics().PrintableHeight) {
+    left = sheet_table_width + static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L);
+    top = 0;
+  }
+  const std::string totals_text = CutTotalsText(TotalsOf(cuts));
+  PrintText(totals_text, left, top, 0, TextAlignment::Left);
+  top += line;
+  const std::int32_t room = Metrics().PrintableHeight - top;
+  if (TableHeight(table) > room) {
+    // A long list goes on in further groups of columns; the header row takes one row's room.
+    table = CutTable(cuts, std::max(1, room / pitch - 1));
+    MeasureTable(table, kTableMargin);
+  }
+  std::int32_t width = 0, height = 0;
+  DrawTable(table, left, top, 0, kTableSpacing, kTableMargin, width, height);
+  return left + std::max(width, PageCanvas().TextWidth(totals_text));
+}
+
+void SchemePrinting::DrawCutNumbers(const std::vector<SheetCut>& cuts, const FormatRectangle& sheet,
+                                    std::int32_t width, std::int32_t height, std::int32_t left,
+                                    std::int32_t top) {
+  // The scale of Paper::Draw, so that each number stands on the middle of its cut's line.
+  const long double scale = std::min(static_cast<long double>(width) / sheet.Width,
+                                     static_cast<long double>(height) / sheet.Height);
+  Painter().save();
+  QFont font = table_font_;
+  font.setPointSize(std::max(1, table_font_.pointSize() - 2));
+  font.setBold(true);
+  Painter().setFont(font);
+  const QFontMetrics metrics(font, Painter().device());
+  for (std::size_t index = 0; index < cuts.size(); ++index) {
+    const SheetCut& cut = cuts[index];
+    const long double middle = cut.Start + cut.Length / 2.0L;
+    const bool vertical = cut.Direction == CutDirection::Vertical;
+    const auto x = static_cast<int>(left + scale * (vertical ? cut.Position : middle));
+    const auto y = static_cast<int>(top + scale * (vertical ? middle : cut.Position));
+    const QString number = QString::number(index + 1);
+    // A white box under the number keeps it readable over the lines of the drawing.
+    QRect box = metrics.boundingRect(number).adjusted(-2, -1, 2, 1);
+    box.moveCenter(QPoint(x, y));
+    Painter().fillRect(box, Qt::white);
+    Painter().drawText(box, Qt::AlignCenter, number);
+  }
+  Painter().restore();
 }

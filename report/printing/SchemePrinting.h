@@ -13,6 +13,7 @@
 
 #include "engine/ShortPaperDescription.h"
 #include "engine/ShortSchemeDescription.h"
+#include "report/CutList.h"
 #include "report/PrintedDocument.h"
 #include "report/printing/Printing.h"
 
@@ -34,10 +35,12 @@ class SchemePrinting : public Printing {
   // input table, and a table too long for the page goes on on the next pages under its header
   // row, so that no format is cut off. The summary pages have no footer.
   void PrintSchemeSummary(const ShortSchemeDescription& scheme, const PrintedDocument& document);
-  // On the current page: the sheet table at the top left and the drawing of the sheet in the rest
-  // of the text area. With omit_count the sheet stands for one sheet: no count is shown and the
-  // piece counts are those of one sheet (single sheets found in sheet mode). Piece labels too wide
-  // for a narrow piece run upwards along it (see PieceLabelCanvas).
+  // On the current page: the sheet table at the top left, the sheet's cut list below it (its totals
+  // and a table of the cuts in the order they are made, see report/CutList.h), and the drawing of
+  // the sheet in the rest of the text area with each cut's number on the middle of its line. With omit_count
+  // the sheet stands for one sheet: no count is shown and the piece counts are those of one sheet (single
+  // sheets found in sheet mode). Piece labels too wide for a narrow piece run upwards along it (see
+  // PieceLabelCanvas).
   void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count);
 
  private:
@@ -54,6 +57,16 @@ class SchemePrinting : public Printing {
   // page it ended on.
   std::int32_t PrintTableSection(const std::string& heading, StringTable& table, std::int32_t width,
                                  std::int32_t line, std::int32_t top);
+
+  // Prints the totals line and the table of cuts below a sheet table of the given width and
+  // height, or beside it when too little of the page is left below, in as many groups of columns
+  // as the page needs. Answers the right edge of what it printed (0 when there are no cuts).
+  std::int32_t PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t sheet_table_width,
+                            std::int32_t sheet_table_height);
+  // Writes each cut's number on the middle of its line in the drawing of a sheet of the size
+  // sheet that Paper::Draw made with the same width, height, left and top.
+  void DrawCutNumbers(const std::vector<SheetCut>& cuts, const FormatRectangle& sheet, std::int32_t width,
+                      std::int32_t height, std::int32_t left, std::int32_t top);
 
   QFont header_font_;
   QFont table_font_;

@@ -409,3 +409,57 @@ TEST_F(SchemePrintingTest, LongFormatListsGoOnOnTheNextPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A labelled door alone on stock B (1830 x 915, no trim), horizontal cut first:
+//   +-----------+------------------+
+//   | 600 X 400 |                  |   cut 1: horizontal at 400, the whole width 1830
+//   |   Door    |2                 |   cut 2: vertical at 600, the door's height 400
+//   +-----1-----+------------------+
+//   |                              |
+//   +------------------------------+
+TEST_F(SchemePrintingTest, SheetPageShowsLabelsAndTheCutList) {
+  OutFormat labelled = MakeOut(600, 400, 1);
+  labelled.Label = "Door";
+  TestSource door(std::make_unique<OutFormat>(labelled));
+  ShortPaperDescription sheet;
+  sheet.Format = ReferenceTo<FormatSource>(&sample_.stock_b);
+  sheet.Count = 2;
+  sheet.push_back(OneCutDescription(ReferenceTo<FormatSource>(&door), false, false));
+  sheet.resize(3);
+
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSheetPage(sheet, false);
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 1u);
+  const RecordedPage& page = Pages()[0];
+  // The label after the size, in the table and on the drawing.
+  EXPECT_EQ(LineOf(page, "Output format:"),
+            (std::vector<std::string>{"Output format:", "600 X 400 Door", "2"}));
+  EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(),
+                          [](const RecordedText& text) { return text.text == "600 X 400 Door"; }),
+            2);
+  // The totals of one sheet and one row per cut, in the order they are made.
+  EXPECT_NE(Find(page, "Cuts: 2, cut length: 2230"), nullptr);
+  EXPECT_EQ(LineOf(page, "No."), (std::vector<std::string>{"No.", "Direction", "Position", "Length"}));
+  EXPECT_EQ(LineOf(page, "horizontal"), (std::vector<std::string>{"1", "horizontal", "400", "1830"}));
+  EXPECT_EQ(LineOf(page, "vertical"), (std::vector<std::string>{"2", "vertical", "600", "400"}));
+  // The cut list stands below the sheet table, and the numbers also stand on the drawing, right
+  // of the tables.
+  EXPECT_GT(Find(page, "No.")->baseline, Find(page, "Off-cuts:")->baseline);
+  std::int32_t drawing_left = 0;
+  for (const RecordedText& text : page.texts) {
+    if (text.text == "600 X 400 Door")
+      drawing_left = std::max(drawing_left, static_cast<std::int32_t>(text.x));
+  }
+  for (const char* number : {"1", "2"}) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(
+        std::count_if(page.texts.begin(), page.texts.end(),
+                      [&](const RecordedText& text) { return text.text == number && text.x > drawing_left; }),
+        1);
+  }
+}
+
+}  // namespace

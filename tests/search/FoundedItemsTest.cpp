@@ -161,7 +161,7 @@ TEST_F(FoundedItemsTest, SchemesWithTotalsPastThirtyTwoBitsAreToldApartExactly) 
     ShortPaperDescription sheet = Sheet(count);
     sheet.Cuts().assign(751, OneCutDescription());
     for (std::size_t i = 0; i < 375; ++i) sheet.Cuts()[2 * i] = OneCutDescription(ReferenceTo(&piece_a), false, true);
-    TFindSchemeThread::FoundedItem item;
+    SchemeSearch::FoundedItem item;
     item.SchemeDescription.push_back(sheet);
     item.Value = 0.5L;
     return item;
