@@ -23,8 +23,10 @@
 #include "ui/main/MainSchemeHost.h"
 #include "ui/main/SheetQuantityPane.h"
 #include "ui/formats/CutWidthBox.h"
+#include "ui/sheet/HeldCutTree.h"
 #include "ui/sheet/PieceWidget.h"
 #include "ui/sheet/RestWidget.h"
+#include "ui/sheet/HeldCutTree.h"
 #include "ui/sheet/SheetWidget.h"
 
 class SheetBench : public MainSchemeHost {
@@ -176,9 +178,13 @@ class SheetBench : public MainSchemeHost {
     std::map<const FormatPanel*, std::int64_t> held;
     for (const auto& sheet : sheets) {
       if (sheet->InputPanel() != nullptr) held[sheet->InputPanel()] += sheet->Count();
-      if (sheet->RootRest() == nullptr) continue;
       ObjectsCountMap pieces;
-      sheet->RootRest()->CountPieces(pieces);
+      if (sheet->RootRest() != nullptr) sheet->RootRest()->CountPieces(pieces);
+      if (sheet->HeldTree() != nullptr) {
+        for (const auto& [source, n] : sheet->HeldTree()->CountPieces()) {
+          pieces[ReferenceTo(qobject_cast<PiecePanel*>(PanelOf(source)))] += n;
+        }
+      }
       for (const auto& [key, n] : pieces) {
         held[reinterpret_cast<const FormatPanel*>(key)] += static_cast<std::int64_t>(n) * sheet->Count();
       }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/common/WholeNumberText.h"
@@ -30,10 +31,20 @@ void CutWidthBox::SetValue(std::int32_t v) {
   relations_.NotifyRelations(kValueCommitted);
 }
 
+namespace {
+
+// A typed width of cut that may be taken: a whole number the value rule allows (a negative width
+// would let pieces overlap).
+bool ParseAllowedCutWidth(const QString& text, std::int32_t& value) {
+  return ParseWholeNumber(text, value) && IsAllowedValue(ValueField::CutWidth, value);
+}
+
+}  // namespace
+
 void CutWidthBox::TextChanged(const QString& text) {
   if (showing_) return;
   std::int32_t parsed = 0;
-  if (ParseWholeNumber(text, parsed)) {
+  if (ParseAllowedCutWidth(text, parsed)) {
     edit_pending_ = false;
     SetValue(parsed);
   } else {
@@ -45,7 +56,7 @@ void CutWidthBox::CommitEdit() {
   if (!edit_pending_) return;
   edit_pending_ = false;
   std::int32_t parsed = 0;
-  if (ParseWholeNumber(box_->currentText(), parsed)) {
+  if (ParseAllowedCutWidth(box_->currentText(), parsed)) {
     SetValue(parsed);
     return;
   }

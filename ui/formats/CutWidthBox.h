@@ -24,7 +24,8 @@ class CutWidthBox : public QObject, public Serializable {
   ~CutWidthBox() override;
 
   std::int32_t Value() const { return value_; }
-  // Value := v, the box shows v, observers hear code 1. No range is enforced.
+  // Value := v, the box shows v, observers hear code 1. No range is enforced here: typing refuses
+  // what the value rule refuses (ValueField::CutWidth), and the file reader checks stored values.
   void SetValue(std::int32_t v);
 
   void AddRelation(ObjectRelation* relation) { relations_.AddRelation(relation); }

@@ -14,6 +14,7 @@
 
 #include "document/FormatEntry.h"
 #include "engine/PieceLabel.h"
+#include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/ObjectDragData.h"
@@ -168,7 +169,10 @@ std::int32_t FormatPanel::ConsumeQuantity(std::int32_t n) {
 bool FormatPanel::ValidateControl(QWidget* control) {
   std::int32_t value = 0;
   if (control == width_edit_ || control == height_edit_) {
-    if (!ParseWholeNumber(static_cast<QLineEdit*>(control)->text(), value) || value <= 0) return false;
+    const ValueField field = control == width_edit_ ? ValueField::Width : ValueField::Height;
+    if (!ParseWholeNumber(static_cast<QLineEdit*>(control)->text(), value) || !IsAllowedValue(field, value)) {
+      return false;
+    }
     (control == width_edit_ ? model_->Rect.Width : model_->Rect.Height) = value;
     return true;
   }
@@ -279,7 +283,9 @@ std::int32_t StockPanel::ConsumeQuantity(std::int32_t n) {
 bool StockPanel::ValidateControl(QWidget* control) {
   if (control != edge_trim_box_) return FormatPanel::ValidateControl(control);
   std::int32_t value = 0;
-  if (!ParseWholeNumber(edge_trim_box_->currentText(), value) || value < 0) return false;
+  if (!ParseWholeNumber(edge_trim_box_->currentText(), value) || !IsAllowedValue(ValueField::EdgeTrim, value)) {
+    return false;
+  }
   static_cast<InFormatModel&>(FormatPanel::Model()).EdgeTrim = value;
   return true;
 }

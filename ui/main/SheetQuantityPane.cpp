@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/NumberTexts.h"
+#include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
 #include "ui/main/MainSchemeHost.h"
 #include "ui/common/TranslatedText.h"
@@ -83,7 +84,8 @@ void SheetQuantityPane::onQuantitySliderChange() {
 void SheetQuantityPane::onQuantityEditExit() {
   if (sheet_ == nullptr) return;
   std::int32_t count = 0;
-  if (ParseWholeNumber(edit_->text(), count) && count >= 0 && count <= sheet_->AvailableCount()) {
+  if (ParseWholeNumber(edit_->text(), count) && IsAllowedValue(ValueField::SheetCount, count) &&
+      count <= sheet_->AvailableCount()) {
     {
       const QSignalBlocker quiet(track_bar_);
       track_bar_->setValue(count);

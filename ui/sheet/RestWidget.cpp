@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
+#include <vector>
 
 #include "ui/formats/FormatPanel.h"
 #include "ui/main/MainSchemeHost.h"
@@ -37,6 +38,21 @@ void SkipSubtree(const OneCutDescriptions& records, std::size_t& cursor) {
     }
     --pending;
     if (records[cursor++].Source != 0) pending += 2;
+  }
+}
+
+// Visits root and the rests below it that hold a piece, in preorder (side subtree before lower
+// subtree), keeping the rests still to visit on a stack of its own.
+template <typename Visit>
+void WalkPlacedRests(const RestWidget* root, Visit&& visit) {
+  std::vector<const RestWidget*> pending{root};
+  while (!pending.empty()) {
+    const RestWidget* rest = pending.back();
+    pending.pop_back();
+    if (rest->Piece() == nullptr) continue;
+    visit(*rest);
+    if (rest->LowerRest() != nullptr) pending.push_back(rest->LowerRest());
+    if (rest->SideRest() != nullptr) pending.push_back(rest->SideRest());
   }
 }
 
@@ -87,13 +103,11 @@ void RestWidget::UpdateLabel() {
 }
 
 void RestWidget::ConsumeQuantity(std::int32_t n) {
-  if (piece_ != nullptr) piece_->ConsumeQuantity(n);
-  if (side_rest_ != nullptr) side_rest_->ConsumeQuantity(n);
-  if (lower_rest_ != nullptr) lower_rest_->ConsumeQuantity(n);
+  WalkPlacedRests(this, [n](const RestWidget& rest) { rest.Piece()->ConsumeQuantity(n); });
 }
 
 bool RestWidget::CanAccept(QObject* source) const {
-  if (piece_ != nullptr || source == nullptr) return false;
+  if (piece_ != nullptr || source == nullptr || Level() > kMaxReadDepth) return false;
   if (qobject_cast<PiecePanel*>(source) != nullptr) return true;
   // A piece of another sheet is taken at another count: it would upset the quantities.
   const auto* piece = qobject_cast<const PieceWidget*>(source);
@@ -189,6 +203,15 @@ void RestWidget::SwapPieces(RestWidget* a, RestWidget* b) {
   if (later != nullptr) b->RebuildRest();
 }
 
+int RestWidget::Level() const {
+  int level = 1;
+  for (const QWidget* above = parentWidget(); qobject_cast<const RestWidget*>(above) != nullptr;
+       above = above->parentWidget()) {
+    ++level;
+  }
+  return level;
+}
+
 void RestWidget::AdoptPiece(PieceWidget* piece) {
   piece_ = piece;
   if (piece->parentWidget() != this) piece->setParent(this);
@@ -240,29 +263,27 @@ bool RestWidget::PieceFits() const {
 }
 
 int RestWidget::LayoutStatus() const {
-  if (piece_ == nullptr) return 0;
-  int status = PieceFits() ? 0 : 2;
-  if (piece_->Rotated() && !piece_->Format().Rotatable) status = std::max(status, 1);
-  if (side_rest_ != nullptr) status = std::max(status, side_rest_->LayoutStatus());
-  if (lower_rest_ != nullptr) status = std::max(status, lower_rest_->LayoutStatus());
+  int status = 0;
+  WalkPlacedRests(this, [&status](const RestWidget& rest) {
+    if (!rest.PieceFits()) status = 2;
+    if (rest.Piece()->Rotated() && !rest.Piece()->Format().Rotatable) status = std::max(status, 1);
+  });
   return status;
 }
 
 void RestWidget::WriteCutRecords(OneCutDescriptions& records) const {
-  if (piece_ == nullptr) {
-    records.emplace_back();
-    return;
-  }
-  records.emplace_back(piece_->SourceReference(), piece_->Rotated(), vertical_first_);
-  if (side_rest_ != nullptr) {
-    side_rest_->WriteCutRecords(records);
-  } else {
-    records.emplace_back();
-  }
-  if (lower_rest_ != nullptr) {
-    lower_rest_->WriteCutRecords(records);
-  } else {
-    records.emplace_back();
+  // A null entry stands for a missing child: one empty record.
+  std::vector<const RestWidget*> pending{this};
+  while (!pending.empty()) {
+    const RestWidget* rest = pending.back();
+    pending.pop_back();
+    if (rest == nullptr || rest->piece_ == nullptr) {
+      records.emplace_back();
+      continue;
+    }
+    records.emplace_back(rest->piece_->SourceReference(), rest->piece_->Rotated(), rest->vertical_first_);
+    pending.push_back(rest->lower_rest_);
+    pending.push_back(rest->side_rest_);
   }
 }
 
@@ -293,9 +314,6 @@ void RestWidget::ReadCutRecords(const OneCutDescriptions& records, std::size_t& 
 }
 
 void RestWidget::CountPieces(ObjectsCountMap& map) const {
-  if (piece_ == nullptr) return;
-  map[ReferenceTo(piece_->Panel())] += 1;
-  if (side_rest_ != nullptr) side_rest_->CountPieces(map);
-  if (lower_rest_ != nullptr) lower_rest_->CountPieces(map);
+  WalkPlacedRests(this, [&map](const RestWidget& rest) { map[ReferenceTo(rest.Piece()->Panel())] += 1; });
 }
 

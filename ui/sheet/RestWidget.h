@@ -23,6 +23,7 @@
 
 #include "engine/ObjectsCountMap.h"
 #include "engine/OneCutDescription.h"
+#include "ui/sheet/HeldCutTree.h"
 #include "ui/sheet/SheetPartWidget.h"
 
 class PieceWidget;
@@ -31,9 +32,9 @@ class RestWidget : public SheetPartWidget {
   Q_OBJECT
 
  public:
-  // Deepest level of a tree that ReadCutRecords builds; records of deeper rests (only damaged
-  // data has them) are passed over, so that a file cannot nest widgets without end.
-  static constexpr int kMaxReadDepth = 1000;
+  // Deepest level of a tree that ReadCutRecords builds and that a drop may reach: widgets nest no
+  // deeper. A sheet loads a deeper tree as a HeldCutTree instead, so nothing is passed over there.
+  static constexpr int kMaxReadDepth = static_cast<int>(HeldCutTree::kMaxWidgetDepth);
 
   // A bare rest in parent (the drawing panel or the rest it lies in): dark green, no piece, no
   // children, VerticalFirst false.
@@ -50,8 +51,8 @@ class RestWidget : public SheetPartWidget {
   // n to the piece, then to the side subtree, then to the lower subtree.
   void ConsumeQuantity(std::int32_t n) override;
 
-  // Whether source may be dropped here: only while the rest has no piece, and only an output
-  // panel or a piece of the same sheet.
+  // Whether source may be dropped here: only while the rest has no piece and lies at most
+  // kMaxReadDepth levels deep, and only an output panel or a piece of the same sheet.
   bool CanAccept(QObject* source) const override;
   // The drop itself (nothing when CanAccept refuses): an output panel becomes a new piece that
   // takes the sheet's count from the panel; a piece moves here from its old rest, which then
@@ -101,6 +102,8 @@ class RestWidget : public SheetPartWidget {
  protected:
 
  private:
+  // 1 for the root rest, one more for each rest it lies in.
+  int Level() const;
   // Makes piece this rest's piece and child, at the top-left corner.
   void AdoptPiece(PieceWidget* piece);
   // Makes rest this rest's child.

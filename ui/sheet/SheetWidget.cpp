@@ -20,6 +20,7 @@
 #include "ui/sheet/SheetColours.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/common/TranslatedText.h"
+#include "ui/sheet/HeldCutTree.h"
 #include "ui/sheet/SheetPartWidget.h"
 #include "ui/sheet/PieceWidget.h"
 #include "ui/sheet/RestWidget.h"
@@ -78,28 +79,66 @@ class SheetThumbnail : public QFrame {
   SheetWidget* sheet_;
 };
 
-// Draws the pieces under rest, whose top-left corner lies (left, top) units from the usable
-// area's corner, at scale pixels per unit from origin.
-void DrawRest(const RestWidget* rest, std::int64_t left, std::int64_t top, std::int32_t cut_width,
-              long double scale, const QPoint& origin, QPainter& painter, Canvas& canvas) {
-  const PieceWidget* piece = rest->Piece();
-  if (piece == nullptr) return;
-  const FormatRectangle& placed = piece->Rectangle();
+// Draws the pieces under root, whose top-left corner is the usable area's corner, at scale pixels
+// per unit from origin. The rests still to draw wait on a stack of their own.
+void DrawRests(const RestWidget* root, std::int32_t cut_width, long double scale, const QPoint& origin,
+               QPainter& painter, Canvas& canvas) {
+  struct Pending {
+    const RestWidget* rest;
+    std::int64_t left;
+    std::int64_t top;
+  };
+  std::vector<Pending> pending{{root, 0, 0}};
   const auto pixel = [scale](long double units) { return static_cast<std::int32_t>(units * scale); };
-  const QRect area(
-      QPoint(origin.x() + pixel(left), origin.y() + pixel(top)),
-      QPoint(origin.x() + pixel(left + placed.Width) - 1, origin.y() + pixel(top + placed.Height) - 1));
-  painter.fillRect(area, QColor(255, 255, 255, 120));
-  canvas.Rectangle(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
-  if (rest->SideRest() != nullptr) {
-    DrawRest(rest->SideRest(), left + placed.Width + cut_width, top, cut_width, scale, origin, painter,
-             canvas);
-  }
-  if (rest->LowerRest() != nullptr) {
-    DrawRest(rest->LowerRest(), left, top + placed.Height + cut_width, cut_width, scale, origin, painter,
-             canvas);
+  while (!pending.empty()) {
+    const auto [rest, left, top] = pending.back();
+    pending.pop_back();
+    const PieceWidget* piece = rest->Piece();
+    if (piece == nullptr) continue;
+    const FormatRectangle& placed = piece->Rectangle();
+    const QRect area(
+        QPoint(origin.x() + pixel(left), origin.y() + pixel(top)),
+        QPoint(origin.x() + pixel(left + placed.Width) - 1, origin.y() + pixel(top + placed.Height) - 1));
+    painter.fillRect(area, QColor(255, 255, 255, 120));
+    canvas.Rectangle(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    if (rest->LowerRest() != nullptr) pending.push_back({rest->LowerRest(), left, top + placed.Height + cut_width});
+    if (rest->SideRest() != nullptr) pending.push_back({rest->SideRest(), left + placed.Width + cut_width, top});
   }
 }
+
+// The sheet view's picture of a held tree: the sheet drawn as the printout draws it, under a note
+// that says why its pieces cannot be moved.
+class HeldSheetView : public QWidget {
+ public:
+  HeldSheetView(QWidget* parent, const HeldCutTree* tree) : QWidget(parent), tree_(tree) {
+    setObjectName("HeldSheetView");
+    note_ = new QLabel(this);
+    note_->setObjectName("HeldSheetNote");
+    note_->setWordWrap(true);
+    note_->setAutoFillBackground(true);
+    UpdateNote();
+  }
+  void UpdateNote() {
+    note_->setText(Tr("This sheet's cut tree nests too deeply to be edited piece by piece; it is "
+                      "shown as a drawing, and every piece of it is kept, saved and printed."));
+    note_->setGeometry(0, 0, std::max(1, width()), note_->heightForWidth(std::max(1, width())));
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    UpdateNote();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(kDarkGreen, 1));
+    tree_->DrawSheet(painter, rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  const HeldCutTree* tree_;
+  QLabel* note_ = nullptr;
+};
 
 }  // namespace
 
@@ -122,11 +161,17 @@ void SheetWidget::Relation::Notify(int code) {
   }
 }
 
+void SheetWidget::HeldPieceRelation::Notify(int code) {
+  // The last thing done here: a panel going away drops the held tree with this relation.
+  sheet_->HeldPieceChanged(code);
+}
+
 void SheetWidget::LanguageChange::LanguageChanged() {
   const QList<QAction*> items = sheet_->piece_menu_->actions();
   items[0]->setText(Tr("Rotate format"));
   items[1]->setText(Tr("Rotate cut"));
   items[3]->setText(Tr("Delete"));
+  if (auto* view = dynamic_cast<HeldSheetView*>(sheet_->held_view_)) view->UpdateNote();
   sheet_->UpdateThumbnailLabel();
 }
 
@@ -188,6 +233,8 @@ SheetWidget::~SheetWidget() {
   delete thumbnail_label_;
   delete thumbnail_;
   // Every piece gives back the count's worth of pieces; the count is still in place for that.
+  ConsumeHeldPieces(-count_);
+  for (HeldPieces& held : held_pieces_) held.relation->Panel()->RemoveRelation(held.relation.get());
   delete root_rest_;
   delete drawing_panel_.data();
 }
@@ -202,6 +249,7 @@ void SheetWidget::SetInputPanel(StockPanel* panel) {
     delete root_rest_;
     root_rest_ = nullptr;
     input_panel_ = nullptr;
+    DropHeldTree();
   }
   if (panel != nullptr) {
     input_panel_ = panel;
@@ -221,7 +269,13 @@ void SheetWidget::InputChanged() {
     if (current != nullptr && (!(*current == input_copy_) || cut_width_source_->Value() != cut_width_)) {
       cut_width_ = cut_width_source_->Value();
       input_copy_ = *current;
-      root_rest_->SetRectangle(input_copy_.UsableRect());
+      if (held_tree_ != nullptr) {
+        held_tree_->Rebuild(cut_width_);
+        Recolour(kLightGreen);
+        if (held_view_ != nullptr) held_view_->update();
+      } else {
+        root_rest_->SetRectangle(input_copy_.UsableRect());
+      }
       LayoutThumbnail(0);
       Recolour(kLightGreen);
       FitToView();
@@ -235,15 +289,79 @@ void SheetWidget::LoadSheet(const ShortPaperDescription& description) {
   SetInputPanel(qobject_cast<StockPanel*>(host_->PanelOf(description.Format)));
   if (root_rest_ != nullptr) {
     // The count is still 0: placing the pieces takes nothing; SetCount takes it all below.
-    std::size_t cursor = 0;
-    root_rest_->ReadCutRecords(description.Cuts(), cursor);
+    if (HeldCutTree::RecordDepth(description.Cuts()) > HeldCutTree::kMaxWidgetDepth) {
+      HoldTree(description);
+    } else {
+      std::size_t cursor = 0;
+      root_rest_->ReadCutRecords(description.Cuts(), cursor);
+    }
   }
   SetCount(description.Count);
 }
 
+void SheetWidget::HoldTree(const ShortPaperDescription& description) {
+  ShortPaperDescription tree = description;
+  tree.Format = SourceReference(&static_cast<const FormatPanel*>(input_panel_)->Model());
+  tree.Count = 0;
+  held_tree_ = std::make_unique<HeldCutTree>(tree, cut_width_, [this](ObjectReference source) {
+    return qobject_cast<PiecePanel*>(host_->PanelOf(source)) != nullptr;
+  });
+  delete root_rest_;
+  root_rest_ = nullptr;
+  for (const auto& [source, pieces] : held_tree_->CountPieces()) {
+    auto* panel = qobject_cast<PiecePanel*>(host_->PanelOf(source));
+    if (panel == nullptr) continue;
+    HeldPieces held{std::make_unique<HeldPieceRelation>(this, panel), pieces};
+    panel->AddRelation(held.relation.get());
+    held_pieces_.push_back(std::move(held));
+  }
+  held_view_ = new HeldSheetView(drawing_panel_, held_tree_.get());
+  held_view_->setGeometry(drawing_panel_->rect());
+  held_view_->show();
+  Recolour(kLightGreen);
+  RefreshInfo();
+}
+
+void SheetWidget::DropHeldTree() {
+  if (held_tree_ == nullptr) return;
+  ConsumeHeldPieces(-count_);
+  for (HeldPieces& held : held_pieces_) held.relation->Panel()->RemoveRelation(held.relation.get());
+  held_pieces_.clear();
+  delete held_view_;
+  held_view_ = nullptr;
+  held_tree_.reset();
+  if (input_panel_ != nullptr) {
+    root_rest_ = new RestWidget(drawing_panel_, this, piece_menu_);
+    root_rest_->show();
+    root_rest_->SetRectangle(input_copy_.UsableRect());
+    FitToView();
+  }
+}
+
+void SheetWidget::HeldPieceChanged(int code) {
+  if (code == kSourceDestroyed) {
+    // The panel is still readable: it gets its pieces back with all the others.
+    DropHeldTree();
+    MarkModified();
+  } else if (held_tree_ != nullptr) {
+    held_tree_->Rebuild(cut_width_);
+    if (held_view_ != nullptr) held_view_->update();
+  }
+  Recolour(kLightGreen);
+  RefreshInfo();
+}
+
+void SheetWidget::ConsumeHeldPieces(std::int32_t n) {
+  if (n == 0) return;
+  for (HeldPieces& held : held_pieces_) held.relation->Panel()->ConsumeQuantity(WrappingMultiply(n, held.pieces));
+}
+
 ShortPaperDescription SheetWidget::StoreSheet() const {
   ShortPaperDescription description;
-  if (root_rest_ != nullptr && input_panel_ != nullptr) {
+  if (held_tree_ != nullptr && input_panel_ != nullptr) {
+    description.Cuts() = held_tree_->Cuts();
+    description.Format = SourceReference(&static_cast<const FormatPanel*>(input_panel_)->Model());
+  } else if (root_rest_ != nullptr && input_panel_ != nullptr) {
     root_rest_->WriteCutRecords(description.Cuts());
     description.Format = SourceReference(&static_cast<const FormatPanel*>(input_panel_)->Model());
   } else {
@@ -261,6 +379,7 @@ void SheetWidget::ChangeCount(std::int32_t d) {
     // Never more than the panel has; a panel showing a negative quantity has nothing to give.
     d = input_panel_->ConsumeQuantity(d);
     if (root_rest_ != nullptr) root_rest_->ConsumeQuantity(d);
+    ConsumeHeldPieces(d);
   }
   count_ = WrappingAdd(count_, d);
 }
@@ -277,13 +396,14 @@ std::int32_t SheetWidget::AvailableCount() const {
 
 SheetWidget::Maximals SheetWidget::MaximalQuantities() const {
   Maximals maximals;
-  if (input_panel_ == nullptr || root_rest_ == nullptr) return maximals;
+  if (input_panel_ == nullptr || (root_rest_ == nullptr && held_tree_ == nullptr)) return maximals;
   const std::unique_ptr<GeneralFormat> sheet = input_panel_->CreateFormat(false);
   // What this sheet takes is counted as still there.
   const std::int32_t sheets = WrappingAdd(sheet->Quantity, count_);
   maximals.ByMin = maximals.ByNorm = maximals.ByMax = sheets;
   ObjectsCountMap counts;
-  root_rest_->CountPieces(counts);
+  if (root_rest_ != nullptr) root_rest_->CountPieces(counts);
+  for (const HeldPieces& held : held_pieces_) counts[ReferenceTo(held.relation->Panel())] += held.pieces;
   long double used = 0;
   for (const auto& [key, pieces] : counts) {
     const auto* panel = reinterpret_cast<const PiecePanel*>(key);
@@ -344,6 +464,7 @@ void SheetWidget::FitToView() {
   drawing_panel_->setGeometry((client.width() - panel_width) / 2, (client.height() - panel_height) / 2,
                               panel_width, panel_height);
   if (root_rest_ != nullptr) root_rest_->SetScale(scale);
+  if (held_view_ != nullptr) held_view_->setGeometry(drawing_panel_->rect());
 }
 
 int SheetWidget::LayoutThumbnail(int top) {
@@ -388,7 +509,10 @@ void SheetWidget::Recolour(const QColor& colour) {
   if (colour == kPink) {
     thumbnail_colour_ = kPink;
   } else {
-    switch (root_rest_ != nullptr ? root_rest_->LayoutStatus() : 0) {
+    const int status = root_rest_ != nullptr   ? root_rest_->LayoutStatus()
+                       : held_tree_ != nullptr ? held_tree_->LayoutStatus()
+                                               : 0;
+    switch (status) {
       case 0:
         thumbnail_colour_ = kLightGreen;
         break;
@@ -424,14 +548,20 @@ void SheetWidget::RefreshInfo() {
 }
 
 void SheetWidget::DrawMiniature(QPainter& painter, const QRect& area) const {
-  if (input_panel_ == nullptr || root_rest_ == nullptr) return;
+  if (input_panel_ == nullptr) return;
+  if (held_tree_ != nullptr) {
+    painter.setPen(QPen(kDarkGreen, 1));
+    held_tree_->DrawOutlines(painter, area);
+    return;
+  }
+  if (root_rest_ == nullptr) return;
   const FormatRectangle sheet = input_copy_.Rect;
   if (sheet.Width <= 0 || sheet.Height <= 0 || area.isEmpty()) return;
   const long double scale = std::min(static_cast<long double>(area.width()) / sheet.Width,
                                      static_cast<long double>(area.height()) / sheet.Height);
   painter.setPen(QPen(kDarkGreen, 1));
   QPainterCanvas canvas(painter);
-  DrawRest(root_rest_, 0, 0, cut_width_, scale, area.topLeft(), painter, canvas);
+  DrawRests(root_rest_, cut_width_, scale, area.topLeft(), painter, canvas);
 }
 
 // ---------------------------------------------------------------------------------------------

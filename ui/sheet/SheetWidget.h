@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "document/Relations.h"
 #include "engine/GeneralFormat.h"
@@ -35,6 +37,7 @@ class SheetQuantityPane;
 class CutWidthBox;
 class SheetPartWidget;
 class RestWidget;
+class HeldCutTree;
 
 class SheetWidget : public QObject, public CutSheet {
   Q_OBJECT
@@ -135,7 +138,13 @@ class SheetWidget : public QObject, public CutSheet {
 
   StockPanel* InputPanel() const { return input_panel_; }
   const InFormat& InputFormatCopy() const { return input_copy_; }
+  // The tree's rests as widgets; null while the tree is held as records (HeldTree) or without an
+  // input panel.
   RestWidget* RootRest() const { return root_rest_; }
+  // The tree when it nests deeper than widgets may (see HeldCutTree), else null. Such a sheet is
+  // drawn, counted, stored and printed from its records; its pieces cannot be edited by hand, and
+  // when one of its piece panels goes away the sheet gives every piece back and starts bare.
+  const HeldCutTree* HeldTree() const { return held_tree_.get(); }
   QWidget* DrawingPanel() const { return drawing_panel_; }
   QFrame* Thumbnail() const { return thumbnail_; }
   QLabel* ThumbnailLabel() const { return thumbnail_label_; }
@@ -167,7 +176,33 @@ class SheetWidget : public QObject, public CutSheet {
     SheetWidget* sheet_;
   };
 
+  // Tells the sheet of a change of a piece panel of a held tree.
+  class HeldPieceRelation : public ObjectRelation {
+   public:
+    HeldPieceRelation(SheetWidget* sheet, PiecePanel* panel) : sheet_(sheet), panel_(panel) {}
+    void Notify(int code) override;
+    PiecePanel* Panel() const { return panel_; }
+
+   private:
+    SheetWidget* sheet_;
+    PiecePanel* panel_;
+  };
+  // A piece panel of the held tree and how many of its pieces the tree holds.
+  struct HeldPieces {
+    std::unique_ptr<HeldPieceRelation> relation;
+    std::int32_t pieces = 0;
+  };
+
   void InputChanged();
+  // Takes description's tree as a held tree in place of the widgets (the count is still 0).
+  void HoldTree(const ShortPaperDescription& description);
+  // Gives every piece of the held tree back, leaves its panels and puts a bare root rest in its
+  // place (when there is an input panel).
+  void DropHeldTree();
+  // A piece panel of the held tree committed a value, turned its rotate box or goes away.
+  void HeldPieceChanged(int code);
+  // n more of every piece of the held tree from its panel (a negative n gives back).
+  void ConsumeHeldPieces(std::int32_t n);
   void ApplyThumbnailColour();
   // Centres the label on the thumbnail.
   void PlaceThumbnailLabel();
@@ -181,6 +216,10 @@ class SheetWidget : public QObject, public CutSheet {
   PopupOwnerSlot* popup_owner_;
   long double scale_ = 0;
   RestWidget* root_rest_ = nullptr;
+  std::unique_ptr<HeldCutTree> held_tree_;
+  std::vector<HeldPieces> held_pieces_;
+  // Draws the held tree in the drawing panel; a child of it, null without a held tree.
+  QWidget* held_view_ = nullptr;
   InFormat input_copy_;
   std::int32_t count_ = 0;
   bool active_ = false;

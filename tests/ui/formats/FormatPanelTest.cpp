@@ -69,6 +69,7 @@ class FormatPanelTest : public QObject {
   void CutWidthAppliesParsedTextAtOnce();
   void CutWidthReportsABadValueOnlyWhenTheFocusMovesOn();
   void LabelIsTypedBesideSelectAndKeptWithinItsRules();
+  void ImpossibleValuesAreRefusedAtEveryBox();
 
  private:
   // Types text into edit as a user does, replacing what it shows.
@@ -497,6 +498,71 @@ void FormatPanelTest::CutWidthReportsABadValueOnlyWhenTheFocusMovesOn() {
     QVERIFY2(dialogs_.Messages().size() == (test.reported ? 1 : 0), test.name);
     QVERIFY2(width.EditPending() != test.reported, test.name);
     QVERIFY2(width.Value() == 2, test.name);
+  }
+}
+
+void FormatPanelTest::ImpossibleValuesAreRefusedAtEveryBox() {
+  // The value rule at the window's doors: a width of cut below 0, a size of 0 or below and an
+  // edge trim below 0 are refused with the box's usual message, and the value before stays.
+  enum class Door { CutWidth, Width, Height, EdgeTrim };
+  struct Case {
+    Door door;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {Door::CutWidth, "-1"},       {Door::CutWidth, "-5"},       {Door::CutWidth, "-1000"},
+      {Door::CutWidth, "-2147483648"}, {Door::Width, "0"},        {Door::Width, "-1"},
+      {Door::Width, "-2147483648"}, {Door::Height, "0"},          {Door::Height, "-3"},
+      {Door::Height, "-2147483648"}, {Door::EdgeTrim, "-1"},      {Door::EdgeTrim, "-2147483648"},
+  };
+  auto* box = new QComboBox(host_.get());
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  host_->layout()->addWidget(box);
+  CutWidthBox cut_width(box);
+  auto* panel = AddPanel<StockPanel>();
+  TypeAndEnter(panel->WidthEdit(), "2800");
+  TypeAndEnter(panel->HeightEdit(), "2070");
+  for (const Case& test : cases) {
+    const QString trace = QString("%1 typed into door %2").arg(test.typed).arg(static_cast<int>(test.door));
+    const QByteArray trace_text = trace.toUtf8();
+    dialogs_.shown.clear();
+    cut_width.SetValue(4);
+    QString expected = "Incorrect data";
+    QString caption = "Error";
+    switch (test.door) {
+      case Door::CutWidth:
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, test.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        expected = CutWidthBox::kBadValueText;
+        caption = CutWidthBox::kBadValueCaption;
+        break;
+      case Door::Width:
+        TypeAndEnter(panel->WidthEdit(), test.typed);
+        break;
+      case Door::Height:
+        TypeAndEnter(panel->HeightEdit(), test.typed);
+        break;
+      case Door::EdgeTrim:
+        panel->EdgeTrimBox()->setFocus();
+        panel->EdgeTrimBox()->lineEdit()->selectAll();
+        QTest::keyClicks(panel->EdgeTrimBox(), test.typed);
+        QTest::keyClick(panel->EdgeTrimBox(), Qt::Key_Return);
+        break;
+    }
+    QVERIFY2(dialogs_.Messages() == QStringList{expected}, trace_text.constData());
+    QVERIFY2(dialogs_.shown.front().caption == caption, trace_text.constData());
+    QVERIFY2(cut_width.Value() == 4, trace_text.constData());
+    const auto format = panel->CreateFormat(true);
+    QVERIFY2(format->Rect == FormatRectangle(2800, 2070), trace_text.constData());
+    QVERIFY2(static_cast<const InFormat&>(*format).EdgeTrim == 0, trace_text.constData());
+    // The pending refused text is replaced by an allowed one before the next case.
+    panel->LoadFormat(InFormat(GeneralFormat(FormatRectangle(2800, 2070), 0, true, nullptr), 0));
+    cut_width.SetValue(4);
+    sink_->setFocus();
   }
 }
 

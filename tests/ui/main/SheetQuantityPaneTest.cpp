@@ -81,7 +81,7 @@ void SheetQuantityPaneTest::RefusesACountAboveTheAvailable() {
   QCOMPARE(sheet->AvailableCount(), 7);
   QCOMPARE(bench_->track_bar->maximum(), 7);
 
-  for (const char* text : {"8", "-1", "x"}) {
+  for (const char* text : {"8", "-1", "-2147483648", "x"}) {
     dialogs_.shown.clear();
     TypeCount(text);
     QCOMPARE(dialogs_.Messages(), QStringList{"You must type non-negative number no more than 7"});

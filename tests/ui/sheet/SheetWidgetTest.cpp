@@ -31,6 +31,7 @@ class SheetWidgetTest : public QObject {
   void ActivationMovesTheDrawingPanel();
   void LoadSheetTakesWhatTheInputPanelHas();
   void RandomEditsKeepTheQuantities();
+  void TreesDeeperThanWidgetsAreHeldPieceForPiece();
 
  private:
   static void Commit(FormatPanel* panel, QLineEdit* edit, const QString& text);
@@ -324,6 +325,51 @@ void SheetWidgetTest::LoadSheetTakesWhatTheInputPanelHas() {
   const ShortPaperDescription empty = bare->StoreSheet();
   QCOMPARE(empty.Cuts().size(), std::size_t{1});
   QCOMPARE(empty.Format, ObjectReference{0});
+}
+
+void SheetWidgetTest::TreesDeeperThanWidgetsAreHeldPieceForPiece() {
+  // A strip of 1 x 1 pieces nests one rest per piece. Up to the widgets' depth the sheet is
+  // built of widgets; one level more and it is held as records. Either way it stores, counts and
+  // takes every piece; a held sheet whose piece panel goes away gives everything back.
+  struct Case {
+    std::size_t depth;
+    bool held;
+  };
+  const Case cases[] = {{HeldCutTree::kMaxWidgetDepth, false}, {HeldCutTree::kMaxWidgetDepth + 1, true}};
+  for (const Case& test : cases) {
+    const QByteArray trace = QByteArray::number(static_cast<qulonglong>(test.depth));
+    const auto length = static_cast<std::int32_t>(test.depth);
+    StockPanel* input = bench_->AddInput(length, 1, 2);
+    PiecePanel* piece = bench_->AddOutput(1, 1, 3 * length);
+    ShortPaperDescription description;
+    description.Format = SourceReference(&input->Model());
+    description.Count = 2;
+    // Each piece's side rest holds the next piece; the last piece's side and every lower rest
+    // are empty.
+    description.Cuts().assign(test.depth, OneCutDescription(SourceReference(&piece->Model()), false, false));
+    description.Cuts().resize(2 * test.depth + 1);
+    QCOMPARE(HeldCutTree::RecordDepth(description.Cuts()), test.depth);
+    SheetWidget* sheet = bench_->NewSheet();
+    sheet->LoadSheet(description);
+    QVERIFY2((sheet->HeldTree() != nullptr) == test.held, trace.constData());
+    QVERIFY2((sheet->RootRest() == nullptr) == test.held, trace.constData());
+    QVERIFY2(sheet->StoreSheet().Cuts() == description.Cuts(), trace.constData());
+    QCOMPARE(piece->RemainingQuantity(), length);
+    QCOMPARE(sheet->MaximalQuantities().UsedRatio, 1.0L);
+    QVERIFY2(bench_->InvariantBreach().isEmpty(), qPrintable(bench_->InvariantBreach()));
+    QVERIFY(!sheet->Thumbnail()->grab().isNull());
+
+    if (test.held) {
+      bench_->DeletePanel(piece);
+      QVERIFY(sheet->HeldTree() == nullptr);
+      QVERIFY(sheet->RootRest() != nullptr && sheet->RootRest()->Piece() == nullptr);
+      QCOMPARE(sheet->Count(), 2);
+      QVERIFY2(bench_->InvariantBreach().isEmpty(), qPrintable(bench_->InvariantBreach()));
+    }
+    bench_->DeleteSheet(sheet);
+    QCOMPARE(input->RemainingQuantity(), 2);
+    if (!test.held) QCOMPARE(piece->RemainingQuantity(), 3 * length);
+  }
 }
 
 void SheetWidgetTest::RandomEditsKeepTheQuantities() {
