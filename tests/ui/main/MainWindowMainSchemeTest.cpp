@@ -446,6 +446,7 @@ void MainWindowMainSchemeTest::SchemeFileKeepsTheEditedSheets() {
   QCOMPARE(form_->InputPanels()[1]->RemainingQuantity(), 4);
   QCOMPARE(form_->OutputPanels()[1]->RemainingQuantity(), 9 - 5);
   QFile::remove(path);
+  dialogs_.answers = {Dialogs::Answer::Yes};  // the sheet with the piece that does not fit again
   form_->saveAction->trigger();
   QVERIFY(saved.open(QIODevice::ReadOnly));
   QCOMPARE(saved.readAll(), bytes);
