@@ -14,6 +14,7 @@ constexpr std::array kRows = {
     // The product name reads the same in every language.
     LanguageTableRow{"Trimora", "", ""},
     LanguageTableRow{"File", "Файл", "Файл"},
+    LanguageTableRow{"Edit", "Правка", "Правка"},
     LanguageTableRow{"Create", "Створити", "Создать"},
     LanguageTableRow{"Open", "Відкрити", "Открыть"},
     LanguageTableRow{"Save", "Зберегти", "Сохранить"},

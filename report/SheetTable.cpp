@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "engine/PaperRest.h"
 #include "engine/PieceLabel.h"
 #include "engine/RestWalk.h"
+#include "engine/UnfitPieces.h"
 #include "report/FormatStatistics.h"
 
 namespace {
@@ -73,7 +75,14 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
 
   StringTable table;
   WriteRow(table, 0, Translate("Input format") + ":", sheet_size, count);
-  WriteRow(table, 1, Translate("Used format") + ":", used_size, "");
+  // A sheet with pieces that overhang their rests would show a used format larger than the sheet:
+  // it says how many pieces do not fit instead.
+  const std::int32_t unfit = has_format ? CountUnfitPieces(paper.Describe(), CurrentCutWidth()) : 0;
+  if (unfit > 0) {
+    WriteRow(table, 1, Translate("Pieces do not fit") + ":", std::to_string(unfit), "");
+  } else {
+    WriteRow(table, 1, Translate("Used format") + ":", used_size, "");
+  }
   WriteRow(table, 2, "", "", "");
 
   std::vector<SheetPiece> pieces;

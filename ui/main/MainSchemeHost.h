@@ -11,6 +11,10 @@ class MainSchemeHost {
  public:
   // The document's modified mark (piece edits and count changes set it).
   virtual void SetModified(bool modified) = 0;
+  // Names the change about to be made (a step of UndoSteps.h) for the host's undo history; the
+  // first name given before the host records the change is the one it keeps. A host without a
+  // history ignores it.
+  virtual void NameStep(const char* /*step*/) {}
   // Renews the line with the total off-cuts of the main scheme.
   virtual void UpdateOffcutsLine() = 0;
   // A thumbnail changed its height: the strip is to be stacked again. The host does it later, not

@@ -22,11 +22,13 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "document/UndoSteps.h"
 #include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/ConfigFolder.h"
@@ -121,6 +123,7 @@ class WindowTickFollower : public QObject {
 
 void MainWindow::FormRelation::Notify(int code) {
   if (form_->destroying_) return;
+  form_->NameStep(form_->StepOfNotification(code));
   if ((code == kValueCommitted || code == kSourceDestroyed) && form_->generator_window_ != nullptr) {
     form_->generator_window_->ClearResults();
   }
@@ -188,6 +191,15 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent) : QMainWind
   BuildLanguageMenu();
   ApplyLanguage(FocusSinkEdit->text());
 
+  // Connected before the "Select all" relations, so that the step is named before they set the
+  // panels.
+  for (QCheckBox* box : {selectAllInputCheck, selectAllOutputCheck}) {
+    connect(box, &QCheckBox::clicked, this, [this] { NameStep(kStepSelectAllRows); });
+  }
+  // Which control an edit that is being committed belongs to: the focus moves on only after the
+  // control has been told, so the control recorded last is the one.
+  focus_tracking_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focused_control_ = now; });
   input_selection_ = std::make_unique<SelectionRelation>(input_panels_, selectAllInputCheck);
   output_selection_ = std::make_unique<SelectionRelation>(output_panels_, selectAllOutputCheck);
   split_width_ = std::make_unique<CutWidthBox>(cutWidthBox);
@@ -210,6 +222,8 @@ MainWindow::~MainWindow() {
   // The panels outlive this object's members otherwise (Qt deletes child widgets last); they
   // must go while the relations they notify still exist, and quietly.
   destroying_ = true;
+  // The focus moves while Qt deletes the controls, after this window's members are gone.
+  disconnect(focus_tracking_);
   // The column's event handling goes first (its controls still have events while Qt deletes them,
   // after this window's own members are gone); then the sheets, which give back what they took
   // while the panels are still there.
@@ -344,6 +358,8 @@ void MainWindow::BuildLayout() {
   formatsSplitter->setStretchFactor(1, 1);
   sheetSplitter->setStretchFactor(1, 1);
 
+  // The status bar tells what an edit did beyond what it was asked to (pieces taken off a sheet).
+  statusBar()->setObjectName("statusBar");
   BuildFormatLists();
 }
 
@@ -381,6 +397,12 @@ void MainWindow::BuildMenus() {
   exitAction = NewItem(fileMenu, "exitAction", QKeySequence(Qt::ALT | Qt::Key_X));
   bar->addMenu(fileMenu);
 
+  editMenu = NewMenu(bar, "editMenu");
+  undoAction = NewItem(editMenu, "undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoAction = NewItem(editMenu, "redoAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  bar->addMenu(editMenu);
+
   schemeMenu = NewMenu(bar, "schemeMenu");
   showInfoAction = NewItem(schemeMenu, "showInfoAction", QKeySequence(Qt::CTRL | Qt::Key_I));
   schemeMenu->addSeparator();
@@ -415,6 +437,8 @@ void MainWindow::BuildMenus() {
   connect(saveAsAction, &QAction::triggered, this, &MainWindow::onSaveAs);
   connect(saveExcessesAction, &QAction::triggered, this, &MainWindow::onSaveExcesses);
   connect(exitAction, &QAction::triggered, this, &MainWindow::onExit);
+  connect(undoAction, &QAction::triggered, this, &MainWindow::onUndo);
+  connect(redoAction, &QAction::triggered, this, &MainWindow::onRedo);
   connect(showInfoAction, &QAction::triggered, this, &MainWindow::onShowInfo);
   connect(generateAction, &QAction::triggered, this, &MainWindow::onGenerate);
   connect(clearSchemeAction, &QAction::triggered, this, &MainWindow::onClearScheme);
@@ -533,6 +557,8 @@ void MainWindow::ApplyLanguage(const QString& name) {
   saveAsAction->setText(Tr("Save as"));
   exitAction->setText(Tr("Exit"));
   saveExcessesAction->setText(Tr("Save excesses"));
+  editMenu->setTitle(Tr("Edit"));
+  UpdateUndoItems();
   schemeMenu->setTitle(Tr("Scheme"));
   showInfoAction->setText(Tr("Show info"));
   generateAction->setText(Tr("Generate"));
@@ -607,6 +633,7 @@ void MainWindow::UpdateCaption() {
 }
 
 void MainWindow::SetModified(bool modified) {
+  if (modified) ScheduleStep();
   if (modified != modified_ || document_name_ != caption_name_) {
     modified_ = modified;
     caption_name_ = document_name_;
@@ -636,6 +663,11 @@ bool MainWindow::CloseDocument() {
         break;
     }
   }
+  EmptyDocument();
+  return true;
+}
+
+void MainWindow::EmptyDocument() {
   onClearScheme();
   for (FormatPanels* list : {&output_panels_, &input_panels_}) {
     while (!list->empty()) {
@@ -644,7 +676,6 @@ bool MainWindow::CloseDocument() {
       delete panel;
     }
   }
-  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -717,6 +748,7 @@ void MainWindow::onInsertFormat(QObject* sender) {
     position = list->size();
   }
   if (sender == insertAfterAction) position = std::min(position + 1, list->size());
+  NameStep(kStepAddRow);
   FormatPanel* panel = CreateFormatPanel(kind);
   list->insert(list->begin() + static_cast<std::ptrdiff_t>(position), panel);
   LayoutFormatList(*list);
@@ -724,6 +756,7 @@ void MainWindow::onInsertFormat(QObject* sender) {
 }
 
 void MainWindow::onDeleteFormat() {
+  NameStep(kStepDeleteRow);
   RemovePanel(qobject_cast<FormatPanel*>(PopupOwner.data()));
 }
 
@@ -768,6 +801,7 @@ void MainWindow::FormatListDragDrop(QObject* target, QObject* source) {
       at_end ? list->size()
              : static_cast<std::size_t>(std::find(list->begin(), list->end(), target) - list->begin());
 
+  NameStep(dynamic_cast<LibraryDragSource*>(source) != nullptr ? kStepAddFromLibrary : kStepMoveRow);
   if (auto* library = dynamic_cast<LibraryDragSource*>(source)) {
     FormatRectangle rectangle;
     if (library->SelectedRectangle(rectangle)) {
@@ -796,6 +830,7 @@ void MainWindow::onCreate() {
   output_panels_.insert(output_panels_.begin(), CreateFormatPanel(FormatKind::Output));
   LayoutFormatList(output_panels_);
   SetModified(false);
+  ResetHistory();
 }
 
 void MainWindow::onOpen() {
@@ -833,8 +868,10 @@ void MainWindow::SetPrinting(SchemePrinter* printer) {
 }
 
 void MainWindow::onPrintScheme() {
-  if (printer_ == nullptr || !printer_->BeginPrinting()) return;
-  printer_->PrintScheme(DescribeMainScheme());
+  if (printer_ == nullptr) return;
+  const ShortSchemeDescription scheme = DescribeMainScheme();
+  if (!ConfirmUnfitSheets(scheme, "Print anyway?") || !printer_->BeginPrinting()) return;
+  printer_->PrintScheme(scheme);
   printer_->EndPrinting();
 }
 

@@ -16,6 +16,7 @@
 
 #include "document/RecentFiles.h"
 #include "document/Relations.h"
+#include "document/UndoHistory.h"
 #include "engine/ShortSchemeDescription.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/formats/FormatPanelSource.h"
@@ -37,6 +38,8 @@ class QTranslator;
 class SheetQuantityPane;
 class CutWidthBox;
 class QtControlSave;
+class OwnedFormatVector;
+struct SchemeFileContent;
 class SchemePrinter;
 class AboutBox;
 class GeneratorWindow;
@@ -68,8 +71,21 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // the save they asked for did not succeed.
   bool CloseDocument();
   // Sets the modified mark and renews the caption; refreshes the information window either way.
+  // This is where the window learns of every change to the document: a change (modified true)
+  // also records an undo step once the action that caused it is over (see NameStep).
   void SetModified(bool modified) override;
   bool Modified() const { return modified_; }
+  // Names the step that the change about to be made records (a step of UndoSteps.h); the first
+  // name given before the step is recorded counts. A change nobody named is named after what
+  // changed: the control last edited, or the kind of panel notification.
+  void NameStep(const char* step) override;
+  // The document as a scheme file would hold it (totals, main scheme): what undo keeps.
+  DocumentImage CurrentImage() const;
+  const UndoHistory& History() const { return history_; }
+  // Edit | Undo and Edit | Redo: give the document the image before (after) the step; the
+  // selected sheet keeps its place where it still exists and the generator's results go.
+  void onUndo();
+  void onRedo();
   // The full path of the scheme file; empty for a new document.
   const QString& DocumentName() const { return document_name_; }
   // "Trimora", then " - " and the file name without its folder when named, then " *" when
@@ -264,6 +280,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QAction* exportStockAction;
   QMenu* recentFilesMenu;  // Recent files: one item per path, objectName "recentFileN"
   QAction* exitAction;
+  QMenu* editMenu;  // Edit
+  QAction* undoAction;
+  QAction* redoAction;
   QMenu* schemeMenu;  // Scheme
   QAction* showInfoAction;
   QAction* generateAction;
@@ -370,11 +389,49 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void RememberRecentFile(const QString& path);
   void RebuildRecentFilesMenu();
   void WriteRecentFiles() const;
+  // The formats as a file of the document (use_totals) or of its excesses holds them.
+  void CollectFormats(bool use_totals, OwnedFormatVector& inputs, OwnedFormatVector& outputs) const;
+  // Commits a pending edit, asks about sheets with pieces that do not fit, and writes the
+  // document to path; only a write that succeeded renames the document and clears the mark.
+  bool SaveDocumentAs(const QString& path);
+  // Asks whether to go on when sheets of scheme hold pieces that do not fit (question is a
+  // language-table key such as "Save anyway?"); true when none do or the user said Yes.
+  bool ConfirmUnfitSheets(const ShortSchemeDescription& scheme, const char* question);
+  // Deletes every sheet and panel without asking.
+  void EmptyDocument();
+  // Fills the emptied window with content: width of cut, panels and main scheme.
+  void LoadDocumentContent(const SchemeFileContent& content);
+
+  // ---- Undo ----
+  // Records the pending step (if any) now; the image is taken after the action is over.
+  void ScheduleStep();
+  void CommitStep();
+  // A fresh history with the window's document as its only, saved state (New, Open).
+  void ResetHistory();
+  // Gives the window the document of image (Undo, Redo).
+  void RestoreImage(const DocumentImage& image);
+  // The texts and states of Undo and Redo.
+  void UpdateUndoItems();
+  // The name of a change nobody named, from the relation code of the panel notification.
+  const char* StepOfNotification(int code) const;
+  // The pieces placed on the sheets of the main scheme, one copy of each sheet counted.
+  std::int64_t PlacedPieces() const;
   // path with ".sch" appended unless it already ends in exactly ".sch".
   static QString WithSchemeExtension(const QString& path);
 
   QString document_name_;
   bool modified_ = false;
+  UndoHistory history_;
+  // The name of the step being recorded; empty until a change names it.
+  std::string step_name_;
+  bool step_pending_ = false;
+  // While an image is being restored: its changes are no steps.
+  bool restoring_ = false;
+  // The pieces on the sheets when the last step was recorded (see PlacedPieces).
+  std::int64_t placed_pieces_ = 0;
+  // The control that had the focus last; a committed edit of it names the step.
+  QPointer<QWidget> focused_control_;
+  QMetaObject::Connection focus_tracking_;
   QString caption_name_;
   FormRelation form_relation_{this};
   std::unique_ptr<SelectionRelation> input_selection_;

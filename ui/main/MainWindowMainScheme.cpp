@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "document/FileReferences.h"
+#include "document/UndoSteps.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "ui/common/Dialogs.h"
@@ -255,6 +256,7 @@ void MainWindow::RemoveSheet(SheetWidget* sheet) {
       std::find_if(main_scheme_.begin(), main_scheme_.end(),
                    [sheet](const std::unique_ptr<SheetWidget>& held) { return held.get() == sheet; });
   if (found == main_scheme_.end()) return;
+  NameStep(kStepRemoveSheet);
   if (sheet == selected_sheet_) selected_sheet_ = nullptr;
   std::unique_ptr<SheetWidget> removed = std::move(*found);
   main_scheme_.erase(found);
@@ -265,6 +267,7 @@ void MainWindow::RemoveSheet(SheetWidget* sheet) {
 
 void MainWindow::ClearMainScheme() {
   if (main_scheme_.empty()) return;
+  NameStep(kStepClearMainScheme);
   SelectSheet(nullptr);
   SheetWidgets removed = std::move(main_scheme_);
   main_scheme_.clear();
@@ -315,6 +318,7 @@ bool MainWindow::SheetStripDragOver(QObject* source) const {
 }
 
 void MainWindow::SheetStripDragDrop(QObject* source, int y) {
+  NameStep(kStepAddToMainScheme);
   // Before the first sheet whose thumbnail reaches down to y; the end when none does.
   std::size_t position = main_scheme_.size();
   for (std::size_t i = 0; i < main_scheme_.size(); ++i) {
@@ -361,7 +365,10 @@ void MainWindow::MainSchemeColumnDragDrop(QObject* source) {
           Dialogs::Answer::Yes) {
     return;
   }
-  LoadMainScheme(scheme->SchemeDescription(), true);
+  const ShortSchemeDescription description = scheme->SchemeDescription();
+  if (!ConfirmUnfitSheets(description, "Set as main Scheme anyway?")) return;
+  NameStep(kStepSetMainScheme);
+  LoadMainScheme(description, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,8 +380,11 @@ void MainWindow::onDeleteSheet() {
 
 void MainWindow::onPrintSheet() {
   auto* sheet = qobject_cast<SheetWidget*>(PopupOwner.data());
-  if (printer_ == nullptr || sheet == nullptr || !printer_->BeginPrinting()) return;
-  printer_->PrintSheetPage(sheet->StoreSheet(), false);
+  if (printer_ == nullptr || sheet == nullptr) return;
+  ShortSchemeDescription one_sheet;
+  one_sheet.push_back(sheet->StoreSheet());
+  if (!ConfirmUnfitSheets(one_sheet, "Print anyway?") || !printer_->BeginPrinting()) return;
+  printer_->PrintSheetPage(one_sheet.front(), false);
   printer_->EndPrinting();
 }
 
@@ -382,6 +392,7 @@ void MainWindow::SetQuantityBy(int which) {
   if (selected_sheet_ == nullptr) return;
   const SheetWidget::Maximals maximals = selected_sheet_->MaximalQuantities();
   const std::int32_t before = selected_sheet_->Count();
+  NameStep(kStepChangeSheetCount);
   selected_sheet_->SetCount(which < 0 ? maximals.ByMin : which == 0 ? maximals.ByNorm : maximals.ByMax);
   if (selected_sheet_->Count() != before) SetModified(true);
   selected_sheet_->RefreshInfo();

@@ -8,6 +8,7 @@
 #include "document/SchemeFile.h"
 #include "engine/DataError.h"
 #include "engine/MultiLanguageSupport.h"
+#include "report/UnfitSheets.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/formats/CutWidthBox.h"
@@ -28,10 +29,7 @@ QString MainWindow::WithSchemeExtension(const QString& path) {
   return path.endsWith(QStringLiteral(".sch"), Qt::CaseSensitive) ? path : path + QStringLiteral(".sch");
 }
 
-bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
-  OwnedFormatVector inputs;
-  OwnedFormatVector outputs;
-  ShortSchemeDescription main_scheme;
+void MainWindow::CollectFormats(bool use_totals, OwnedFormatVector& inputs, OwnedFormatVector& outputs) const {
   // The panels' remaining quantities are what the sheets of the main scheme leave.
   for (const FormatPanel* panel : input_panels_) {
     std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
@@ -41,6 +39,13 @@ bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
     std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
     if (use_totals || static_cast<const OutFormat&>(*format).MaxQuantity > 0) outputs.Add(std::move(format));
   }
+}
+
+bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
+  OwnedFormatVector inputs;
+  OwnedFormatVector outputs;
+  ShortSchemeDescription main_scheme;
+  CollectFormats(use_totals, inputs, outputs);
   if (use_totals) main_scheme = DescribeMainScheme();
   try {
     WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
@@ -52,26 +57,39 @@ bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
   return true;
 }
 
+bool MainWindow::ConfirmUnfitSheets(const ShortSchemeDescription& scheme, const char* question) {
+  const std::vector<UnfitSheet> unfit = FindUnfitSheets(scheme, split_width_->Value());
+  if (unfit.empty()) return true;
+  return AppDialogs().YesNo(this, QString::fromStdString(UnfitSheetsWarning(unfit, question)), Tr("Warning")) ==
+         Dialogs::Answer::Yes;
+}
+
+bool MainWindow::SaveDocumentAs(const QString& path) {
+  // A panel whose edit refuses its value keeps the focus: then nothing is saved.
+  if (!FocusSinkEdit->TakeFocus()) return false;
+  CommitStep();
+  if (!ConfirmUnfitSheets(DescribeMainScheme(), "Save anyway?")) return false;
+  // A failed write leaves name, caption and mark as they were.
+  if (!WriteDocument(path, true)) return false;
+  document_name_ = path;
+  RememberRecentFile(document_name_);
+  history_.MarkSaved();
+  SetModified(false);
+  return true;
+}
+
 void MainWindow::onSave() {
   if (document_name_.isEmpty()) {
     onSaveAs();
     return;
   }
-  // A panel whose edit refuses its value keeps the focus: then nothing is saved.
-  if (!FocusSinkEdit->TakeFocus()) return;
-  if (WriteDocument(document_name_, true)) {
-    RememberRecentFile(document_name_);
-    SetModified(false);
-  } else {
-    SetModified(modified_);  // the caption shows a name chosen by "Save as" all the same
-  }
+  SaveDocumentAs(document_name_);
 }
 
 void MainWindow::onSaveAs() {
   const QString path = AppDialogs().SaveFileName(this, kSchemeFilter);
   if (path.isEmpty()) return;
-  document_name_ = WithSchemeExtension(path);
-  onSave();
+  SaveDocumentAs(WithSchemeExtension(path));
 }
 
 void MainWindow::onSaveExcesses() {
@@ -96,7 +114,14 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
     return;
   }
   if (!CloseDocument()) return;
+  LoadDocumentContent(content);
+  document_name_ = QFileInfo(file_name).absoluteFilePath();
+  RememberRecentFile(document_name_);
+  SetModified(false);
+  ResetHistory();
+}
 
+void MainWindow::LoadDocumentContent(const SchemeFileContent& content) {
   split_width_->SetValue(content.CutWidth);
   std::vector<const FormatSource*> input_sources;
   for (const auto& format : content.Inputs) {
@@ -119,7 +144,4 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
     scheme.RemapReferences(PointerReMapForReading(input_sources), PointerReMapForReading(output_sources));
     LoadMainScheme(scheme, true);
   }
-  document_name_ = QFileInfo(file_name).absoluteFilePath();
-  RememberRecentFile(document_name_);
-  SetModified(false);
 }

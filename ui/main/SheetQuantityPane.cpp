@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "document/UndoSteps.h"
 #include "engine/NumberTexts.h"
 #include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
@@ -77,7 +78,10 @@ void SheetQuantityPane::onQuantitySliderChange() {
   const std::int32_t before = sheet_->Count();
   sheet_->SetCount(position);
   // The count is kept in the scheme file: closing must not lose a change of it unasked.
-  if (sheet_->Count() != before) host_->SetModified(true);
+  if (sheet_->Count() != before) {
+    host_->NameStep(kStepChangeSheetCount);
+    host_->SetModified(true);
+  }
   host_->UpdateOffcutsLine();
 }
 

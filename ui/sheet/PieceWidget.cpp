@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "document/FileReferences.h"
+#include "document/UndoSteps.h"
+#include "ui/main/MainSchemeHost.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/sheet/SheetColours.h"
@@ -121,6 +123,7 @@ bool PieceWidget::RefreshFromPanel() {
 }
 
 void PieceWidget::ToggleRotation() {
+  Sheet()->Host()->NameStep(kStepTurnPiece);
   const QPointer<PieceWidget> self(this);
   rotated_ = !rotated_;
   Rest()->RebuildRest();
@@ -141,6 +144,7 @@ bool PieceWidget::CanAccept(QObject* other) const {
 
 void PieceWidget::DropObject(QObject* other) {
   if (!CanAccept(other)) return;
+  Sheet()->Host()->NameStep(kStepSwapPieces);
   // The swap can delete this piece: a larger piece in this rest may leave no room for the rest
   // this piece moves to.
   CutSheet* sheet = Sheet();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/UndoSteps.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/main/MainSchemeHost.h"
 #include "ui/common/ObjectDragData.h"
@@ -116,6 +117,7 @@ bool RestWidget::CanAccept(QObject* source) const {
 
 void RestWidget::DropObject(QObject* source) {
   if (!CanAccept(source)) return;
+  Sheet()->Host()->NameStep(kStepMovePiece);
   if (auto* panel = qobject_cast<PiecePanel*>(source)) {
     auto* piece = new PieceWidget(this, Sheet(), PieceMenu(), panel);
     piece_ = piece;
@@ -140,6 +142,7 @@ void RestWidget::DropObject(QObject* source) {
 }
 
 void RestWidget::ToggleCutOrientation() {
+  Sheet()->Host()->NameStep(kStepChangeCutOrder);
   vertical_first_ = !vertical_first_;
   RebuildRest();
   Sheet()->MarkModified();

@@ -11,8 +11,10 @@
 #include <algorithm>
 
 #include "document/FileReferences.h"
+#include "document/UndoSteps.h"
 #include "engine/Int32Arithmetic.h"
 #include "engine/NumberTexts.h"
+#include "engine/UnfitPieces.h"
 #include "report/printing/QPainterCanvas.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/main/MainSchemeHost.h"
@@ -487,9 +489,12 @@ int SheetWidget::LayoutThumbnail(int top) {
 
 void SheetWidget::UpdateThumbnailLabel() {
   if (input_panel_ == nullptr) return;
-  const QString text = Tr("Input format") + ": " + UnbrokenSizeText(input_copy_.Rect) + "\n" +
-                       Tr("Quantity") + ": " + QString::number(count_) + "\n" + Tr("Off-cuts") + ": " +
-                       QString::fromStdString(OffcutsPercentText(UsedRatio())) + "%";
+  QString text = Tr("Input format") + ": " + UnbrokenSizeText(input_copy_.Rect) + "\n" +
+                 Tr("Quantity") + ": " + QString::number(count_) + "\n" + Tr("Off-cuts") + ": " +
+                 QString::fromStdString(OffcutsPercentText(UsedRatio())) + "%";
+  // A sheet that cannot be cut as drawn says so on its thumbnail, not only by its colour.
+  if (const std::int32_t unfit = UnfitPieceCount(); unfit > 0)
+    text += "\n" + Tr("Pieces do not fit") + ": " + QString::number(unfit);
   thumbnail_label_->setText(text);
   // The label keeps to the thumbnail's width: a long line breaks at a blank.
   const QFontMetrics metrics(thumbnail_label_->font());
@@ -498,6 +503,10 @@ void SheetWidget::UpdateThumbnailLabel() {
   const int width = std::max(1, std::min(natural + 2, thumbnail_->width() - 4));
   thumbnail_label_->resize(width, std::max(thumbnail_label_->heightForWidth(width), metrics.height()));
   PlaceThumbnailLabel();
+}
+
+std::int32_t SheetWidget::UnfitPieceCount() const {
+  return input_panel_ != nullptr ? CountUnfitPieces(StoreSheet(), cut_width_) : 0;
 }
 
 void SheetWidget::PlaceThumbnailLabel() {
@@ -597,7 +606,10 @@ void SheetWidget::RotateCutClick() {
 }
 
 void SheetWidget::DeletePieceClick() {
-  if (auto* piece = qobject_cast<PieceWidget*>(clicked_piece_.data())) piece->Rest()->RemovePiece();
+  auto* piece = qobject_cast<PieceWidget*>(clicked_piece_.data());
+  if (piece == nullptr) return;
+  host_->NameStep(kStepDeletePiece);
+  piece->Rest()->RemovePiece();
 }
 
 void SheetWidget::MarkModified() {

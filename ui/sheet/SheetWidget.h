@@ -101,6 +101,8 @@ class SheetWidget : public QObject, public CutSheet {
   long double UsedArea() const { return MaximalQuantities().UsedArea; }
   long double SheetArea() const { return MaximalQuantities().SheetArea; }
   long double UsedRatio() const { return MaximalQuantities().UsedRatio; }
+  // The pieces that overhang their rest (CountUnfitPieces); 0 without an input panel.
+  std::int32_t UnfitPieceCount() const;
 
   // Shows the sheet in the sheet view and the quantity pane, or takes it out of them. The focus
   // goes to the focus sink first, so that pending edits are committed.
@@ -111,7 +113,8 @@ class SheetWidget : public QObject, public CutSheet {
   // Places the thumbnail at top (when top > 0) as wide as the strip less 50, with the sheet's
   // proportions (never lower than its text); answers its height.
   int LayoutThumbnail(int top);
-  // "Input format: W X H", "Quantity: count", "Off-cuts: p%" on three lines (with an input panel).
+  // "Input format: W X H", "Quantity: count", "Off-cuts: p%" on three lines (with an input panel),
+  // and "Pieces do not fit: n" on a fourth when some do not.
   void UpdateThumbnailLabel();
   // The thumbnail's colour: pink when colour is pink, else by the tree's LayoutStatus (light
   // green, yellow, pink); brighter while active.

@@ -411,7 +411,17 @@ void MainWindowMainSchemeTest::SchemeFileKeepsTheEditedSheets() {
 
   const ShortSchemeDescription described = form_->DescribeMainScheme();
   const QString path = folder.filePath("edited.sch");
+  // The sheet with the piece that does not fit is named before anything is written.
   dialogs_.file_names = {path};
+  dialogs_.answers = {Dialogs::Answer::No};
+  form_->saveAsAction->trigger();
+  QVERIFY(!QFile::exists(path));
+  QCOMPARE(dialogs_.CountOf(Kind::YesNo), 1);
+  QCOMPARE(dialogs_.shown.back().text,
+           QString("Some sheets hold pieces that do not fit:\nSheet 1: Pieces that do not fit: 1\nSave anyway?"));
+  QVERIFY(SheetAt(0)->ThumbnailLabel()->text().endsWith("\nPieces do not fit: 1"));
+  dialogs_.file_names = {path};
+  dialogs_.answers = {Dialogs::Answer::Yes};
   form_->saveAsAction->trigger();
   QVERIFY(dialogs_.Messages().isEmpty());
   QFile saved(path);
@@ -436,6 +446,7 @@ void MainWindowMainSchemeTest::SchemeFileKeepsTheEditedSheets() {
   QCOMPARE(form_->InputPanels()[1]->RemainingQuantity(), 4);
   QCOMPARE(form_->OutputPanels()[1]->RemainingQuantity(), 9 - 5);
   QFile::remove(path);
+  dialogs_.answers = {Dialogs::Answer::Yes};  // the sheet with the piece that does not fit again
   form_->saveAction->trigger();
   QVERIFY(saved.open(QIODevice::ReadOnly));
   QCOMPARE(saved.readAll(), bytes);

@@ -300,11 +300,12 @@ void MainWindowSchemeFileTest::NothingIsSavedWhileAnEditRefusesItsValue() {
   QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
   QVERIFY(!QFile::exists(path));
   QVERIFY(panel->WidthEdit()->hasFocus());
-  QCOMPARE(form_->DocumentName(), path);  // "Save as" names the document at once
+  QVERIFY(form_->DocumentName().isEmpty());  // nothing written, so the document keeps its name
 
   // Once the value is right, Save writes.
   panel->WidthEdit()->selectAll();
   QTest::keyClicks(panel->WidthEdit(), "700");
+  dialogs_.file_names = {path};
   form_->saveAction->trigger();
   QVERIFY(QFile::exists(path));
   QVERIFY(!form_->Modified());
@@ -313,14 +314,27 @@ void MainWindowSchemeFileTest::NothingIsSavedWhileAnEditRefusesItsValue() {
 }
 
 void MainWindowSchemeFileTest::FailedSaveKeepsTheMarkAndReports() {
-  form_->SetModified(true);
-  const QString path = folder_->filePath("no such folder/door.sch");
+  // A document saved as door.sch, then changed. "Save as" into a folder that cannot exist (its
+  // parent is a regular file, which stops root too) fails and leaves name, caption and mark.
+  const QString saved = folder_->filePath("door.sch");
+  dialogs_.file_names = {saved};
+  form_->saveAsAction->trigger();
+  QVERIFY(!form_->Modified());
+  TypeInto(form_->InputPanels().front()->WidthEdit(), "700");
+  QTRY_VERIFY(form_->History().CanUndo());
+  QVERIFY(form_->Modified());
+  const QString path = folder_->filePath("door.sch/inside a file/door.sch");
   dialogs_.file_names = {path};
   form_->saveAsAction->trigger();
   QCOMPARE(dialogs_.Messages(), QStringList{"Can't open file for writing"});
   QVERIFY(form_->Modified());
-  QCOMPARE(form_->DocumentName(), path);
+  QCOMPARE(form_->DocumentName(), saved);
   QCOMPARE(form_->windowTitle(), QString("Trimora - door.sch *"));
+  // Save still goes to the old name, and succeeds.
+  form_->saveAction->trigger();
+  QCOMPARE(dialogs_.Messages(), QStringList{"Can't open file for writing"});
+  QVERIFY(!form_->Modified());
+  QCOMPARE(ReadSchemeFile(saved.toStdString()).Inputs.front()->Rect.Width, 700);
 
   dialogs_.shown.clear();
   dialogs_.file_names = {path};
