@@ -62,6 +62,8 @@ FormatPanel::FormatPanel(QWidget* owner, PopupOwnerSlot* popup_owner, std::uniqu
   setFrameShadow(QFrame::Raised);
   setAutoFillBackground(true);
   resize(owner != nullptr ? owner->width() : 200, kCollapsedHeight);
+  // The list's layout gives the panel its width and keeps its height.
+  setFixedHeight(kCollapsedHeight);
 
   width_edit_ = NewEdit(this, "WidthEdit", QString());
   height_edit_ = NewEdit(this, "HeightEdit", QString());
@@ -425,7 +427,7 @@ void PiecePanel::ToggleExpanded() {
   expanded_ = !expanded_;
   if (expanded_) {
     toggle_button_->move(width() - 26, 47);
-    resize(width(), kExpandedHeight);
+    setFixedHeight(kExpandedHeight);
     minimum_edit_->show();
     maximum_edit_->show();
     rotate_box_->show();
@@ -433,7 +435,7 @@ void PiecePanel::ToggleExpanded() {
     return;
   }
   toggle_button_->move(width() - 26, 26);
-  resize(width(), kCollapsedHeight);
+  setFixedHeight(kCollapsedHeight);
   minimum_edit_->hide();
   maximum_edit_->hide();
   rotate_box_->hide();
