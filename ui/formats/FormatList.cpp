@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QResizeEvent>
 
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/PanelStack.h"
@@ -74,8 +75,11 @@ bool FormatList::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   } else if (event->type() == QEvent::Resize && qobject_cast<FormatPanel*>(watched) != nullptr) {
-    // A panel that opens or closes its second row pushes the panels below it at once.
-    if (!restacking_) {
+    // A panel that opens or closes its second row pushes the panels below it at once, not when
+    // the event loop comes round. (The layout itself changes only the panels' widths.)
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().height() != resize->oldSize().height() && !restacking_) {
+      static_cast<QWidget*>(watched)->updateGeometry();
       restacking_ = true;
       stack_->LayOutNow();
       restacking_ = false;

@@ -62,8 +62,7 @@ FormatPanel::FormatPanel(QWidget* owner, PopupOwnerSlot* popup_owner, std::uniqu
   setFrameShadow(QFrame::Raised);
   setAutoFillBackground(true);
   resize(owner != nullptr ? owner->width() : 200, kCollapsedHeight);
-  // The list's layout gives the panel its width and keeps its height.
-  setFixedHeight(kCollapsedHeight);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
   width_edit_ = NewEdit(this, "WidthEdit", QString());
   height_edit_ = NewEdit(this, "HeightEdit", QString());
@@ -427,7 +426,7 @@ void PiecePanel::ToggleExpanded() {
   expanded_ = !expanded_;
   if (expanded_) {
     toggle_button_->move(width() - 26, 47);
-    setFixedHeight(kExpandedHeight);
+    resize(width(), kExpandedHeight);
     minimum_edit_->show();
     maximum_edit_->show();
     rotate_box_->show();
@@ -435,7 +434,7 @@ void PiecePanel::ToggleExpanded() {
     return;
   }
   toggle_button_->move(width() - 26, 26);
-  setFixedHeight(kCollapsedHeight);
+  resize(width(), kCollapsedHeight);
   minimum_edit_->hide();
   maximum_edit_->hide();
   rotate_box_->hide();

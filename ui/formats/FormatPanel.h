@@ -46,6 +46,9 @@ class FormatPanel : public QFrame, public FormatSource {
 
   ~FormatPanel() override;
 
+  // The panel sets its own height (one or two rows); its list's layout keeps it and gives the width.
+  QSize sizeHint() const override { return size(); }
+
   // Lays the child controls out for the current width.
   virtual void ArrangeControls();
   // Takes n sheets or pieces from what remains (a negative n gives them back); answers how many
