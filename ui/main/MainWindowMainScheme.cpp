@@ -142,10 +142,11 @@ void MainWindow::BuildMainSchemeColumn() {
           return false;
       }
     }
-    // A scroll area hears of its own resize before it lays out its viewport, whose size the strip
-    // and the sheet view fit to: the strip is laid out once the event is over, and the sheet view
-    // refits on its viewport's resize. (The strip's own viewport is not watched: laying out the
-    // thumbnails can show or hide its scroll bar, which resizes that viewport again.)
+    // A scroll area hears of its own resize before it lays out its viewport, whose size the sheet
+    // view fits to and the strip scrolls in: the thumbnails take the strip's new width and the
+    // selected one is scrolled into view once the event is over, and the sheet view refits on its
+    // viewport's resize. (The strip's own viewport is not watched: laying out the thumbnails can
+    // show or hide its scroll bar, which resizes that viewport again.)
     if (event->type() == QEvent::Resize) {
       if (watched == sheetStrip) RequestStripLayout();
       if (watched == sheetView->viewport() && selected_sheet_ != nullptr) selected_sheet_->FitToView();
