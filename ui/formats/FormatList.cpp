@@ -4,23 +4,18 @@
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QScrollBar>
-#include <algorithm>
-#include <vector>
+#include <QResizeEvent>
 
-#include "ui/formats/FormatPanel.h"
 #include "ui/common/ObjectDragData.h"
+#include "ui/common/PanelStack.h"
 
 FormatList::FormatList(const QString& name, QWidget* parent) : QScrollArea(parent) {
   setObjectName(name);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::StyledPanel);
-  auto* content = new QWidget;
-  content->setObjectName(name + "Content");
-  content->setAcceptDrops(true);
-  content->installEventFilter(this);
-  setWidget(content);
-  content->resize(viewport()->width(), 0);
+  stack_ = new PanelStack(this, name + "Content", QMargins(), 0);
+  stack_->setAcceptDrops(true);
+  stack_->installEventFilter(this);
 }
 
 QObject* FormatList::TargetAt(const QPoint& content_position) const {
@@ -32,28 +27,10 @@ QObject* FormatList::TargetAt(const QPoint& content_position) const {
   return const_cast<FormatList*>(this);
 }
 
-void FormatList::Restack() {
-  if (restacking_) return;
+void FormatList::Restack(const FormatPanels& panels) {
   restacking_ = true;
-  std::vector<FormatPanel*> panels;
-  for (QObject* child : Content()->children()) {
-    if (auto* panel = qobject_cast<FormatPanel*>(child)) panels.push_back(panel);
-  }
-  std::stable_sort(panels.begin(), panels.end(),
-                   [](FormatPanel* a, FormatPanel* b) { return a->y() < b->y(); });
-  const int width = viewport()->width();
-  int top = 0;
-  for (FormatPanel* panel : panels) {
-    panel->setGeometry(0, top, width, panel->height());
-    top += panel->height();
-  }
-  Content()->resize(width, std::max(top, viewport()->height()));
+  stack_->SetPanels(panels);
   restacking_ = false;
-}
-
-void FormatList::resizeEvent(QResizeEvent* event) {
-  QScrollArea::resizeEvent(event);
-  Restack();
 }
 
 bool FormatList::eventFilter(QObject* watched, QEvent* event) {
@@ -98,8 +75,15 @@ bool FormatList::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   } else if (event->type() == QEvent::Resize && qobject_cast<FormatPanel*>(watched) != nullptr) {
-    // A panel that opens or closes its second row pushes the panels below it.
-    Restack();
+    // A panel that opens or closes its second row pushes the panels below it at once, not when
+    // the event loop comes round. (The layout itself changes only the panels' widths.)
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().height() != resize->oldSize().height() && !restacking_) {
+      static_cast<QWidget*>(watched)->updateGeometry();
+      restacking_ = true;
+      stack_->LayOutNow();
+      restacking_ = false;
+    }
   }
   return QScrollArea::eventFilter(watched, event);
 }

@@ -1,11 +1,15 @@
 // FormatList: a scroll box of the main window that holds one list of format panels
 // (inputList the input panels, outputList the output panels), top to bottom and as wide as the
-// box. Drags that reach the box (on a panel or on the empty part below them) and right-clicks on
+// box, stacked by a layout (PanelStack). Drags that reach the box (on a panel or on the empty part below them) and right-clicks on
 // the empty part are handed to the main window through the hooks below.
 #pragma once
 
 #include <QScrollArea>
 #include <functional>
+
+#include "ui/formats/FormatPanel.h"
+
+class PanelStack;
 
 class FormatList : public QScrollArea {
   Q_OBJECT
@@ -15,9 +19,9 @@ class FormatList : public QScrollArea {
 
   // The parent of the panels.
   QWidget* Content() const { return widget(); }
-  // Stacks the panels in the order of their tops, from 0, without gaps, each as wide as the box,
-  // and makes the content tall enough to scroll to the last one.
-  void Restack();
+  // Stacks panels in their order, from the top, without gaps, each as wide as the box's visible
+  // area; the content is tall enough to scroll to the last one.
+  void Restack(const FormatPanels& panels);
 
   // Whether the object dragged (source) may be dropped on target: the box itself or a panel in it.
   std::function<bool(QObject* source, QObject* target)> CanDrop;
@@ -31,8 +35,8 @@ class FormatList : public QScrollArea {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  PanelStack* stack_;
   bool restacking_ = false;
 };

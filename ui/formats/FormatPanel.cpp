@@ -66,6 +66,7 @@ FormatPanel::FormatPanel(QWidget* owner, PopupOwnerSlot* popup_owner, std::uniqu
   // A click on the background focuses the panel, so the list's Delete key can name it.
   setFocusPolicy(Qt::ClickFocus);
   resize(owner != nullptr ? owner->width() : 200, kCollapsedHeight);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
   width_edit_ = NewEdit(this, "WidthEdit", QString());
   height_edit_ = NewEdit(this, "HeightEdit", QString());

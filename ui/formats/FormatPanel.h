@@ -46,6 +46,11 @@ class FormatPanel : public QFrame, public FormatSource {
 
   ~FormatPanel() override;
 
+  // The height of the rows shown (one, or two for an opened output panel): the list's layout keeps
+  // it and gives the width.
+  QSize sizeHint() const override { return QSize(width(), RowsHeight()); }
+  virtual int RowsHeight() const { return kCollapsedHeight; }
+
   // Lays the child controls out for the current width.
   virtual void ArrangeControls();
   // Takes n sheets or pieces from what remains (a negative n gives them back); answers how many
@@ -197,6 +202,7 @@ class PiecePanel : public FormatPanel {
   // and fixes the quantity (code 1 when that changes the totals).
   void ToggleExpanded();
   bool Expanded() const { return expanded_; }
+  int RowsHeight() const override { return expanded_ ? kExpandedHeight : kCollapsedHeight; }
 
   const OutFormatModel& Model() const { return static_cast<const OutFormatModel&>(FormatPanel::Model()); }
   // Null once the panel is going away.

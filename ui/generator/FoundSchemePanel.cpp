@@ -86,13 +86,7 @@ void FoundSchemePanel::CentreLabel() {
 
 void FoundSchemePanel::ArrangeSheets() {
   const double relative = sheets_box_->RelativePosition();
-  int y = 15;
-  for (FoundSheetPanel* sheet : sheets_) {
-    sheet->move(FoundSheetPanel::kLeft, y);
-    sheet->ArrangePaper();
-    y += sheet->height() + 15;
-  }
-  sheets_box_->SetContentHeight(y);
+  sheets_box_->SetPanels(sheets_);
   sheets_box_->ScrollTo(static_cast<int>(relative * sheets_box_->Range()));
 }
 

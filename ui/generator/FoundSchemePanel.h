@@ -46,8 +46,8 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   // Width := the parent's width - 50, height := width; the label centred; the sheets arranged when
   // selected.
   void ArrangeScheme();
-  // Stacks the sheets in the sheets box, 15 pixels apart, keeping the box's relative scroll
-  // position.
+  // Stacks the sheets in the sheets box (its layout keeps them 15 pixels apart), keeping the box's
+  // relative scroll position.
   void ArrangeSheets();
   // The menu of the panel and of its sheets, and the handler run before it opens. Not owned.
   void SetPopup(QMenu* menu, ContextHandler handler) override;
@@ -62,6 +62,10 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   const FoundSheetPanels& Sheets() const { return sheets_; }
   QLabel* Label() const { return label_; }
   QColor Colour() const { return colour_; }
+
+  // Square: the list's layout gives it its width and takes the height from here.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return width; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

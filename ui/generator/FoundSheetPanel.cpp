@@ -44,16 +44,22 @@ ShortPaperDescription FoundSheetPanel::Describe() const {
   return paper_->Describe();
 }
 
+bool FoundSheetPanel::Drawable() const {
+  return paper_->Format != nullptr && paper_->Format->Rect.Width > 0 && paper_->Format->Rect.Height > 0;
+}
+
+int FoundSheetPanel::heightForWidth(int width) const {
+  // Conversions to pixels truncate toward zero.
+  return Drawable() ? static_cast<int>(paper_->AspectRatio() * width + kLabelHeight) : kLabelHeight;
+}
+
 void FoundSheetPanel::ArrangePaper() {
   if (arranging_) return;
   arranging_ = true;
   const int parent_width = parentWidget() != nullptr ? parentWidget()->width() : width() + kWidthReserve;
   const int panel_width = std::max(1, parent_width - kWidthReserve);
-  const bool drawable =
-      paper_->Format != nullptr && paper_->Format->Rect.Width > 0 && paper_->Format->Rect.Height > 0;
-  // Conversions to pixels truncate toward zero.
-  const int panel_height =
-      drawable ? static_cast<int>(paper_->AspectRatio() * panel_width + kLabelHeight) : kLabelHeight;
+  const bool drawable = Drawable();
+  const int panel_height = heightForWidth(panel_width);
   setGeometry(kLeft, y(), panel_width, panel_height);
   RefreshLabel();
 

@@ -44,6 +44,11 @@ class FoundSheetPanel : public ResultPanel, public SheetDragSource {
   QLabel* Label() const { return label_; }
   QLabel* Image() const { return image_; }
 
+  // trunc(AspectRatio x width + 20), or the label's height alone for a paper without a sheet
+  // size: the sheets box's layout gives the panel its width and takes the height from here.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -59,6 +64,7 @@ class FoundSheetPanel : public ResultPanel, public SheetDragSource {
 
   // The label shows the paper's text (Paper::Text) in the current language, fitted to the width.
   void RefreshLabel();
+  bool Drawable() const;
 
   std::unique_ptr<Paper> paper_;
   QLabel* image_;

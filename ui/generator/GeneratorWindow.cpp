@@ -50,8 +50,6 @@ constexpr int kSplitterMinimumSize = 150;
 constexpr std::array<int, 4> kStatusPanelWidths = {140, 100, 150, 100};
 // The polling interval of a running search, in milliseconds.
 constexpr int kPollInterval = 200;
-// Room between a result panel and the next.
-constexpr int kPanelGap = 15;
 // The optimizer's time limit until the user sets another, in seconds.
 constexpr const char* kDefaultTimeLimit = "10";
 
@@ -333,8 +331,6 @@ void GeneratorWindow::DropResultPanels() {
   // Each panel frees its sheets, also those shown in sheetResultsList.
   for (FoundSchemePanel* panel : results_) delete panel;
   results_.clear();
-  schemeResultsList->SetContentHeight(0);
-  sheetResultsList->SetContentHeight(0);
 }
 
 void GeneratorWindow::ClearResults() {
@@ -763,11 +759,7 @@ void GeneratorWindow::SelectScheme(FoundSchemePanel* panel) {
 
 void GeneratorWindow::ScrollToSelected() {
   if (selected_scheme_ == nullptr) return;
-  const int visible_height = schemeResultsList->viewport()->height();
-  const int bottom = selected_scheme_->y() + selected_scheme_->height() - schemeResultsList->Position();
-  if (bottom > visible_height) schemeResultsList->ScrollTo(schemeResultsList->Position() + bottom - visible_height);
-  const int top = selected_scheme_->y() - schemeResultsList->Position();
-  if (top < 0) schemeResultsList->ScrollTo(schemeResultsList->Position() + top);
+  schemeResultsList->ensureWidgetVisible(selected_scheme_, 0, 0);
 }
 
 void GeneratorWindow::ShowSelectedInfo() {
@@ -783,14 +775,7 @@ void GeneratorWindow::FormResize() {
   schemeOptionsGroup->setFixedWidth(width() / 2);
   resultCountRow->setFixedWidth(schemeOptionsGroup->width() - 4);
   const double relative = schemeResultsList->RelativePosition();
-  schemeResultsList->ScrollTo(0);
-  int y = kPanelGap;
-  for (FoundSchemePanel* panel : results_) {
-    panel->ArrangeScheme();
-    panel->move(FoundSchemePanel::kLeft, y);
-    y += panel->height() + kPanelGap;
-  }
-  schemeResultsList->SetContentHeight(y);
+  schemeResultsList->SetPanels(results_);
   schemeResultsList->ScrollTo(static_cast<int>(relative * schemeResultsList->Range()));
   ScrollToSelected();
 }

@@ -1,7 +1,17 @@
 #include "ui/generator/ResultList.h"
 
 #include <QScrollBar>
-#include <algorithm>
+
+#include "ui/common/PanelStack.h"
+
+namespace {
+
+// The panels' distance from the content's top, left and bottom edge and from each other, and what
+// the content's width leaves out beside them (left and right together).
+constexpr int kPanelGap = 15;
+constexpr int kWidthReserve = 50;
+
+}  // namespace
 
 ResultList::ResultList(const QString& name, QWidget* parent) : QScrollArea(parent) {
   setObjectName(name);
@@ -10,19 +20,15 @@ ResultList::ResultList(const QString& name, QWidget* parent) : QScrollArea(paren
   setBackgroundRole(QPalette::ToolTipBase);
   viewport()->setBackgroundRole(QPalette::ToolTipBase);
   viewport()->setAutoFillBackground(true);
-  auto* content = new QWidget;
-  content->setObjectName(name + "Content");
-  content->setBackgroundRole(QPalette::ToolTipBase);
-  content->setAutoFillBackground(true);
-  setWidget(content);
-  content->resize(viewport()->width(), viewport()->height());
+  stack_ = new PanelStack(this, name + "Content",
+                          QMargins(kPanelGap, kPanelGap, kWidthReserve - kPanelGap, kPanelGap), kPanelGap);
+  stack_->setBackgroundRole(QPalette::ToolTipBase);
+  stack_->setAutoFillBackground(true);
 }
 
 int ResultList::ContentWidth() const { return Content()->width(); }
 
-void ResultList::SetContentHeight(int height) {
-  Content()->resize(viewport()->width(), std::max(height, viewport()->height()));
-}
+void ResultList::SetPanels(const std::vector<QWidget*>& panels) { stack_->SetPanels(panels); }
 
 int ResultList::Position() const { return verticalScrollBar()->value(); }
 
@@ -36,7 +42,9 @@ double ResultList::RelativePosition() const {
 }
 
 void ResultList::resizeEvent(QResizeEvent* event) {
+  const double relative = RelativePosition();
+  // The scroll area fits the content to the new visible area, and the content's layout the panels.
   QScrollArea::resizeEvent(event);
-  Content()->resize(viewport()->width(), std::max(Content()->height(), viewport()->height()));
+  ScrollTo(static_cast<int>(relative * Range()));
   if (Resized) Resized();
 }

@@ -701,12 +701,7 @@ FormatList* MainWindow::BoxOf(const FormatPanels& list) const {
 }
 
 void MainWindow::LayoutFormatList(FormatPanels& list) {
-  int top = 0;
-  for (FormatPanel* panel : list) {
-    panel->move(0, top);
-    top += panel->height();
-  }
-  BoxOf(list)->Restack();
+  BoxOf(list)->Restack(list);
   (&list == &input_panels_ ? input_selection_ : output_selection_)->Notify(kSelectionChanged);
 }
 

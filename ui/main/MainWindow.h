@@ -128,7 +128,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // Stacks the thumbnails 15 pixels apart in list order, keeps the selected one in sight and
   // renews the off-cuts line.
   void LayoutMainScheme();
-  // Scrolls the strip so that the selected sheet's thumbnail is visible (its top first).
+  // Scrolls the strip as little as needed for the selected sheet's thumbnail to show whole (centred
+  // when it is taller than the strip's visible area).
   void ScrollToSelected();
   // Makes sheet (one of the main scheme, or null) the sheet shown in the sheet view.
   void SelectSheet(SheetWidget* sheet);

@@ -9,10 +9,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "document/FileReferences.h"
 #include "document/UndoSteps.h"
@@ -20,6 +20,7 @@
 #include "engine/NumberTexts.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/ObjectDragData.h"
+#include "ui/common/PanelStack.h"
 #include "ui/common/SchemeDragSource.h"
 #include "ui/main/SheetQuantityPane.h"
 #include "ui/common/SchemePrinter.h"
@@ -30,8 +31,10 @@
 
 namespace {
 
-// The distance between two thumbnails, and above the first.
+// The distance between two thumbnails, above the first and below the last, and the thumbnails'
+// distance from the strip's left edge (their width follows the strip: SheetWidget::LayoutThumbnail).
 constexpr int kThumbnailGap = 15;
+constexpr int kThumbnailLeft = 15;
 
 // Hands the events of a few controls of the column to the window.
 class ColumnEvents : public QObject {
@@ -77,12 +80,10 @@ bool AnswerDrag(QEvent* event, bool accepted) {
 // Wiring
 
 void MainWindow::BuildMainSchemeColumn() {
-  auto* strip = new QWidget;
-  strip->setObjectName("sheetStripContent");
+  auto* strip = new PanelStack(sheetStrip, "sheetStripContent",
+                               QMargins(kThumbnailLeft, kThumbnailGap, 0, kThumbnailGap), kThumbnailGap);
   strip->setAcceptDrops(true);
   strip->setAutoFillBackground(false);
-  sheetStrip->setWidget(strip);
-  strip->resize(sheetStrip->viewport()->width(), 0);
   mainSchemeColumn->setAcceptDrops(true);
 
   auto* events = new ColumnEvents(this, [this, strip](QObject* watched, QEvent* event) {
@@ -142,10 +143,11 @@ void MainWindow::BuildMainSchemeColumn() {
           return false;
       }
     }
-    // A scroll area hears of its own resize before it lays out its viewport, whose size the strip
-    // and the sheet view fit to: the strip is laid out once the event is over, and the sheet view
-    // refits on its viewport's resize. (The strip's own viewport is not watched: laying out the
-    // thumbnails can show or hide its scroll bar, which resizes that viewport again.)
+    // A scroll area hears of its own resize before it lays out its viewport, whose size the sheet
+    // view fits to and the strip scrolls in: the thumbnails take the strip's new width and the
+    // selected one is scrolled into view once the event is over, and the sheet view refits on its
+    // viewport's resize. (The strip's own viewport is not watched: laying out the thumbnails can
+    // show or hide its scroll bar, which resizes that viewport again.)
     if (event->type() == QEvent::Resize) {
       if (watched == sheetStrip) RequestStripLayout();
       if (watched == sheetView->viewport() && selected_sheet_ != nullptr) selected_sheet_->FitToView();
@@ -211,28 +213,20 @@ void MainWindow::RequestStripLayout() {
 }
 
 void MainWindow::LayoutMainScheme() {
-  int y = 0;
+  std::vector<QWidget*> thumbnails;
   for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) {
-    y += kThumbnailGap;
-    y += sheet->LayoutThumbnail(y);
+    sheet->LayoutThumbnail(0);
+    sheet->Thumbnail()->show();
+    thumbnails.push_back(sheet->Thumbnail());
   }
   // The strip's content scrolls as a whole; it is as tall as the thumbnails need.
-  sheetStrip->widget()->resize(sheetStrip->viewport()->width(),
-                               std::max(y + kThumbnailGap, sheetStrip->viewport()->height()));
-  for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) sheet->Thumbnail()->show();
+  static_cast<PanelStack*>(sheetStrip->widget())->SetPanels(thumbnails);
   ScrollToSelected();
   UpdateOffcutsLine();
 }
 
 void MainWindow::ScrollToSelected() {
-  if (selected_sheet_ == nullptr) return;
-  QScrollBar* bar = sheetStrip->verticalScrollBar();
-  const QFrame* thumbnail = selected_sheet_->Thumbnail();
-  const int visible = sheetStrip->viewport()->height();
-  const int bottom = thumbnail->y() + thumbnail->height() - bar->value();
-  if (bottom > visible) bar->setValue(bar->value() + bottom - visible);
-  const int top = thumbnail->y() - bar->value();
-  if (top < 0) bar->setValue(bar->value() + top);
+  if (selected_sheet_ != nullptr) sheetStrip->ensureWidgetVisible(selected_sheet_->Thumbnail(), 0, 0);
 }
 
 void MainWindow::SelectSheet(SheetWidget* sheet) {

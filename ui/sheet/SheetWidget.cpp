@@ -471,7 +471,8 @@ void SheetWidget::FitToView() {
 
 int SheetWidget::LayoutThumbnail(int top) {
   const int width = std::max(0, strip_->width() - kThumbnailMargin);
-  thumbnail_->resize(width, thumbnail_->height());
+  // Fixed, so that the strip's layout keeps the size.
+  thumbnail_->setFixedWidth(width);
   UpdateThumbnailLabel();
   if (top > 0) thumbnail_->move(kThumbnailLeft, top);
   std::int64_t height = width;
@@ -482,7 +483,7 @@ int SheetWidget::LayoutThumbnail(int top) {
     height = std::max<std::int64_t>(thumbnail_label_->height() + 4, drawn);
   }
   height = std::clamp<std::int64_t>(height, 0, QWIDGETSIZE_MAX);
-  thumbnail_->resize(width, static_cast<int>(height));
+  thumbnail_->setFixedSize(width, static_cast<int>(height));
   PlaceThumbnailLabel();
   return static_cast<int>(height);
 }

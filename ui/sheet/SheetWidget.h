@@ -110,8 +110,9 @@ class SheetWidget : public QObject, public CutSheet {
   bool Active() const { return active_; }
   // Scales the sheet to the sheet view's client area less 30 pixels each way and centres it.
   void FitToView();
-  // Places the thumbnail at top (when top > 0) as wide as the strip less 50, with the sheet's
-  // proportions (never lower than its text); answers its height.
+  // Gives the thumbnail a fixed size, as wide as the strip less 50, with the sheet's proportions
+  // (never lower than its text), and answers its height; places it at top when top > 0 (the main
+  // window's strip places it by its layout and passes 0).
   int LayoutThumbnail(int top);
   // "Input format: W X H", "Quantity: count", "Off-cuts: p%" on three lines (with an input panel),
   // and "Pieces do not fit: n" on a fourth when some do not.
