@@ -18,6 +18,7 @@ inline constexpr const char* kStepDeleteRow = "Delete row";
 inline constexpr const char* kStepMoveRow = "Move row";
 inline constexpr const char* kStepAddFromLibrary = "Add formats from library";
 inline constexpr const char* kStepChangeWidthOfCut = "Change width of cut";
+inline constexpr const char* kStepImportList = "Import list";
 // The main scheme.
 inline constexpr const char* kStepSetMainScheme = "Set main Scheme";
 inline constexpr const char* kStepAddToMainScheme = "Add sheets to main Scheme";
@@ -36,6 +37,7 @@ inline constexpr std::array kUndoSteps = {
     kStepChangeSize,       kStepChangeQuantity,  kStepChangeEdgeTrim, kStepChangeSelection,
     kStepChangeRotation,   kStepSelectAllRows,   kStepSetQuantities,  kStepAddRow,
     kStepDeleteRow,        kStepMoveRow,         kStepAddFromLibrary, kStepChangeWidthOfCut,
+    kStepImportList,
     kStepSetMainScheme,    kStepAddToMainScheme, kStepRemoveSheet,    kStepClearMainScheme,
     kStepChangeSheetCount, kStepMovePiece,       kStepTurnPiece,      kStepSwapPieces,
     kStepChangeCutOrder,   kStepDeletePiece,

@@ -154,6 +154,7 @@ constexpr std::array kRows = {
     LanguageTableRow{"Add formats from library", "додавання форматів з бібліотеки",
                      "добавление форматов из библиотеки"},
     LanguageTableRow{"Change width of cut", "зміну ширини різу", "изменение ширины реза"},
+    LanguageTableRow{"Import list", "імпорт списку", "импорт списка"},
     LanguageTableRow{"Set main Scheme", "встановлення головної схеми", "установку главного раскроя"},
     LanguageTableRow{"Add sheets to main Scheme", "додавання листів до головної схеми",
                      "добавление листов в главный раскрой"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "document/UndoSteps.h"
 #include "document/csv/CsvTable.h"
 #include "document/csv/FormatExport.h"
 #include "document/csv/FormatImport.h"
@@ -65,6 +66,7 @@ void MainWindow::ImportFormatList(FormatKind kind, const QString& path) {
   }
   LayoutFormatList(list);
   grouping_changes_ = false;
+  NameStep(kStepImportList);
   SetModified(true);
 }
 
