@@ -128,11 +128,11 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
       {"seconds negative", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--seconds", "-1"}, kExitUsage,
        "--seconds takes a number of seconds above 0"},
       {"off-cuts not a number", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "nan"},
-       kExitUsage, "Incorrect data\n type real beetween 0 and 100"},
+       kExitUsage, "Incorrect data\nType a real number between 0 and 100"},
       {"off-cuts infinite", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "-inf"},
-       kExitUsage, "Incorrect data\n type real beetween 0 and 100"},
+       kExitUsage, "Incorrect data\nType a real number between 0 and 100"},
       {"off-cuts negative", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "-1"}, kExitUsage,
-       "Incorrect data\n type real beetween 0 and 100"},
+       "Incorrect data\nType a real number between 0 and 100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -537,8 +537,7 @@ void FormatPanelTest::ImpossibleValuesAreRefusedAtEveryBox() {
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, test.typed);
         QTest::keyClick(box, Qt::Key_Return);
-        expected = CutWidthBox::kBadValueText;
-        caption = CutWidthBox::kBadValueCaption;
+        expected = "You entered incorrect data";
         break;
       case Door::Width:
         TypeAndEnter(panel->WidthEdit(), test.typed);

@@ -54,7 +54,7 @@ class GeneratorOptimizeTest : public QObject {
   void OptimizeSitsBesideGenerateSchemes();
   void PlansGoIntoTheRankedListAndRepeatWithTheSeed();
   void UsersStopKeepsThePlansFound();
-  void NothingToCutEndsTheRunAtOnce();
+  void NothingToCutIsRefusedWithItsReason();
   void MainWindowCommandAndCloseStopTheRun();
   void LanguageChangeDuringARunKeepsTheStopFunction();
   void TimeLimitIsCheckedLikeTheOtherEdits();
@@ -222,18 +222,17 @@ void GeneratorOptimizeTest::UsersStopKeepsThePlansFound() {
   QVERIFY(form_->generateSchemesButton->isEnabled());
 }
 
-void GeneratorOptimizeTest::NothingToCutEndsTheRunAtOnce() {
+void GeneratorOptimizeTest::NothingToCutIsRefusedWithItsReason() {
   FillDocument();
   main_->OutputPanels()[0]->LoadFormat(PieceFormat(300, 300, 0));
   main_->OutputPanels()[1]->LoadFormat(PieceFormat(200, 450, 0));
   form_->timeLimitEdit->setText("600");
-  StartOptimizer();
-  WaitForFinish();
+  form_->onGenerateClick(form_->optimizeButton);
+  // No run starts: the reason is said before, as for the random search.
+  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
+  QVERIFY(form_->Optimizer() == nullptr);
+  QCOMPARE(dialogs_.Messages(), QStringList{"The selected output formats have no quantity left."});
   QVERIFY(form_->Results().empty());
-  QVERIFY(form_->SelectedScheme() == nullptr);
-  QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: 0"));
-  QVERIFY(form_->StatusPanels()[2]->text().isEmpty());
-  QVERIFY(form_->StatusPanels()[3]->text().isEmpty());
   QCOMPARE(form_->optimizeButton->text(), QString("Optimize"));
 }
 

@@ -144,6 +144,8 @@ void OptimizeRoadTest::OptimizeToEditedSavedFile() {
   // Saved under a name, a new document, the file opened again: the edited main scheme.
   const QString path = folder_->filePath("optimized.sch");
   dialogs_.file_names = {path};
+  // Turning the first cut may leave a piece that no longer fits: the sheet is saved as edited.
+  dialogs_.answers = {Dialogs::Answer::Yes};
   main_->saveAsAction->trigger();
   QVERIFY(!main_->Modified());
   const std::vector<std::uint8_t> saved = ReadWholeFile(path.toStdString());
