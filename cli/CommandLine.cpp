@@ -1,7 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
+
+#include "engine/NumberTexts.h"
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, const CommandSyntax& syntax) {
   CommandLine line;
@@ -73,4 +77,23 @@ std::int32_t CommandLine::RuledValue(const std::string& name, std::int32_t fallb
   if (!IsAllowedValue(field, value))
     throw UsageError("the option " + name + ": " + ValueRefusal(field, value));
   return static_cast<std::int32_t>(value);
+}
+
+std::optional<long double> ParseRealNumber(std::string text) {
+  const char separator = DecimalSeparator();
+  if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
+  long double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  // from_chars also reads "nan" and "inf".
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> CommandLine::Seconds(const std::string& name) const {
+  const auto text = Value(name);
+  if (!text) return std::nullopt;
+  const auto value = ParseRealNumber(*text);
+  if (!value || *value <= 0) throw UsageError("the option " + name + " takes a number of seconds above 0");
+  return static_cast<double>(*value);
 }

@@ -23,6 +23,10 @@ struct CommandSyntax {
   std::size_t positional_count = 0;
 };
 
+// A real number written with '.' or with the system's decimal separator; none for any other text,
+// "nan" and "inf" included (no setting means them).
+std::optional<long double> ParseRealNumber(std::string text);
+
 class CommandLine {
  public:
   // Parses the arguments after the command word. Throws UsageError for an unknown option, a
@@ -41,6 +45,10 @@ class CommandLine {
   // for a value the rule refuses, and UsageError("the option --kerf takes a whole number of at
   // least 0") for a text that is no whole number.
   std::int32_t RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const;
+  // A time limit in seconds, above 0 and finite, written with '.' or the system's decimal
+  // separator; none when absent. Throws UsageError("the option --seconds takes a number of
+  // seconds above 0") otherwise.
+  std::optional<double> Seconds(const std::string& name) const;
 
  private:
   std::vector<std::string> positional_;

@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <iostream>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/InterruptGuard.h"
 #include "cli/Commands.h"
 #include "cli/DocumentFiles.h"
 #include "engine/DataError.h"
@@ -52,17 +51,6 @@ const CommandSyntax kSyntax{
     .positional_count = 1};
 
 // A real number written with a '.' or with the system's decimal separator.
-std::optional<long double> ParseReal(std::string text) {
-  const char separator = DecimalSeparator();
-  if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
-  long double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  // from_chars also reads "nan" and "inf", which no setting means.
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& document) {
   GenerateSettings settings;
   // The window's own messages for its two edits.
@@ -75,7 +63,7 @@ GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& doc
     settings.results = value;
   }
   if (const auto percent = line.Value("--max-offcuts")) {
-    const auto value = ParseReal(*percent);
+    const auto value = ParseRealNumber(*percent);
     if (!value || *value < 0 || *value > 100) throw UsageError("Incorrect data\nType a real number between 0 and 100");
     settings.max_offcuts_percent = *value;
   }
@@ -89,11 +77,7 @@ GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& doc
     if (count == 0) throw UsageError("sheet mode needs an input format, and the document has none");
     settings.sheet_input = static_cast<std::size_t>(line.Integer("--sheets", 1, 1, count) - 1);
   }
-  if (const auto seconds = line.Value("--seconds")) {
-    const auto value = ParseReal(*seconds);
-    if (!value || *value <= 0) throw UsageError("the option --seconds takes a number of seconds above 0");
-    settings.seconds = static_cast<double>(*value);
-  }
+  settings.seconds = line.Seconds("--seconds");
   settings.iterations = line.Integer("--iterations", 0, 1, INT64_MAX);
   if (line.Has("--seed")) settings.seed = static_cast<std::uint32_t>(line.Integer("--seed", 0, 0, UINT32_MAX));
   settings.pick = static_cast<std::int32_t>(line.Integer("--pick", 1, 1, kMaxResults));
@@ -141,27 +125,6 @@ SchemeGenerationParams ParamsOf(const GenerateSettings& settings) {
   return params;
 }
 
-// Ctrl+C asks the search to stop; what it found is still reported. A second Ctrl+C ends the
-// process the usual way.
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-  interrupted = 1;
-  std::signal(SIGINT, SIG_DFL);
-}
-
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    interrupted = 0;
-    previous_ = std::signal(SIGINT, OnInterrupt);
-  }
-  ~InterruptGuard() { std::signal(SIGINT, previous_); }
-
- private:
-  void (*previous_)(int);
-};
-
 std::string StatusLine(const SchemeSearch& search) {
   std::string line = AnalyzedText(search.AnalyzedCount()) + "  " + FoundText(search.FoundCount());
   const std::string range =
@@ -201,7 +164,7 @@ void RunSearch(SchemeSearch& search, Completion& completion, const GenerateSetti
   search.Resume();
   while (!completion.WaitFor(kRefreshInterval)) {
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (interrupted || (settings.seconds && elapsed >= *settings.seconds)) search.Terminate();
+    if (InterruptRequested() || (settings.seconds && elapsed >= *settings.seconds)) search.Terminate();
     if (terminal) err << "\r" << StatusLine(search) << "\033[K" << std::flush;
   }
   search.WaitFor();

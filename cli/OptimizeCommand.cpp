@@ -3,10 +3,7 @@
 // follow the generate command.
 #include <unistd.h>
 
-#include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <csignal>
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -14,6 +11,7 @@
 #include <thread>
 
 #include "cli/CommandLine.h"
+#include "cli/InterruptGuard.h"
 #include "cli/Commands.h"
 #include "cli/DocumentFiles.h"
 #include "engine/NumberTexts.h"
@@ -45,16 +43,6 @@ const CommandSyntax kSyntax{
     .flags = {"--remaining", "--post-process", "--nonselected-inputs", "--nonselected-outputs"},
     .positional_count = 1};
 
-// A number of seconds written with a '.' or with the system's decimal separator.
-std::optional<double> ParseSeconds(std::string text) {
-  const char separator = DecimalSeparator();
-  if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty() || !(value > 0)) return std::nullopt;
-  return value;
-}
-
 OptimizeSettings ReadSettings(const CommandLine& line) {
   OptimizeSettings settings;
   settings.results = static_cast<std::int32_t>(line.Integer("--results", 1, 1, kMaxResults));
@@ -63,9 +51,8 @@ OptimizeSettings ReadSettings(const CommandLine& line) {
   settings.nonselected_inputs = line.Has("--nonselected-inputs");
   settings.nonselected_outputs = line.Has("--nonselected-outputs");
   settings.iterations = line.Integer("--iterations", 0, 1, INT64_MAX);
-  if (const auto seconds = line.Value("--seconds")) {
-    settings.seconds = ParseSeconds(*seconds);
-    if (!settings.seconds) throw UsageError("the option --seconds takes a number of seconds above 0");
+  if (line.Has("--seconds")) {
+    settings.seconds = line.Seconds("--seconds");
   } else if (settings.iterations > 0) {
     settings.seconds.reset();
   }
@@ -106,28 +93,6 @@ SchemeGenerationParams ParamsOf(const OptimizeSettings& settings) {
   return params;
 }
 
-// Ctrl+C asks the run to stop; what it found is still reported. A second Ctrl+C ends the process.
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnOptimizeInterrupt(int) {
-  interrupted = 1;
-  std::signal(SIGINT, SIG_DFL);
-}
-
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    interrupted = 0;
-    previous_ = std::signal(SIGINT, OnOptimizeInterrupt);
-  }
-  ~InterruptGuard() { std::signal(SIGINT, previous_); }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
-
- private:
-  void (*previous_)(int);
-};
-
 // "12.4 s  Plans: 310  Off-cuts: 5,12%  Sheets: 19"
 std::string StatusLine(const SchemeOptimizer& run, double elapsed) {
   std::ostringstream line;
@@ -157,7 +122,7 @@ void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, std::o
   while (!run.Finished()) {
     // Short naps, so that Ctrl+C reaches the run within the promised tenth of a second.
     std::this_thread::sleep_for(kRefreshInterval / 10);
-    if (interrupted) run.Terminate();
+    if (InterruptRequested()) run.Terminate();
     if (terminal && std::chrono::steady_clock::now() - last >= kRefreshInterval) {
       last = std::chrono::steady_clock::now();
       err << "\r" << StatusLine(run, elapsed()) << "\033[K" << std::flush;
