@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   qt6-base-dev qt6-translations-l10n libgl-dev
   desktop-file-utils shared-mime-info dpkg-dev
+  poppler-utils strace
   "$@"
 )
 
