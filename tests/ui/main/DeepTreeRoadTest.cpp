@@ -31,12 +31,6 @@ namespace {
 // A run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 600000;
 
-void TypeFormat(FormatPanel* panel, int width, int height, int quantity) {
-  TypeInto(panel->WidthEdit(), QString::number(width));
-  TypeInto(panel->HeightEdit(), QString::number(height));
-  TypeInto(panel->QuantityEdit(), QString::number(quantity));
-}
-
 // Pieces the records of every sheet place, each counted once per sheet.
 std::int64_t PiecesIn(const ShortSchemeDescription& scheme) {
   std::int64_t pieces = 0;

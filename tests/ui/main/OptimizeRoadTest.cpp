@@ -31,12 +31,6 @@ namespace {
 // A run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 60000;
 
-void TypeFormat(FormatPanel* panel, int width, int height, int quantity) {
-  TypeInto(panel->WidthEdit(), QString::number(width));
-  TypeInto(panel->HeightEdit(), QString::number(height));
-  TypeInto(panel->QuantityEdit(), QString::number(quantity));
-}
-
 }  // namespace
 
 class OptimizeRoadTest : public QObject {

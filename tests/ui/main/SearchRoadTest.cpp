@@ -36,13 +36,6 @@ namespace {
 // A run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 60000;
 
-// Types a panel's width, height and quantity.
-void TypeFormat(FormatPanel* panel, int width, int height, int quantity) {
-  TypeInto(panel->WidthEdit(), QString::number(width));
-  TypeInto(panel->HeightEdit(), QString::number(height));
-  TypeInto(panel->QuantityEdit(), QString::number(quantity));
-}
-
 }  // namespace
 
 class SearchRoadTest : public QObject {
