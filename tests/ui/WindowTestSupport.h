@@ -62,6 +62,13 @@ inline void TypeInto(QWidget* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// Types a panel's width, height and quantity as a user would.
+inline void TypeFormat(FormatPanel* panel, int width, int height, int quantity) {
+  TypeInto(panel->WidthEdit(), QString::number(width));
+  TypeInto(panel->HeightEdit(), QString::number(height));
+  TypeInto(panel->QuantityEdit(), QString::number(quantity));
+}
+
 // Shows window and makes it the active window, as a user's click would; false when the platform
 // did not activate it.
 inline bool ShowActive(QWidget& window) {

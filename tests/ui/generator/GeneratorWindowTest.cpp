@@ -26,19 +26,20 @@
 #include "engine/Paper.h"
 #include "engine/Scheme.h"
 #include "search/SchemeSearch.h"
+#include "ui/ConnectedWindows.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/common/ConfigFolder.h"
-#include "ui/formats/FormatPanel.h"
-#include "ui/formats/FormatList.h"
 #include "ui/common/RealNumberText.h"
-#include "ui/generator/ResultList.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/common/ScriptedDialogs.h"
+#include "ui/formats/FormatList.h"
+#include "ui/formats/FormatPanel.h"
 #include "ui/generator/FoundSchemePanel.h"
-#include "ui/main/MainWindow.h"
-#include "ui/generator/GeneratorWindow.h"
-#include "ui/info/SchemeInfoWindow.h"
 #include "ui/generator/FoundSheetPanel.h"
-#include "ui/WindowTestSupport.h"
+#include "ui/generator/GeneratorWindow.h"
+#include "ui/generator/ResultList.h"
+#include "ui/info/SchemeInfoWindow.h"
+#include "ui/main/MainWindow.h"
 
 namespace {
 
@@ -90,250 +91,252 @@ class GeneratorWindowTest : public QObject {
   void Start(bool scheme_mode);
   // Waits for the run to be finished.
   void WaitForFinish();
-  FormatPanel* AddInputPanel(const InFormat& format) { return AddPanel(*main_, MainWindow::FormatKind::Input, format); }
-  FormatPanel* AddOutputPanel(const OutFormat& format) { return AddPanel(*main_, MainWindow::FormatKind::Output, format); }
+  FormatPanel* AddInputPanel(const InFormat& format) {
+    return AddPanel(*windows_->main, MainWindow::FormatKind::Input, format);
+  }
+  FormatPanel* AddOutputPanel(const OutFormat& format) {
+    return AddPanel(*windows_->main, MainWindow::FormatKind::Output, format);
+  }
 
-  ScriptedDialogs dialogs_;
-  std::unique_ptr<ScopedAppDialogs> scoped_dialogs_;
-  std::unique_ptr<MainWindow> main_;
-  std::unique_ptr<SchemeInfoWindow> information_;
-  std::unique_ptr<GeneratorWindow> form_;
+  std::unique_ptr<ConnectedWindows> windows_;
 };
 
 void GeneratorWindowTest::init() {
-  dialogs_ = ScriptedDialogs();
-  scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
-  main_ = std::make_unique<MainWindow>();
-  information_ = std::make_unique<SchemeInfoWindow>(main_.get(), main_.get());
-  form_ = std::make_unique<GeneratorWindow>(main_.get());
-  main_->SetGeneratorWindow(form_.get());
-  main_->SetInformationWindow(information_.get());
-  form_->SetFormats(main_.get());
-  form_->SetInformationWindow(information_.get());
-  form_->SetSeedForTests(20240607);
-  main_->show();
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  windows_ = std::make_unique<ConnectedWindows>();
+  windows_->generator->SetSeedForTests(20240607);
+  windows_->main->show();
+  windows_->generator->show();
+  QVERIFY(QTest::qWaitForWindowExposed(windows_->generator.get()));
 }
 
 void GeneratorWindowTest::cleanup() {
-  form_.reset();
-  information_.reset();
-  main_.reset();
-  scoped_dialogs_.reset();
+  windows_.reset();
   Languages().SetLanguage("");
   // The state file of one test must not set up the next.
   QFile::remove(QString::fromStdString(ConfigFilePath("gsf.kvq", false)));
 }
 
 void GeneratorWindowTest::FillDocument() {
-  main_->InputPanels().front()->LoadFormat(SheetFormat(1000, 1000, 5));
+  windows_->main->InputPanels().front()->LoadFormat(SheetFormat(1000, 1000, 5));
   AddInputPanel(SheetFormat(800, 1200, 5));
-  main_->OutputPanels().front()->LoadFormat(PieceFormat(300, 300, 4));
+  windows_->main->OutputPanels().front()->LoadFormat(PieceFormat(300, 300, 4));
   AddOutputPanel(PieceFormat(200, 450, 6));
-  form_->RefreshInputCombo();
+  windows_->generator->RefreshInputCombo();
   // Every finished scheme or sheet qualifies.
-  form_->maxOffcutsEdit->setText("100");
+  windows_->generator->maxOffcutsEdit->setText("100");
 }
 
 void GeneratorWindowTest::Start(bool scheme_mode) {
-  form_->onGenerateClick(scheme_mode ? form_->generateSchemesButton : form_->generateSheetsButton);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kRunning);
-  QVERIFY(form_->Search() != nullptr);
-  QCOMPARE((scheme_mode ? form_->generateSchemesButton : form_->generateSheetsButton)->text(), QString("Stop"));
-  QVERIFY(!(scheme_mode ? form_->generateSheetsButton : form_->generateSchemesButton)->isEnabled());
-  QVERIFY(form_->progressTimer->isActive());
+  windows_->generator->onGenerateClick(scheme_mode ? windows_->generator->generateSchemesButton
+                                                   : windows_->generator->generateSheetsButton);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
+  QVERIFY(windows_->generator->Search() != nullptr);
+  QCOMPARE(
+      (scheme_mode ? windows_->generator->generateSchemesButton : windows_->generator->generateSheetsButton)
+          ->text(),
+      QString("Stop"));
+  QVERIFY(
+      !(scheme_mode ? windows_->generator->generateSheetsButton : windows_->generator->generateSchemesButton)
+           ->isEnabled());
+  QVERIFY(windows_->generator->progressTimer->isActive());
 }
 
-void GeneratorWindowTest::WaitForFinish() { QTRY_COMPARE_WITH_TIMEOUT(form_->RunState(), GeneratorWindow::kIdle, kRunTimeout); }
+void GeneratorWindowTest::WaitForFinish() {
+  QTRY_COMPARE_WITH_TIMEOUT(windows_->generator->RunState(), GeneratorWindow::kIdle, kRunTimeout);
+}
 
 // ---------------------------------------------------------------------------------------------
 
 void GeneratorWindowTest::StartsWithItsDesignAndTexts() {
-  QCOMPARE(form_->size(), QSize(608, 600));
-  QCOMPARE(form_->minimumSize(), QSize(500, 500));
-  QVERIFY(form_->windowFlags() & Qt::WindowStaysOnTopHint);
-  QCOMPARE(form_->windowTitle(), QString("Scheme Generator"));
-  QCOMPARE(form_->resultCountEdit->text(), QString("1"));
-  QCOMPARE(form_->maxOffcutsEdit->text(), QString("10"));
-  QVERIFY(form_->useFullQuantityCheck->isChecked());
-  QVERIFY(form_->stopIfFoundCheck->isChecked());
-  QVERIFY(!form_->useUnselectedInputCheck->isChecked());
-  QVERIFY(!form_->postProcessCheck->isChecked());
-  QVERIFY(!form_->useUnselectedOutputCheck->isChecked());
-  QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
-  QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
-  QCOMPARE(form_->resultCountLabel->text(), QString("Number of schemes"));
-  QCOMPARE(form_->maxOffcutsLabel->text(), QString("Maximal off-cuts(%)"));
-  QCOMPARE(form_->progressTimer->interval(), 200);
-  QVERIFY(!form_->progressTimer->isActive());
-  QCOMPARE(form_->schemeOptionsGroup->width(), form_->width() / 2);
-  QCOMPARE(form_->resultCountRow->width(), form_->schemeOptionsGroup->width() - 4);
-  QCOMPARE(form_->schemeResultsList->width(), 210);
+  QCOMPARE(windows_->generator->size(), QSize(608, 600));
+  QCOMPARE(windows_->generator->minimumSize(), QSize(500, 500));
+  QVERIFY(windows_->generator->windowFlags() & Qt::WindowStaysOnTopHint);
+  QCOMPARE(windows_->generator->windowTitle(), QString("Scheme Generator"));
+  QCOMPARE(windows_->generator->resultCountEdit->text(), QString("1"));
+  QCOMPARE(windows_->generator->maxOffcutsEdit->text(), QString("10"));
+  QVERIFY(windows_->generator->useFullQuantityCheck->isChecked());
+  QVERIFY(windows_->generator->stopIfFoundCheck->isChecked());
+  QVERIFY(!windows_->generator->useUnselectedInputCheck->isChecked());
+  QVERIFY(!windows_->generator->postProcessCheck->isChecked());
+  QVERIFY(!windows_->generator->useUnselectedOutputCheck->isChecked());
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), QString("Generate Schemes"));
+  QCOMPARE(windows_->generator->generateSheetsButton->text(), QString("Generate Sheets"));
+  QCOMPARE(windows_->generator->resultCountLabel->text(), QString("Number of schemes"));
+  QCOMPARE(windows_->generator->maxOffcutsLabel->text(), QString("Maximal off-cuts(%)"));
+  QCOMPARE(windows_->generator->progressTimer->interval(), 200);
+  QVERIFY(!windows_->generator->progressTimer->isActive());
+  QCOMPARE(windows_->generator->schemeOptionsGroup->width(), windows_->generator->width() / 2);
+  QCOMPARE(windows_->generator->resultCountRow->width(),
+           windows_->generator->schemeOptionsGroup->width() - 4);
+  QCOMPARE(windows_->generator->schemeResultsList->width(), 210);
   // The menu: setAsMainSchemeAction, addToMainSchemeAction, a separator resultMenuSeparator, printResultAction; no printing object yet.
-  const QList<QAction*> items = form_->resultMenu->actions();
+  const QList<QAction*> items = windows_->generator->resultMenu->actions();
   QCOMPARE(items.size(), 4);
   QVERIFY(items[2]->isSeparator());
-  QCOMPARE(form_->setAsMainSchemeAction->text(), QString("Set as main Scheme"));
-  QCOMPARE(form_->addToMainSchemeAction->text(), QString("Add to main Scheme"));
-  QCOMPARE(form_->printResultAction->text(), QString("Print"));
-  QVERIFY(!form_->printResultAction->isEnabled());
-  for (QLabel* panel : form_->StatusPanels()) QVERIFY(panel->text().isEmpty());
+  QCOMPARE(windows_->generator->setAsMainSchemeAction->text(), QString("Set as main Scheme"));
+  QCOMPARE(windows_->generator->addToMainSchemeAction->text(), QString("Add to main Scheme"));
+  QCOMPARE(windows_->generator->printResultAction->text(), QString("Print"));
+  QVERIFY(!windows_->generator->printResultAction->isEnabled());
+  for (QLabel* panel : windows_->generator->StatusPanels()) QVERIFY(panel->text().isEmpty());
   // The input box lists the main window's one empty input panel.
-  QCOMPARE(form_->inputFormatBox->count(), 1);
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 1);
 }
 
 void GeneratorWindowTest::StopIfFoundEndsTheRunByItself() {
   FillDocument();
-  QSignalSpy finished(form_.get(), &GeneratorWindow::RunFinished);
+  QSignalSpy finished(windows_->generator.get(), &GeneratorWindow::RunFinished);
   Start(true);
   WaitForFinish();
   QCOMPARE(finished.count(), 1);
-  QCOMPARE(form_->Results().size(), std::size_t{1});
-  QCOMPARE(form_->SelectedScheme(), form_->Results().front());
-  QVERIFY(form_->SelectedScheme()->Selected());
-  QVERIFY(form_->Search() == nullptr);
-  QVERIFY(!form_->progressTimer->isActive());
-  QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
-  QVERIFY(form_->generateSchemesButton->isEnabled());
-  QVERIFY(form_->generateSheetsButton->isEnabled());
-  QVERIFY(form_->StatusPanels()[0]->text().startsWith("Analyzed: "));
-  QCOMPARE(form_->StatusPanels()[1]->text(), QString("Found: 1"));
-  QVERIFY(form_->StatusPanels()[2]->text().startsWith("Off-cuts: "));
-  QVERIFY(form_->StatusPanels()[3]->text().isEmpty());
+  QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
+  QCOMPARE(windows_->generator->SelectedScheme(), windows_->generator->Results().front());
+  QVERIFY(windows_->generator->SelectedScheme()->Selected());
+  QVERIFY(windows_->generator->Search() == nullptr);
+  QVERIFY(!windows_->generator->progressTimer->isActive());
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), QString("Generate Schemes"));
+  QVERIFY(windows_->generator->generateSchemesButton->isEnabled());
+  QVERIFY(windows_->generator->generateSheetsButton->isEnabled());
+  QVERIFY(windows_->generator->StatusPanels()[0]->text().startsWith("Analyzed: "));
+  QCOMPARE(windows_->generator->StatusPanels()[1]->text(), QString("Found: 1"));
+  QVERIFY(windows_->generator->StatusPanels()[2]->text().startsWith("Off-cuts: "));
+  QVERIFY(windows_->generator->StatusPanels()[3]->text().isEmpty());
   // The found scheme cuts every piece from the run's formats.
-  const ShortSchemeDescription found = form_->Results().front()->Describe();
+  const ShortSchemeDescription found = windows_->generator->Results().front()->Describe();
   ObjectsCountMap pieces = found.PieceTotals();
-  QCOMPARE(pieces[ReferenceTo(static_cast<const FormatSource*>(&main_->OutputPanels()[0]->Model()))], 4);
-  QCOMPARE(pieces[ReferenceTo(static_cast<const FormatSource*>(&main_->OutputPanels()[1]->Model()))], 6);
+  QCOMPARE(pieces[ReferenceTo(static_cast<const FormatSource*>(&windows_->main->OutputPanels()[0]->Model()))],
+           4);
+  QCOMPARE(pieces[ReferenceTo(static_cast<const FormatSource*>(&windows_->main->OutputPanels()[1]->Model()))],
+           6);
 }
 
 void GeneratorWindowTest::UsersStopKeepsTheResultsFound() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
-  form_->resultCountEdit->setText("3");
+  windows_->generator->stopIfFoundCheck->setChecked(false);
+  windows_->generator->resultCountEdit->setText("3");
   Start(true);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 2, kRunTimeout);
-  form_->onGenerateClick(form_->generateSchemesButton);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kStopping);
-  QVERIFY(!form_->generateSchemesButton->isEnabled());
-  QVERIFY(!form_->generateSheetsButton->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->FoundCount() >= 2, kRunTimeout);
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kStopping);
+  QVERIFY(!windows_->generator->generateSchemesButton->isEnabled());
+  QVERIFY(!windows_->generator->generateSheetsButton->isEnabled());
   // A second click cannot come from the disabled buttons; a command in this state waits too.
   WaitForFinish();
-  const QString found = form_->StatusPanels()[1]->text();
+  const QString found = windows_->generator->StatusPanels()[1]->text();
   QVERIFY(found == "Found: 2" || found == "Found: 3");
-  QCOMPARE(QString("Found: %1").arg(form_->Results().size()), found);
+  QCOMPARE(QString("Found: %1").arg(windows_->generator->Results().size()), found);
   // Best first.
-  for (std::size_t index = 1; index < form_->Results().size(); ++index) {
-    QVERIFY(form_->Results()[index - 1]->SchemeOf().FillRatio() >= form_->Results()[index]->SchemeOf().FillRatio());
+  for (std::size_t index = 1; index < windows_->generator->Results().size(); ++index) {
+    QVERIFY(windows_->generator->Results()[index - 1]->SchemeOf().FillRatio() >=
+            windows_->generator->Results()[index]->SchemeOf().FillRatio());
   }
-  QCOMPARE(form_->SelectedScheme(), form_->Results().front());
-  QVERIFY(form_->generateSchemesButton->isEnabled());
-  QVERIFY(form_->generateSheetsButton->isEnabled());
+  QCOMPARE(windows_->generator->SelectedScheme(), windows_->generator->Results().front());
+  QVERIFY(windows_->generator->generateSchemesButton->isEnabled());
+  QVERIFY(windows_->generator->generateSheetsButton->isEnabled());
 }
 
 void GeneratorWindowTest::LateCompletionAfterTheUsersFinishIsIgnored() {
   FillDocument();
   // A long pause between the end of the loop and the completion, so that the user's click lands
   // in it.
-  form_->SetFinishDelayForTests(std::chrono::milliseconds(1500));
-  QSignalSpy finished(form_.get(), &GeneratorWindow::RunFinished);
+  windows_->generator->SetFinishDelayForTests(std::chrono::milliseconds(1500));
+  QSignalSpy finished(windows_->generator.get(), &GeneratorWindow::RunFinished);
   Start(true);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->Finished(), kRunTimeout);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kRunning);
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->Finished(), kRunTimeout);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
   // The user's click on "Stop" after the search has finished finishes the run at once.
-  form_->onGenerateClick(form_->generateSchemesButton);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
   QCOMPARE(finished.count(), 1);
-  QCOMPARE(form_->Results().size(), std::size_t{1});
-  FoundSchemePanel* shown = form_->Results().front();
+  QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
+  FoundSchemePanel* shown = windows_->generator->Results().front();
   // Destroying the search in the finish waited for its thread, so its completion is posted by
   // now: delivering it must neither finish again nor start a run.
   QCoreApplication::sendPostedEvents();
   QTest::qWait(50);
   QCOMPARE(finished.count(), 1);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
-  QVERIFY(form_->Search() == nullptr);
-  QCOMPARE(form_->Results().size(), std::size_t{1});
-  QCOMPARE(form_->Results().front(), shown);
-  QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
-  QVERIFY(form_->generateSheetsButton->isEnabled());
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
+  QVERIFY(windows_->generator->Search() == nullptr);
+  QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
+  QCOMPARE(windows_->generator->Results().front(), shown);
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), QString("Generate Schemes"));
+  QVERIFY(windows_->generator->generateSheetsButton->isEnabled());
 }
 
 void GeneratorWindowTest::MainWindowCommandDuringARunStopsIt() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
-  main_->onGenerate();  // Scheme | Generate
-  QCOMPARE(form_->RunState(), GeneratorWindow::kRunning);
-  QCOMPARE(form_->generateSchemesButton->text(), QString("Stop"));
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->AnalyzedCount() > 0, kRunTimeout);
+  windows_->generator->stopIfFoundCheck->setChecked(false);
+  windows_->main->onGenerate();  // Scheme | Generate
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), QString("Stop"));
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->AnalyzedCount() > 0, kRunTimeout);
   // "Generate Sheets" of an input panel names the other button; it still stops the scheme run.
-  main_->PopupOwner = main_->InputPanels()[1];
-  main_->onGenerateSheets();
-  QCOMPARE(form_->RunState(), GeneratorWindow::kStopping);
-  QCOMPARE(form_->inputFormatBox->currentIndex(), 1);
+  windows_->main->PopupOwner = windows_->main->InputPanels()[1];
+  windows_->main->onGenerateSheets();
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kStopping);
+  QCOMPARE(windows_->generator->inputFormatBox->currentIndex(), 1);
   // Neither may a command finish the run before the search has ended.
-  main_->onGenerate();
-  QVERIFY(form_->RunState() != GeneratorWindow::kRunning);
+  windows_->main->onGenerate();
+  QVERIFY(windows_->generator->RunState() != GeneratorWindow::kRunning);
   WaitForFinish();
-  QVERIFY(!form_->schemeResultsList->isHidden());  // still the scheme run
-  QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
-  QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
+  QVERIFY(!windows_->generator->schemeResultsList->isHidden());  // still the scheme run
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), QString("Generate Schemes"));
+  QCOMPARE(windows_->generator->generateSheetsButton->text(), QString("Generate Sheets"));
 }
 
 void GeneratorWindowTest::ClosingDuringARunWaitsForTheResults() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
+  windows_->generator->stopIfFoundCheck->setChecked(false);
   Start(true);
-  QVERIFY(main_->generatorWindowAction->isChecked());
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 1, kRunTimeout);
-  QVERIFY(!form_->close());
-  QVERIFY(form_->isVisible());
-  QVERIFY(main_->generatorWindowAction->isChecked());  // the item follows the window, which is still shown
-  QVERIFY(form_->CloseRequested());
-  QCOMPARE(form_->RunState(), GeneratorWindow::kStopping);
-  QVERIFY(!form_->close());  // asked again while stopping: nothing more happens
-  QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kRunTimeout);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
-  QVERIFY(!form_->Results().empty());
-  QVERIFY(!main_->generatorWindowAction->isChecked());
+  QVERIFY(windows_->main->generatorWindowAction->isChecked());
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->FoundCount() >= 1, kRunTimeout);
+  QVERIFY(!windows_->generator->close());
+  QVERIFY(windows_->generator->isVisible());
+  QVERIFY(windows_->main->generatorWindowAction
+              ->isChecked());  // the item follows the window, which is still shown
+  QVERIFY(windows_->generator->CloseRequested());
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kStopping);
+  QVERIFY(!windows_->generator->close());  // asked again while stopping: nothing more happens
+  QTRY_VERIFY_WITH_TIMEOUT(!windows_->generator->isVisible(), kRunTimeout);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
+  QVERIFY(!windows_->generator->Results().empty());
+  QVERIFY(!windows_->main->generatorWindowAction->isChecked());
   // Shown again, it no longer wants to close.
-  form_->show();
-  QVERIFY(!form_->CloseRequested());
-  QVERIFY(form_->StatusPanels()[1]->text().isEmpty());
+  windows_->generator->show();
+  QVERIFY(!windows_->generator->CloseRequested());
+  QVERIFY(windows_->generator->StatusPanels()[1]->text().isEmpty());
 }
 
 void GeneratorWindowTest::DestroyingDuringARunStopsAndWaits() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
+  windows_->generator->stopIfFoundCheck->setChecked(false);
   Start(true);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->AnalyzedCount() > 0, kRunTimeout);
-  main_->SetGeneratorWindow(nullptr);
-  form_.reset();
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->AnalyzedCount() > 0, kRunTimeout);
+  windows_->main->SetGeneratorWindow(nullptr);
+  windows_->generator.reset();
   // The completion that the stopped search posted finds no window.
   QCoreApplication::sendPostedEvents();
   QTest::qWait(20);
   // The panels' quantities are untouched by the run.
-  QCOMPARE(main_->OutputPanels()[1]->CreateFormat(true)->Quantity, 6);
+  QCOMPARE(windows_->main->OutputPanels()[1]->CreateFormat(true)->Quantity, 6);
 }
 
 void GeneratorWindowTest::SheetModeShowsTheSheetsBestFirst() {
   FillDocument();
-  form_->resultCountEdit->setText("3");
-  QVERIFY(form_->SelectInputPanel(main_->InputPanels()[1]));
-  information_->show();
+  windows_->generator->resultCountEdit->setText("3");
+  QVERIFY(windows_->generator->SelectInputPanel(windows_->main->InputPanels()[1]));
+  windows_->information->show();
   Start(false);
   WaitForFinish();
-  QVERIFY(form_->schemeResultsList->isHidden());
-  QCOMPARE(form_->Results().size(), std::size_t{1});
-  FoundSchemePanel* gathered = form_->Results().front();
-  QCOMPARE(form_->SelectedScheme(), gathered);
+  QVERIFY(windows_->generator->schemeResultsList->isHidden());
+  QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
+  FoundSchemePanel* gathered = windows_->generator->Results().front();
+  QCOMPARE(windows_->generator->SelectedScheme(), gathered);
   QVERIFY(gathered->Selected());
   QCOMPARE(gathered->Sheets().size(), std::size_t{3});
   int previous_bottom = 0;
   long double previous_ratio = 2;
   for (FoundSheetPanel* sheet : gathered->Sheets()) {
-    QCOMPARE(sheet->parentWidget(), form_->sheetResultsList->Content());
+    QCOMPARE(sheet->parentWidget(), windows_->generator->sheetResultsList->Content());
     QVERIFY(sheet->isVisible());
     QCOMPARE(sheet->y(), previous_bottom + 15);
     previous_bottom = sheet->y() + sheet->height();
@@ -344,33 +347,33 @@ void GeneratorWindowTest::SheetModeShowsTheSheetsBestFirst() {
     QCOMPARE(sheet->SheetPaper().Count, 0);
     QCOMPARE(sheet->height(),
              static_cast<int>(sheet->SheetPaper().AspectRatio() * sheet->width() + FoundSheetPanel::kLabelHeight));
-    QCOMPARE(sheet->width(), form_->sheetResultsList->ContentWidth() - 50);
+    QCOMPARE(sheet->width(), windows_->generator->sheetResultsList->ContentWidth() - 50);
   }
   // With the list hidden the information window keeps the main scheme.
-  QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
+  QCOMPARE(windows_->information->windowTitle(), QString("Main Scheme info"));
   // The buttons are back; the status bar shows no off-cuts marks in sheet mode.
-  QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
-  QVERIFY(!form_->StatusPanels()[2]->text().contains('*'));
+  QCOMPARE(windows_->generator->generateSheetsButton->text(), QString("Generate Sheets"));
+  QVERIFY(!windows_->generator->StatusPanels()[2]->text().contains('*'));
   // A new scheme run brings the list back at the width it had.
-  form_->resultCountEdit->setText("1");
+  windows_->generator->resultCountEdit->setText("1");
   Start(true);
   WaitForFinish();
-  QVERIFY(!form_->schemeResultsList->isHidden());
-  QTRY_COMPARE(form_->schemeResultsList->width(), 210);
+  QVERIFY(!windows_->generator->schemeResultsList->isHidden());
+  QTRY_COMPARE(windows_->generator->schemeResultsList->width(), 210);
 }
 
 void GeneratorWindowTest::SheetModeWithNothingWantedSaysSo() {
   FillDocument();
   // No piece wanted: a run could never cut anything, so none starts and the user is told why.
-  main_->OutputPanels()[0]->LoadFormat(PieceFormat(300, 300, 0));
-  main_->OutputPanels()[1]->LoadFormat(PieceFormat(200, 450, 0));
-  form_->onGenerateClick(form_->generateSheetsButton);
-  QCOMPARE(dialogs_.Messages(), QStringList{"The selected output formats have no quantity left."});
-  QCOMPARE(dialogs_.shown.front().owner.data(), static_cast<QWidget*>(form_.get()));
-  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
-  QVERIFY(form_->Results().empty());
-  QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
-  QVERIFY(form_->StatusPanels()[2]->text().isEmpty());
+  windows_->main->OutputPanels()[0]->LoadFormat(PieceFormat(300, 300, 0));
+  windows_->main->OutputPanels()[1]->LoadFormat(PieceFormat(200, 450, 0));
+  windows_->generator->onGenerateClick(windows_->generator->generateSheetsButton);
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{"The selected output formats have no quantity left."});
+  QCOMPARE(windows_->dialogs.shown.front().owner.data(), static_cast<QWidget*>(windows_->generator.get()));
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
+  QVERIFY(windows_->generator->Results().empty());
+  QCOMPARE(windows_->generator->generateSheetsButton->text(), QString("Generate Sheets"));
+  QVERIFY(windows_->generator->StatusPanels()[2]->text().isEmpty());
 }
 
 void GeneratorWindowTest::BadSettingsStartNothing_data() {
@@ -392,37 +395,37 @@ void GeneratorWindowTest::BadSettingsStartNothing() {
   QFETCH(QString, offcuts);
   QFETCH(QString, message);
   FillDocument();
-  form_->resultCountEdit->setText(quantity);
-  form_->maxOffcutsEdit->setText(offcuts);
+  windows_->generator->resultCountEdit->setText(quantity);
+  windows_->generator->maxOffcutsEdit->setText(offcuts);
   // As a main-window command would start it, with the edit's own check not yet run.
-  main_->onGenerate();
-  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
-  QVERIFY(form_->Search() == nullptr);
-  QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
-  QVERIFY(form_->generateSheetsButton->isEnabled());
-  QCOMPARE(dialogs_.Messages(), QStringList{message});
-  QCOMPARE(dialogs_.shown.back().caption, QString("Error"));
-  QCOMPARE(form_->resultCountEdit->text(), quantity);  // the text stays as typed
-  QCOMPARE(form_->maxOffcutsEdit->text(), offcuts);
+  windows_->main->onGenerate();
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
+  QVERIFY(windows_->generator->Search() == nullptr);
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), QString("Generate Schemes"));
+  QVERIFY(windows_->generator->generateSheetsButton->isEnabled());
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{message});
+  QCOMPARE(windows_->dialogs.shown.back().caption, QString("Error"));
+  QCOMPARE(windows_->generator->resultCountEdit->text(), quantity);  // the text stays as typed
+  QCOMPARE(windows_->generator->maxOffcutsEdit->text(), offcuts);
 }
 
 void GeneratorWindowTest::SheetModeWithoutAnInputFormatStartsNothing() {
   FillDocument();
   for (int panels = 2; panels > 0; --panels) {
-    main_->PopupOwner = main_->InputPanels().back();
-    main_->onDeleteFormat();
+    windows_->main->PopupOwner = windows_->main->InputPanels().back();
+    windows_->main->onDeleteFormat();
   }
-  QCOMPARE(form_->inputFormatBox->count(), 0);
-  form_->onGenerateClick(form_->generateSheetsButton);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
-  QCOMPARE(form_->generateSheetsButton->text(), QString("Generate Sheets"));
-  QVERIFY(form_->generateSchemesButton->isEnabled());
-  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 0);
+  windows_->generator->onGenerateClick(windows_->generator->generateSheetsButton);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
+  QCOMPARE(windows_->generator->generateSheetsButton->text(), QString("Generate Sheets"));
+  QVERIFY(windows_->generator->generateSchemesButton->isEnabled());
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{"Incorrect data"});
   // Scheme mode does without it: the run ends at once with nothing to cut.
-  form_->onGenerateClick(form_->generateSchemesButton);
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
   WaitForFinish();
-  QVERIFY(form_->Results().empty());
-  QVERIFY(form_->SelectedScheme() == nullptr);
+  QVERIFY(windows_->generator->Results().empty());
+  QVERIFY(windows_->generator->SelectedScheme() == nullptr);
 }
 
 void GeneratorWindowTest::EditChecksShowTheirMessage() {
@@ -432,49 +435,61 @@ void GeneratorWindowTest::EditChecksShowTheirMessage() {
     bool accepted;
   };
   const Case cases[] = {
-      {form_->resultCountEdit, "1", true},   {form_->resultCountEdit, "15", true},    {form_->resultCountEdit, "+7", true},
-      {form_->resultCountEdit, "", false},   {form_->resultCountEdit, " 3", false},   {form_->resultCountEdit, "3.0", false},
-      {form_->maxOffcutsEdit, "0", true},   {form_->maxOffcutsEdit, "100", true},   {form_->maxOffcutsEdit, "12.5", true},
-      {form_->maxOffcutsEdit, ".5", true},  {form_->maxOffcutsEdit, "", false},     {form_->maxOffcutsEdit, "1e2", false},
-      {form_->maxOffcutsEdit, "1.2.3", false}, {form_->maxOffcutsEdit, "-0.1", false},
+      {windows_->generator->resultCountEdit, "1", true},
+      {windows_->generator->resultCountEdit, "15", true},
+      {windows_->generator->resultCountEdit, "+7", true},
+      {windows_->generator->resultCountEdit, "", false},
+      {windows_->generator->resultCountEdit, " 3", false},
+      {windows_->generator->resultCountEdit, "3.0", false},
+      {windows_->generator->maxOffcutsEdit, "0", true},
+      {windows_->generator->maxOffcutsEdit, "100", true},
+      {windows_->generator->maxOffcutsEdit, "12.5", true},
+      {windows_->generator->maxOffcutsEdit, ".5", true},
+      {windows_->generator->maxOffcutsEdit, "", false},
+      {windows_->generator->maxOffcutsEdit, "1e2", false},
+      {windows_->generator->maxOffcutsEdit, "1.2.3", false},
+      {windows_->generator->maxOffcutsEdit, "-0.1", false},
   };
   for (const Case& test : cases) {
-    dialogs_.shown.clear();
+    windows_->dialogs.shown.clear();
     test.edit->setText(test.text);
-    const bool accepted = test.edit == form_->resultCountEdit ? form_->onResultCountExit() : form_->onMaxOffcutsExit();
+    const bool accepted = test.edit == windows_->generator->resultCountEdit
+                              ? windows_->generator->onResultCountExit()
+                              : windows_->generator->onMaxOffcutsExit();
     QVERIFY2(accepted == test.accepted, qPrintable(test.text));
-    QCOMPARE(dialogs_.CountOf(Kind::Message), test.accepted ? 0 : 1);
-    if (!test.accepted) QCOMPARE(form_->focusWidget(), test.edit);
+    QCOMPARE(windows_->dialogs.CountOf(Kind::Message), test.accepted ? 0 : 1);
+    if (!test.accepted) QCOMPARE(windows_->generator->focusWidget(), test.edit);
     QCOMPARE(test.edit->text(), test.text);
   }
   // Leaving the edit runs the check.
-  form_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  form_->maxOffcutsEdit->setText("10");
-  form_->resultCountEdit->setFocus();
-  form_->resultCountEdit->setText("99");
-  dialogs_.shown.clear();
-  form_->maxOffcutsEdit->setFocus(Qt::TabFocusReason);
-  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
-  QCOMPARE(form_->focusWidget(), form_->resultCountEdit);
+  windows_->generator->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(windows_->generator.get()));
+  windows_->generator->maxOffcutsEdit->setText("10");
+  windows_->generator->resultCountEdit->setFocus();
+  windows_->generator->resultCountEdit->setText("99");
+  windows_->dialogs.shown.clear();
+  windows_->generator->maxOffcutsEdit->setFocus(Qt::TabFocusReason);
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
+  QCOMPARE(windows_->generator->focusWidget(), windows_->generator->resultCountEdit);
 
   // A click on a start button leaves the edit first: one message, and the click starts nothing.
-  for (QPushButton* button : {form_->generateSchemesButton, form_->generateSheetsButton}) {
-    dialogs_.shown.clear();
+  for (QPushButton* button :
+       {windows_->generator->generateSchemesButton, windows_->generator->generateSheetsButton}) {
+    windows_->dialogs.shown.clear();
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
-    QCOMPARE(form_->RunState(), GeneratorWindow::kIdle);
-    QCOMPARE(form_->focusWidget(), form_->resultCountEdit);
+    QCOMPARE(windows_->dialogs.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
+    QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
+    QCOMPARE(windows_->generator->focusWidget(), windows_->generator->resultCountEdit);
     QVERIFY(!button->isDown());
   }
   // Mended, and with a job to cut, the same click starts the run.
   FillDocument();
-  form_->resultCountEdit->setText("1");
-  dialogs_.shown.clear();
-  QTest::mouseClick(form_->generateSchemesButton, Qt::LeftButton);
-  QVERIFY(dialogs_.Messages().isEmpty());
-  QCOMPARE(form_->RunState(), GeneratorWindow::kRunning);
-  form_->onGenerateClick(form_->generateSchemesButton);  // the user's stop
+  windows_->generator->resultCountEdit->setText("1");
+  windows_->dialogs.shown.clear();
+  QTest::mouseClick(windows_->generator->generateSchemesButton, Qt::LeftButton);
+  QVERIFY(windows_->dialogs.Messages().isEmpty());
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);  // the user's stop
   WaitForFinish();
 }
 
@@ -506,37 +521,37 @@ void GeneratorWindowTest::RealNumbersFollowTheSeparator() {
 
 void GeneratorWindowTest::LanguageChangeDuringARunResetsBothCaptions() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
+  windows_->generator->stopIfFoundCheck->setChecked(false);
   Start(true);
   Languages().SetLanguage("Russian");
   const QString generate_schemes = QString::fromStdString(Translate("Generate Schemes"));
   const QString generate_sheets = QString::fromStdString(Translate("Generate Sheets"));
   QVERIFY(generate_schemes != "Generate Schemes");
-  QCOMPARE(form_->generateSchemesButton->text(), generate_schemes);
-  QCOMPARE(form_->generateSheetsButton->text(), generate_sheets);
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), generate_schemes);
+  QCOMPARE(windows_->generator->generateSheetsButton->text(), generate_sheets);
   // The start button still stops the run.
-  QVERIFY(form_->generateSchemesButton->isEnabled());
-  QTest::mouseClick(form_->generateSchemesButton, Qt::LeftButton);
-  QCOMPARE(form_->RunState(), GeneratorWindow::kStopping);
+  QVERIFY(windows_->generator->generateSchemesButton->isEnabled());
+  QTest::mouseClick(windows_->generator->generateSchemesButton, Qt::LeftButton);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kStopping);
   WaitForFinish();
   // The finish puts back the caption saved at the start.
-  QCOMPARE(form_->generateSchemesButton->text(), QString("Generate Schemes"));
-  QCOMPARE(form_->generateSheetsButton->text(), generate_sheets);
+  QCOMPARE(windows_->generator->generateSchemesButton->text(), QString("Generate Schemes"));
+  QCOMPARE(windows_->generator->generateSheetsButton->text(), generate_sheets);
 }
 
 void GeneratorWindowTest::ResultPanelsAreStackedAndSelectionScrolls() {
   FillDocument();
   AddInputPanel(SheetFormat(1100, 900, 5));
-  form_->resultCountEdit->setText("4");
+  windows_->generator->resultCountEdit->setText("4");
   Start(true);
   WaitForFinish();
-  const FoundSchemePanels& results = form_->Results();
+  const FoundSchemePanels& results = windows_->generator->Results();
   QCOMPARE(results.size(), std::size_t{4});
   int y = 15;
   for (FoundSchemePanel* panel : results) {
     QCOMPARE(panel->x(), 15);
     QCOMPARE(panel->y(), y);
-    QCOMPARE(panel->width(), form_->schemeResultsList->ContentWidth() - 50);
+    QCOMPARE(panel->width(), windows_->generator->schemeResultsList->ContentWidth() - 50);
     QCOMPARE(panel->height(), panel->width());
     QCOMPARE(panel->Sheets().size(), panel->SchemeOf().Papers.size());
     y += panel->height() + 15;
@@ -544,38 +559,41 @@ void GeneratorWindowTest::ResultPanelsAreStackedAndSelectionScrolls() {
   QCOMPARE(results[0]->Colour(), QColor(207, 255, 207));
   QCOMPARE(results[1]->Colour(), QColor(175, 223, 175));
   // The four squares do not fit: selecting the last scrolls its bottom into view.
-  QCOMPARE(form_->schemeResultsList->Position(), 0);
-  const int visible = form_->schemeResultsList->viewport()->height();
+  QCOMPARE(windows_->generator->schemeResultsList->Position(), 0);
+  const int visible = windows_->generator->schemeResultsList->viewport()->height();
   QVERIFY(results[3]->y() + results[3]->height() > visible);
-  form_->SelectScheme(results[3]);
-  QCOMPARE(results[3]->y() + results[3]->height() - form_->schemeResultsList->Position(), visible);
+  windows_->generator->SelectScheme(results[3]);
+  QCOMPARE(results[3]->y() + results[3]->height() - windows_->generator->schemeResultsList->Position(),
+           visible);
   QCOMPARE(results[0]->Colour(), QColor(175, 223, 175));
   QCOMPARE(results[3]->Colour(), QColor(207, 255, 207));
   // Only the selected scheme's sheets are in the sheets box.
   for (FoundSheetPanel* sheet : results[0]->Sheets()) QVERIFY(!sheet->isVisible());
-  for (FoundSheetPanel* sheet : results[3]->Sheets()) QCOMPARE(sheet->parentWidget(), form_->sheetResultsList->Content());
+  for (FoundSheetPanel* sheet : results[3]->Sheets())
+    QCOMPARE(sheet->parentWidget(), windows_->generator->sheetResultsList->Content());
   // Back to the first: it lies above the visible part, so the box scrolls up to its top edge.
-  form_->SelectScheme(results[0]);
-  QCOMPARE(form_->schemeResultsList->Position(), results[0]->y());
+  windows_->generator->SelectScheme(results[0]);
+  QCOMPARE(windows_->generator->schemeResultsList->Position(), results[0]->y());
   // Pressing the mouse on a panel selects it.
   QTest::mousePress(results[1], Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-  QCOMPARE(form_->SelectedScheme(), results[1]);
+  QCOMPARE(windows_->generator->SelectedScheme(), results[1]);
   QTest::mouseRelease(results[1], Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   // Moving the splitter widens the squares; a wider window widens the option boxes.
   const int old_width = results[0]->width();
-  form_->resultsSplitter->setSizes({300, form_->resultsSplitter->width() - 300});
+  windows_->generator->resultsSplitter->setSizes({300, windows_->generator->resultsSplitter->width() - 300});
   QTRY_VERIFY(results[0]->width() > old_width);
-  QCOMPARE(results[0]->width(), form_->schemeResultsList->ContentWidth() - 50);
+  QCOMPARE(results[0]->width(), windows_->generator->schemeResultsList->ContentWidth() - 50);
   QCOMPARE(results[1]->y(), results[0]->y() + results[0]->height() + 15);
-  form_->resize(800, 600);
-  QTRY_COMPARE(form_->schemeOptionsGroup->width(), 400);
-  QCOMPARE(form_->resultCountRow->width(), 396);
+  windows_->generator->resize(800, 600);
+  QTRY_COMPARE(windows_->generator->schemeOptionsGroup->width(), 400);
+  QCOMPARE(windows_->generator->resultCountRow->width(), 396);
 }
 
 void GeneratorWindowTest::UseFullQuantityAndNonselectedOutputsShapeTheRunsFormats() {
   FillDocument();
-  main_->InputPanels()[0]->ConsumeQuantity(2);  // 3 of 5 sheets remain
-  main_->OutputPanels()[1]->LoadFormat(OutFormat(GeneralFormat({200, 450}, 6, false, nullptr), 4, 8, true));
+  windows_->main->InputPanels()[0]->ConsumeQuantity(2);  // 3 of 5 sheets remain
+  windows_->main->OutputPanels()[1]->LoadFormat(
+      OutFormat(GeneralFormat({200, 450}, 6, false, nullptr), 4, 8, true));
   struct Case {
     bool use_full_quantity;
     bool use_nonselected_outputs;
@@ -584,17 +602,17 @@ void GeneratorWindowTest::UseFullQuantityAndNonselectedOutputsShapeTheRunsFormat
   };
   const Case cases[] = {{true, false, 5, 4}, {false, false, 3, 4}, {false, true, 3, 0}};
   for (const Case& test : cases) {
-    form_->useFullQuantityCheck->setChecked(test.use_full_quantity);
-    form_->useUnselectedOutputCheck->setChecked(test.use_nonselected_outputs);
+    windows_->generator->useFullQuantityCheck->setChecked(test.use_full_quantity);
+    windows_->generator->useUnselectedOutputCheck->setChecked(test.use_nonselected_outputs);
     Start(true);
     WaitForFinish();
     // The run's formats stay until the next start; the search has given back all it took.
-    const FormatVector& inputs = form_->RunInputFormats();
-    const FormatVector& outputs = form_->RunOutputFormats();
+    const FormatVector& inputs = windows_->generator->RunInputFormats();
+    const FormatVector& outputs = windows_->generator->RunOutputFormats();
     QCOMPARE(inputs.size(), std::size_t{2});
     QCOMPARE(outputs.size(), std::size_t{2});
     QCOMPARE(inputs[0]->Quantity, test.sheets);
-    QCOMPARE(inputs[0]->Source, static_cast<const FormatSource*>(&main_->InputPanels()[0]->Model()));
+    QCOMPARE(inputs[0]->Source, static_cast<const FormatSource*>(&windows_->main->InputPanels()[0]->Model()));
     QCOMPARE(static_cast<const OutFormat*>(outputs[1])->MinQuantity, test.nonselected_minimum);
     QCOMPARE(static_cast<const OutFormat*>(outputs[1])->MaxQuantity, 8);
     QCOMPARE(static_cast<const OutFormat*>(outputs[0])->MinQuantity, 4);  // selected: kept
@@ -605,171 +623,177 @@ void GeneratorWindowTest::FormatChangesDuringARunOutdateItsResults() {
   // Results cut from formats that changed, or from a panel that is gone, cannot be shown.
   const std::function<void()> changes[] = {
       [this] {
-        main_->PopupOwner = main_->OutputPanels()[1];
-        main_->onDeleteFormat();
+        windows_->main->PopupOwner = windows_->main->OutputPanels()[1];
+        windows_->main->onDeleteFormat();
       },
       [this] {
-        FormatPanel* piece = main_->OutputPanels()[0];
+        FormatPanel* piece = windows_->main->OutputPanels()[0];
         TypeInto(piece->WidthEdit(), "900");
         QCOMPARE(piece->Model().Rect.Width, 900);
       },
   };
   for (const auto& change : changes) {
     FillDocument();
-    form_->stopIfFoundCheck->setChecked(false);
+    windows_->generator->stopIfFoundCheck->setChecked(false);
     Start(true);
-    QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 1, kRunTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->FoundCount() >= 1, kRunTimeout);
     change();
-    QCOMPARE(form_->RunState(), GeneratorWindow::kRunning);  // the search goes on with its own formats
-    form_->onGenerateClick(form_->generateSchemesButton);
+    QCOMPARE(windows_->generator->RunState(),
+             GeneratorWindow::kRunning);  // the search goes on with its own formats
+    windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
     WaitForFinish();
-    QVERIFY(form_->StatusPanels()[1]->text() != "Found: 0");
-    QVERIFY(form_->Results().empty());
-    QVERIFY(form_->SelectedScheme() == nullptr);
+    QVERIFY(windows_->generator->StatusPanels()[1]->text() != "Found: 0");
+    QVERIFY(windows_->generator->Results().empty());
+    QVERIFY(windows_->generator->SelectedScheme() == nullptr);
   }
   // The next run shows what it finds.
-  form_->stopIfFoundCheck->setChecked(true);
+  windows_->generator->stopIfFoundCheck->setChecked(true);
   Start(true);
   WaitForFinish();
-  QCOMPARE(form_->Results().size(), std::size_t{1});
+  QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
 }
 
 void GeneratorWindowTest::InputComboFollowsTheMainWindow() {
   FillDocument();
-  QCOMPARE(form_->inputFormatBox->count(), 2);
-  QCOMPARE(form_->inputFormatBox->itemText(0), QString("1000 X 1000"));
-  QCOMPARE(form_->inputFormatBox->itemText(1), QString("800 X 1200"));
-  QVERIFY(form_->SelectInputPanel(main_->InputPanels()[1]));
-  QCOMPARE(form_->inputFormatBox->currentIndex(), 1);
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 2);
+  QCOMPARE(windows_->generator->inputFormatBox->itemText(0), QString("1000 X 1000"));
+  QCOMPARE(windows_->generator->inputFormatBox->itemText(1), QString("800 X 1200"));
+  QVERIFY(windows_->generator->SelectInputPanel(windows_->main->InputPanels()[1]));
+  QCOMPARE(windows_->generator->inputFormatBox->currentIndex(), 1);
   // A new panel before it: the chosen panel stays chosen at its new place.
-  main_->PopupOwner = main_->InputPanels()[0];
-  main_->onInsertFormat(main_->insertBeforeAction);  // Insert before: code 1 never comes, so refresh as activation does
-  form_->RefreshInputCombo();
-  QCOMPARE(form_->inputFormatBox->count(), 3);
-  QCOMPARE(form_->inputFormatBox->currentIndex(), 2);
+  windows_->main->PopupOwner = windows_->main->InputPanels()[0];
+  windows_->main->onInsertFormat(
+      windows_->main
+          ->insertBeforeAction);  // Insert before: code 1 never comes, so refresh as activation does
+  windows_->generator->RefreshInputCombo();
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 3);
+  QCOMPARE(windows_->generator->inputFormatBox->currentIndex(), 2);
   // Deleting the chosen panel (code 2) renews the box; the first item is chosen then.
-  main_->PopupOwner = main_->InputPanels()[2];
-  main_->onDeleteFormat();
-  QCOMPARE(form_->inputFormatBox->count(), 2);
-  QCOMPARE(form_->inputFormatBox->currentIndex(), 0);
-  QVERIFY(!form_->SelectInputPanel(nullptr));
-  QCOMPARE(form_->inputFormatBox->currentIndex(), 0);
+  windows_->main->PopupOwner = windows_->main->InputPanels()[2];
+  windows_->main->onDeleteFormat();
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 2);
+  QCOMPARE(windows_->generator->inputFormatBox->currentIndex(), 0);
+  QVERIFY(!windows_->generator->SelectInputPanel(nullptr));
+  QCOMPARE(windows_->generator->inputFormatBox->currentIndex(), 0);
   // Without a main window the box is not renewed.
-  form_->SetFormats(nullptr);
-  form_->ClearResults();
-  QCOMPARE(form_->inputFormatBox->count(), 2);
+  windows_->generator->SetFormats(nullptr);
+  windows_->generator->ClearResults();
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 2);
 }
 
 void GeneratorWindowTest::DroppedResultsAreExplained() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
+  windows_->generator->stopIfFoundCheck->setChecked(false);
   Start(true);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() > 0, kRunTimeout);
-  form_->ClearResults();  // the main window's formats changed during the run
-  form_->onGenerateClick(form_->generateSchemesButton);  // the user's stop
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->FoundCount() > 0, kRunTimeout);
+  windows_->generator->ClearResults();  // the main window's formats changed during the run
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);  // the user's stop
   WaitForFinish();
-  QVERIFY(form_->Results().empty());
-  QCOMPARE(form_->StatusPanels()[2]->text(), QString("The results were dropped because the formats changed"));
+  QVERIFY(windows_->generator->Results().empty());
+  QCOMPARE(windows_->generator->StatusPanels()[2]->text(),
+           QString("The results were dropped because the formats changed"));
 }
 
 void GeneratorWindowTest::GenerateSheetsOfANewPanelUsesThatPanel() {
   FillDocument();
   // "Add" on the input list makes a panel without renewing the generator's box.
-  main_->PopupOwner = main_->inputList;
-  main_->onInsertFormat(main_->addFormatAction);
-  FormatPanel* added = main_->InputPanels().back();
+  windows_->main->PopupOwner = windows_->main->inputList;
+  windows_->main->onInsertFormat(windows_->main->addFormatAction);
+  FormatPanel* added = windows_->main->InputPanels().back();
   added->LoadFormat(SheetFormat(700, 900, 2));
-  QCOMPARE(form_->inputFormatBox->count(), 2);
-  main_->PopupOwner = added;
-  main_->onGenerateSheets();  // "Generate Sheets" of that panel
-  QCOMPARE(form_->inputFormatBox->currentIndex(), 2);
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 2);
+  windows_->main->PopupOwner = added;
+  windows_->main->onGenerateSheets();  // "Generate Sheets" of that panel
+  QCOMPARE(windows_->generator->inputFormatBox->currentIndex(), 2);
   WaitForFinish();
-  QCOMPARE(form_->Results().front()->Sheets().front()->SheetPaper().Format->Rect, FormatRectangle(700, 900));
+  QCOMPARE(windows_->generator->Results().front()->Sheets().front()->SheetPaper().Format->Rect,
+           FormatRectangle(700, 900));
 }
 
 void GeneratorWindowTest::SetAsMainSchemeAsksBeforeReplacing() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
-  form_->resultCountEdit->setText("2");
+  windows_->generator->stopIfFoundCheck->setChecked(false);
+  windows_->generator->resultCountEdit->setText("2");
   Start(true);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 2, kRunTimeout);
-  form_->onGenerateClick(form_->generateSchemesButton);
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->FoundCount() >= 2, kRunTimeout);
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
   WaitForFinish();
-  FoundSchemePanel* first = form_->Results()[0];
-  FoundSchemePanel* second = form_->Results()[1];
-  main_->SetModified(false);
+  FoundSchemePanel* first = windows_->generator->Results()[0];
+  FoundSchemePanel* second = windows_->generator->Results()[1];
+  windows_->main->SetModified(false);
 
   // A right-click on a scheme selects it; the menu offers "Set as main Scheme".
-  form_->PopupContext(second->Label());
-  QCOMPARE(form_->PopupObject(), second);
-  QCOMPARE(form_->SelectedScheme(), second);
-  form_->onResultMenuAboutToShow();
-  QVERIFY(form_->setAsMainSchemeAction->isVisible());
+  windows_->generator->PopupContext(second->Label());
+  QCOMPARE(windows_->generator->PopupObject(), second);
+  QCOMPARE(windows_->generator->SelectedScheme(), second);
+  windows_->generator->onResultMenuAboutToShow();
+  QVERIFY(windows_->generator->setAsMainSchemeAction->isVisible());
   // An empty main scheme is replaced without a question.
-  form_->onSetAsMainScheme();
-  QCOMPARE(dialogs_.CountOf(Kind::YesNo), 0);
-  QVERIFY(main_->DescribeMainScheme() == second->Describe());
-  QVERIFY(main_->Modified());
+  windows_->generator->onSetAsMainScheme();
+  QCOMPARE(windows_->dialogs.CountOf(Kind::YesNo), 0);
+  QVERIFY(windows_->main->DescribeMainScheme() == second->Describe());
+  QVERIFY(windows_->main->Modified());
 
-  form_->PopupContext(first);
-  dialogs_.answers = {Dialogs::Answer::No};
-  form_->onSetAsMainScheme();
-  QCOMPARE(dialogs_.CountOf(Kind::YesNo), 1);
-  QCOMPARE(dialogs_.shown.back().text, QString("Are you sure you want to replace current main Scheme?"));
-  QCOMPARE(dialogs_.shown.back().caption, QString("Warning"));
-  QVERIFY(main_->DescribeMainScheme() == second->Describe());
-  dialogs_.answers = {Dialogs::Answer::Yes};
-  form_->onSetAsMainScheme();
-  QVERIFY(main_->DescribeMainScheme() == first->Describe());
-  QCOMPARE(main_->DescribeMainScheme().size(), first->Describe().size());
+  windows_->generator->PopupContext(first);
+  windows_->dialogs.answers = {Dialogs::Answer::No};
+  windows_->generator->onSetAsMainScheme();
+  QCOMPARE(windows_->dialogs.CountOf(Kind::YesNo), 1);
+  QCOMPARE(windows_->dialogs.shown.back().text,
+           QString("Are you sure you want to replace current main Scheme?"));
+  QCOMPARE(windows_->dialogs.shown.back().caption, QString("Warning"));
+  QVERIFY(windows_->main->DescribeMainScheme() == second->Describe());
+  windows_->dialogs.answers = {Dialogs::Answer::Yes};
+  windows_->generator->onSetAsMainScheme();
+  QVERIFY(windows_->main->DescribeMainScheme() == first->Describe());
+  QCOMPARE(windows_->main->DescribeMainScheme().size(), first->Describe().size());
 }
 
 void GeneratorWindowTest::AddToMainSchemeAppendsSchemesAndSheets() {
   FillDocument();
   Start(true);
   WaitForFinish();
-  FoundSchemePanel* scheme = form_->Results().front();
+  FoundSchemePanel* scheme = windows_->generator->Results().front();
   const std::size_t sheets = scheme->Describe().size();
   // The whole scheme goes to the end of the main scheme, without a question.
-  form_->PopupContext(scheme);
-  form_->onAddToMainScheme();
-  QCOMPARE(main_->DescribeMainScheme().size(), sheets);
-  form_->onAddToMainScheme();
-  QCOMPARE(main_->DescribeMainScheme().size(), 2 * sheets);
+  windows_->generator->PopupContext(scheme);
+  windows_->generator->onAddToMainScheme();
+  QCOMPARE(windows_->main->DescribeMainScheme().size(), sheets);
+  windows_->generator->onAddToMainScheme();
+  QCOMPARE(windows_->main->DescribeMainScheme().size(), 2 * sheets);
   // One of its sheets: "Set as main Scheme" is not offered, "Add to main Scheme" adds the sheet.
   FoundSheetPanel* sheet = scheme->Sheets().back();
-  form_->PopupContext(sheet->Image());
-  QCOMPARE(form_->PopupObject(), sheet);
-  form_->onResultMenuAboutToShow();
-  QVERIFY(!form_->setAsMainSchemeAction->isVisible());
-  QVERIFY(form_->addToMainSchemeAction->isVisible());
-  form_->onAddToMainScheme();
-  QCOMPARE(main_->DescribeMainScheme().size(), 2 * sheets + 1);
-  QVERIFY(main_->DescribeMainScheme().back() == sheet->Describe());
-  QCOMPARE(dialogs_.CountOf(Kind::YesNo), 0);
+  windows_->generator->PopupContext(sheet->Image());
+  QCOMPARE(windows_->generator->PopupObject(), sheet);
+  windows_->generator->onResultMenuAboutToShow();
+  QVERIFY(!windows_->generator->setAsMainSchemeAction->isVisible());
+  QVERIFY(windows_->generator->addToMainSchemeAction->isVisible());
+  windows_->generator->onAddToMainScheme();
+  QCOMPARE(windows_->main->DescribeMainScheme().size(), 2 * sheets + 1);
+  QVERIFY(windows_->main->DescribeMainScheme().back() == sheet->Describe());
+  QCOMPARE(windows_->dialogs.CountOf(Kind::YesNo), 0);
 
   // A sheet found in sheet mode has count 0; it is added as one sheet.
   Start(false);
   WaitForFinish();
-  FoundSheetPanel* found = form_->Results().front()->Sheets().front();
+  FoundSheetPanel* found = windows_->generator->Results().front()->Sheets().front();
   QCOMPARE(found->Describe().Count, 0);
-  form_->PopupContext(found);
-  form_->onAddToMainScheme();
-  QCOMPARE(main_->DescribeMainScheme().back().Count, 1);
+  windows_->generator->PopupContext(found);
+  windows_->generator->onAddToMainScheme();
+  QCOMPARE(windows_->main->DescribeMainScheme().back().Count, 1);
 }
 
 void GeneratorWindowTest::PrintHandsTheChosenPanelToThePrinter() {
   FillDocument();
   RecordingPrinter printer;
-  form_->SetPrinting(&printer);
-  QVERIFY(form_->printResultAction->isEnabled());
+  windows_->generator->SetPrinting(&printer);
+  QVERIFY(windows_->generator->printResultAction->isEnabled());
   Start(true);
   WaitForFinish();
-  FoundSchemePanel* scheme = form_->Results().front();
-  form_->PopupContext(scheme);
-  form_->onPrintResult();
-  form_->PopupContext(scheme->Sheets().front());
-  form_->onPrintResult();
+  FoundSchemePanel* scheme = windows_->generator->Results().front();
+  windows_->generator->PopupContext(scheme);
+  windows_->generator->onPrintResult();
+  windows_->generator->PopupContext(scheme->Sheets().front());
+  windows_->generator->onPrintResult();
   QCOMPARE(printer.calls,
            (QStringList{"Begin", QString("Scheme %1").arg(scheme->Describe().size()), "End", "Begin",
                         QString("Sheet %1 with count").arg(scheme->Sheets().front()->Describe().Count), "End"}));
@@ -777,56 +801,56 @@ void GeneratorWindowTest::PrintHandsTheChosenPanelToThePrinter() {
   printer.calls.clear();
   Start(false);
   WaitForFinish();
-  form_->PopupContext(form_->Results().front()->Sheets().front());
-  form_->onPrintResult();
+  windows_->generator->PopupContext(windows_->generator->Results().front()->Sheets().front());
+  windows_->generator->onPrintResult();
   QCOMPARE(printer.calls, (QStringList{"Begin", "Sheet 0 without count", "End"}));
   // A cancelled print dialog prints nothing.
   printer.calls.clear();
   printer.accept = false;
-  form_->onPrintResult();
+  windows_->generator->onPrintResult();
   QCOMPARE(printer.calls, QStringList{"Begin"});
-  form_->SetPrinting(nullptr);
-  QVERIFY(!form_->printResultAction->isEnabled());
+  windows_->generator->SetPrinting(nullptr);
+  QVERIFY(!windows_->generator->printResultAction->isEnabled());
 }
 
 void GeneratorWindowTest::InformationWindowFollowsTheSelection() {
   FillDocument();
-  form_->stopIfFoundCheck->setChecked(false);
-  form_->resultCountEdit->setText("2");
-  information_->show();
+  windows_->generator->stopIfFoundCheck->setChecked(false);
+  windows_->generator->resultCountEdit->setText("2");
+  windows_->information->show();
   Start(true);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->Search()->FoundCount() >= 2, kRunTimeout);
-  form_->onGenerateClick(form_->generateSchemesButton);
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Search()->FoundCount() >= 2, kRunTimeout);
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
   WaitForFinish();
-  QCOMPARE(information_->windowTitle(), QString("Generated Scheme info"));
-  QVERIFY(information_->ShownScheme() == form_->Results()[0]->Describe());
-  form_->SelectScheme(form_->Results()[1]);
-  QVERIFY(information_->ShownScheme() == form_->Results()[1]->Describe());
+  QCOMPARE(windows_->information->windowTitle(), QString("Generated Scheme info"));
+  QVERIFY(windows_->information->ShownScheme() == windows_->generator->Results()[0]->Describe());
+  windows_->generator->SelectScheme(windows_->generator->Results()[1]);
+  QVERIFY(windows_->information->ShownScheme() == windows_->generator->Results()[1]->Describe());
   // A panel commits a value: the results go, and the main window shows its own scheme again.
-  main_->OutputPanels()[0]->NotifyRelations(kValueCommitted);
-  QVERIFY(form_->Results().empty());
-  QVERIFY(form_->SelectedScheme() == nullptr);
-  QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
-  form_->ShowSelectedInfo();
-  QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
-  QVERIFY(information_->ShownScheme().empty());
+  windows_->main->OutputPanels()[0]->NotifyRelations(kValueCommitted);
+  QVERIFY(windows_->generator->Results().empty());
+  QVERIFY(windows_->generator->SelectedScheme() == nullptr);
+  QCOMPARE(windows_->information->windowTitle(), QString("Main Scheme info"));
+  windows_->generator->ShowSelectedInfo();
+  QCOMPARE(windows_->information->windowTitle(), QString("Main Scheme info"));
+  QVERIFY(windows_->information->ShownScheme().empty());
   // While the information window is hidden nothing is shown there.
-  information_->hide();
-  const int shown = information_->ShowCount();
-  form_->ShowSelectedInfo();
-  QCOMPARE(information_->ShowCount(), shown);
+  windows_->information->hide();
+  const int shown = windows_->information->ShowCount();
+  windows_->generator->ShowSelectedInfo();
+  QCOMPARE(windows_->information->ShowCount(), shown);
 }
 
 void GeneratorWindowTest::StateFileKeepsTheSettings() {
-  form_->resultCountEdit->setText("7");
-  form_->maxOffcutsEdit->setText("12.5");
-  form_->stopIfFoundCheck->setChecked(false);
-  form_->useUnselectedInputCheck->setChecked(true);
-  form_->useUnselectedOutputCheck->setChecked(true);
-  form_->resize(640, 620);
-  main_->SetGeneratorWindow(nullptr);
-  form_.reset();
-  GeneratorWindow again(main_.get());
+  windows_->generator->resultCountEdit->setText("7");
+  windows_->generator->maxOffcutsEdit->setText("12.5");
+  windows_->generator->stopIfFoundCheck->setChecked(false);
+  windows_->generator->useUnselectedInputCheck->setChecked(true);
+  windows_->generator->useUnselectedOutputCheck->setChecked(true);
+  windows_->generator->resize(640, 620);
+  windows_->main->SetGeneratorWindow(nullptr);
+  windows_->generator.reset();
+  GeneratorWindow again(windows_->main.get());
   QCOMPARE(again.resultCountEdit->text(), QString("7"));
   QCOMPARE(again.maxOffcutsEdit->text(), QString("12.5"));
   QVERIFY(!again.stopIfFoundCheck->isChecked());

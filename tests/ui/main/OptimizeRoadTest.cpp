@@ -7,13 +7,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "engine/CutWidth.h"
 #include "engine/FileBytes.h"
 #include "engine/MultiLanguageSupport.h"
+#include "ui/ConnectedWindows.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/formats/FormatList.h"
@@ -24,18 +25,11 @@
 #include "ui/main/MainWindow.h"
 #include "ui/sheet/RestWidget.h"
 #include "ui/sheet/SheetWidget.h"
-#include "ui/WindowTestSupport.h"
 
 namespace {
 
 // A run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 60000;
-
-void TypeFormat(FormatPanel* panel, int width, int height, int quantity) {
-  TypeInto(panel->WidthEdit(), QString::number(width));
-  TypeInto(panel->HeightEdit(), QString::number(height));
-  TypeInto(panel->QuantityEdit(), QString::number(quantity));
-}
 
 }  // namespace
 
@@ -49,121 +43,103 @@ class OptimizeRoadTest : public QObject {
   void OptimizeToEditedSavedFile();
 
  private:
-  ScriptedDialogs dialogs_;
-  std::unique_ptr<ScopedAppDialogs> scoped_dialogs_;
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<MainWindow> main_;
-  std::unique_ptr<SchemeInfoWindow> information_;
-  std::unique_ptr<GeneratorWindow> generator_;
+  std::unique_ptr<ConnectedWindows> windows_;
 };
 
 void OptimizeRoadTest::init() {
-  dialogs_ = ScriptedDialogs();
-  scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
-  folder_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(folder_->isValid());
-  main_ = std::make_unique<MainWindow>();
-  information_ = std::make_unique<SchemeInfoWindow>(main_.get(), main_.get());
-  generator_ = std::make_unique<GeneratorWindow>(main_.get());
-  main_->SetInformationWindow(information_.get());
-  main_->SetGeneratorWindow(generator_.get());
-  generator_->SetFormats(main_.get());
-  generator_->SetInformationWindow(information_.get());
-  generator_->SetSeedForTests(77);
+  windows_ = std::make_unique<ConnectedWindows>();
+  QVERIFY(windows_->folder.isValid());
+  windows_->generator->SetSeedForTests(77);
   // One worker and a fixed amount of work: the seed decides the plans.
-  generator_->SetOptimizerWorkForTests(1, 40);
-  QVERIFY(ShowActive(*main_));
+  windows_->generator->SetOptimizerWorkForTests(1, 40);
+  QVERIFY(ShowActive(*windows_->main));
 }
 
 void OptimizeRoadTest::cleanup() {
-  generator_.reset();
-  information_.reset();
-  main_.reset();
-  folder_.reset();
-  scoped_dialogs_.reset();
+  windows_.reset();
   Languages().SetLanguage("");
 }
 
 void OptimizeRoadTest::OptimizeToEditedSavedFile() {
   // Two boards, 1000 X 800 (3 on hand) and 1200 X 600 (2), three pieces and a kerf of 4, all
   // selected.
-  TypeFormat(main_->InputPanels().front(), 1000, 800, 3);
-  main_->PopupOwner = main_->inputList;
-  main_->onInsertFormat(main_->addFormatAction);
-  TypeFormat(main_->InputPanels()[1], 1200, 600, 2);
+  TypeFormat(windows_->main->InputPanels().front(), 1000, 800, 3);
+  windows_->main->PopupOwner = windows_->main->inputList;
+  windows_->main->onInsertFormat(windows_->main->addFormatAction);
+  TypeFormat(windows_->main->InputPanels()[1], 1200, 600, 2);
   for (int added = 0; added < 2; ++added) {
-    main_->PopupOwner = main_->outputList;
-    main_->onInsertFormat(main_->addFormatAction);
+    windows_->main->PopupOwner = windows_->main->outputList;
+    windows_->main->onInsertFormat(windows_->main->addFormatAction);
   }
-  QCOMPARE(main_->OutputPanels().size(), std::size_t{3});
-  TypeFormat(main_->OutputPanels()[0], 300, 250, 6);
-  TypeFormat(main_->OutputPanels()[1], 450, 200, 4);
-  TypeFormat(main_->OutputPanels()[2], 170, 120, 5);
-  TypeInto(main_->cutWidthBox, "4");
-  main_->selectAllInputCheck->click();
-  main_->selectAllOutputCheck->click();
+  QCOMPARE(windows_->main->OutputPanels().size(), std::size_t{3});
+  TypeFormat(windows_->main->OutputPanels()[0], 300, 250, 6);
+  TypeFormat(windows_->main->OutputPanels()[1], 450, 200, 4);
+  TypeFormat(windows_->main->OutputPanels()[2], 170, 120, 5);
+  TypeInto(windows_->main->cutWidthBox, "4");
+  windows_->main->selectAllInputCheck->click();
+  windows_->main->selectAllOutputCheck->click();
   QCOMPARE(CurrentCutWidth(), 4);
-  QVERIFY(dialogs_.shown.empty());
+  QVERIFY(windows_->dialogs.shown.empty());
 
   // "Optimize" in the generator window: the run ends at its amount of work with its plans listed.
-  main_->generatorWindowAction->trigger();
-  QVERIFY(generator_->isVisible());
-  generator_->resultCountEdit->setText("3");
-  generator_->optimizeButton->click();
-  QCOMPARE(generator_->RunState(), GeneratorWindow::kRunning);
-  QCOMPARE(generator_->optimizeButton->text(), QString("Stop"));
-  QTRY_COMPARE_WITH_TIMEOUT(generator_->RunState(), GeneratorWindow::kIdle, kRunTimeout);
-  QVERIFY(!generator_->Results().empty());
-  FoundSchemePanel* best = generator_->SelectedScheme();
-  QCOMPARE(best, generator_->Results().front());
+  windows_->main->generatorWindowAction->trigger();
+  QVERIFY(windows_->generator->isVisible());
+  windows_->generator->resultCountEdit->setText("3");
+  windows_->generator->optimizeButton->click();
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
+  QCOMPARE(windows_->generator->optimizeButton->text(), QString("Stop"));
+  QTRY_COMPARE_WITH_TIMEOUT(windows_->generator->RunState(), GeneratorWindow::kIdle, kRunTimeout);
+  QVERIFY(!windows_->generator->Results().empty());
+  FoundSchemePanel* best = windows_->generator->SelectedScheme();
+  QCOMPARE(best, windows_->generator->Results().front());
   const ShortSchemeDescription plan = best->Describe();
 
   // "Set as main Scheme" from the plan's menu: the main scheme was empty, so no question; every
   // piece wanted is cut.
-  generator_->PopupContext(best);
-  generator_->onResultMenuAboutToShow();
-  QVERIFY(generator_->setAsMainSchemeAction->isVisible());
-  generator_->setAsMainSchemeAction->trigger();
-  QCOMPARE(dialogs_.CountOf(ScriptedDialogs::Shown::Kind::YesNo), 0);
-  QVERIFY(main_->DescribeMainScheme() == plan);
-  for (FormatPanel* piece : main_->OutputPanels()) QCOMPARE(piece->CreateFormat(false)->Quantity, 0);
+  windows_->generator->PopupContext(best);
+  windows_->generator->onResultMenuAboutToShow();
+  QVERIFY(windows_->generator->setAsMainSchemeAction->isVisible());
+  windows_->generator->setAsMainSchemeAction->trigger();
+  QCOMPARE(windows_->dialogs.CountOf(ScriptedDialogs::Shown::Kind::YesNo), 0);
+  QVERIFY(windows_->main->DescribeMainScheme() == plan);
+  for (FormatPanel* piece : windows_->main->OutputPanels()) QCOMPARE(piece->CreateFormat(false)->Quantity, 0);
 
   // A sheet edited by hand: the first cut of the first sheet the other way round, and the piece of
   // the last sheet's first rest taken off.
-  main_->SetModified(false);
-  SheetWidget* first = main_->MainScheme().front().get();
-  const bool vertical_first = main_->DescribeMainScheme().front().Cuts().front().VerticalFirst;
+  windows_->main->SetModified(false);
+  SheetWidget* first = windows_->main->MainScheme().front().get();
+  const bool vertical_first = windows_->main->DescribeMainScheme().front().Cuts().front().VerticalFirst;
   first->RootRest()->ToggleCutOrientation();
-  QVERIFY(main_->MainScheme().back()->RootRest()->Piece() != nullptr);
-  main_->MainScheme().back()->RootRest()->RemovePiece();
-  const ShortSchemeDescription edited = main_->DescribeMainScheme();
+  QVERIFY(windows_->main->MainScheme().back()->RootRest()->Piece() != nullptr);
+  windows_->main->MainScheme().back()->RootRest()->RemovePiece();
+  const ShortSchemeDescription edited = windows_->main->DescribeMainScheme();
   QCOMPARE(edited.front().Cuts().front().VerticalFirst, !vertical_first);
   QVERIFY(!(edited == plan));
-  QVERIFY(main_->Modified());
+  QVERIFY(windows_->main->Modified());
 
   // Saved under a name, a new document, the file opened again: the edited main scheme.
-  const QString path = folder_->filePath("optimized.sch");
-  dialogs_.file_names = {path};
+  const QString path = windows_->folder.filePath("optimized.sch");
+  windows_->dialogs.file_names = {path};
   // Turning the first cut may leave a piece that no longer fits: the sheet is saved as edited.
-  dialogs_.answers = {Dialogs::Answer::Yes};
-  main_->saveAsAction->trigger();
-  QVERIFY(!main_->Modified());
+  windows_->dialogs.answers = {Dialogs::Answer::Yes};
+  windows_->main->saveAsAction->trigger();
+  QVERIFY(!windows_->main->Modified());
   const std::vector<std::uint8_t> saved = ReadWholeFile(path.toStdString());
-  main_->createAction->trigger();
-  QVERIFY(main_->DescribeMainScheme().empty());
-  dialogs_.file_names = {path};
-  main_->openAction->trigger();
-  QVERIFY(dialogs_.Messages().isEmpty());
-  QCOMPARE(main_->DocumentName(), path);
-  QCOMPARE(main_->CutWidth().Value(), 4);
-  QCOMPARE(main_->OutputPanels().size(), std::size_t{3});
-  QCOMPARE(main_->DescribeMainScheme().size(), edited.size());
+  windows_->main->createAction->trigger();
+  QVERIFY(windows_->main->DescribeMainScheme().empty());
+  windows_->dialogs.file_names = {path};
+  windows_->main->openAction->trigger();
+  QVERIFY(windows_->dialogs.Messages().isEmpty());
+  QCOMPARE(windows_->main->DocumentName(), path);
+  QCOMPARE(windows_->main->CutWidth().Value(), 4);
+  QCOMPARE(windows_->main->OutputPanels().size(), std::size_t{3});
+  QCOMPARE(windows_->main->DescribeMainScheme().size(), edited.size());
   for (std::size_t index = 0; index < edited.size(); ++index) {
-    QCOMPARE(main_->DescribeMainScheme()[index].Count, edited[index].Count);
-    QCOMPARE(main_->DescribeMainScheme()[index].Cuts().size(), edited[index].Cuts().size());
+    QCOMPARE(windows_->main->DescribeMainScheme()[index].Count, edited[index].Count);
+    QCOMPARE(windows_->main->DescribeMainScheme()[index].Cuts().size(), edited[index].Cuts().size());
   }
   // Saving the reopened document writes the very same bytes.
-  main_->saveAction->trigger();
+  windows_->main->saveAction->trigger();
   QVERIFY(ReadWholeFile(path.toStdString()) == saved);
 }
 

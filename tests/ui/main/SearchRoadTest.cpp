@@ -8,9 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <iterator>
@@ -22,30 +20,21 @@
 #include "engine/NumberTexts.h"
 #include "engine/Scheme.h"
 #include "printing/PdfPages.h"
-#include "report/printing/PagedPrintTarget.h"
-#include "report/printing/SchemePrinting.h"
-#include "ui/main/DocumentSchemePrinter.h"
-#include "ui/formats/FormatPanel.h"
-#include "ui/formats/FormatList.h"
+#include "ui/ConnectedWindows.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/common/ScriptedDialogs.h"
-#include "ui/generator/FoundSchemePanel.h"
 #include "ui/formats/CutWidthBox.h"
-#include "ui/main/MainWindow.h"
+#include "ui/formats/FormatList.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/generator/FoundSchemePanel.h"
 #include "ui/generator/GeneratorWindow.h"
 #include "ui/info/SchemeInfoWindow.h"
-#include "ui/WindowTestSupport.h"
+#include "ui/main/MainWindow.h"
 
 namespace {
 
 // A run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 60000;
-
-// Types a panel's width, height and quantity.
-void TypeFormat(FormatPanel* panel, int width, int height, int quantity) {
-  TypeInto(panel->WidthEdit(), QString::number(width));
-  TypeInto(panel->HeightEdit(), QString::number(height));
-  TypeInto(panel->QuantityEdit(), QString::number(quantity));
-}
 
 }  // namespace
 
@@ -61,135 +50,102 @@ class SearchRoadTest : public QObject {
   void BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow();
 
  private:
-  ScriptedDialogs dialogs_;
-  std::unique_ptr<ScopedAppDialogs> scoped_dialogs_;
-  std::unique_ptr<QTemporaryDir> folder_;
-  // As the program wires them: the main window, the printing object on a PDF file, the
-  // information window and the generator window.
-  std::unique_ptr<MainWindow> main_;
-  std::unique_ptr<SchemePrinting> printing_;
-  std::unique_ptr<DocumentSchemePrinter> printer_;
-  std::unique_ptr<SchemeInfoWindow> information_;
-  std::unique_ptr<GeneratorWindow> generator_;
+  std::unique_ptr<ConnectedWindows> windows_;
 };
 
 void SearchRoadTest::init() {
-  dialogs_ = ScriptedDialogs();
-  scoped_dialogs_ = std::make_unique<ScopedAppDialogs>(dialogs_);
-  folder_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(folder_->isValid());
-
-  main_ = std::make_unique<MainWindow>();
-  auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  pdf->setOutputFormat(QPrinter::PdfFormat);
-  pdf->setOutputFileName(folder_->filePath("scheme.pdf"));
-  // The user accepts the print dialog as it stands.
-  printing_ = std::make_unique<SchemePrinting>(std::make_unique<PagedPrintTarget>(std::move(pdf)), [] { return true; });
-  printer_ = std::make_unique<DocumentSchemePrinter>(*printing_, *main_);
-  information_ = std::make_unique<SchemeInfoWindow>(main_.get(), main_.get());
-  generator_ = std::make_unique<GeneratorWindow>(main_.get());
-  main_->SetInformationWindow(information_.get());
-  main_->SetGeneratorWindow(generator_.get());
-  generator_->SetFormats(main_.get());
-  generator_->SetInformationWindow(information_.get());
-  main_->SetPrinting(printer_.get());
-  generator_->SetPrinting(printer_.get());
-  information_->SetPrinting(printer_.get());
-  generator_->SetSeedForTests(77);
-  QVERIFY(ShowActive(*main_));
+  windows_ = std::make_unique<ConnectedWindows>("scheme.pdf");
+  QVERIFY(windows_->folder.isValid());
+  windows_->generator->SetSeedForTests(77);
+  QVERIFY(ShowActive(*windows_->main));
 }
 
 void SearchRoadTest::cleanup() {
-  generator_.reset();
-  information_.reset();
-  main_.reset();
-  printer_.reset();
-  printing_.reset();
-  folder_.reset();
-  scoped_dialogs_.reset();
+  windows_.reset();
   Languages().SetLanguage("");
 }
 
 void SearchRoadTest::SearchFromFormatsToSavedFile() {
   // The formats, typed: a 1000 X 800 board (3 on hand), a second output panel added from the
   // list's menu, 300 X 250 (6 wanted) and 450 X 200 (4 wanted), and a kerf of 4; then selected.
-  TypeFormat(main_->InputPanels().front(), 1000, 800, 3);
-  main_->PopupOwner = main_->outputList;
-  main_->onInsertFormat(main_->addFormatAction);
-  QCOMPARE(main_->OutputPanels().size(), std::size_t{2});
-  TypeFormat(main_->OutputPanels()[0], 300, 250, 6);
-  TypeFormat(main_->OutputPanels()[1], 450, 200, 4);
-  TypeInto(main_->cutWidthBox, "4");
+  TypeFormat(windows_->main->InputPanels().front(), 1000, 800, 3);
+  windows_->main->PopupOwner = windows_->main->outputList;
+  windows_->main->onInsertFormat(windows_->main->addFormatAction);
+  QCOMPARE(windows_->main->OutputPanels().size(), std::size_t{2});
+  TypeFormat(windows_->main->OutputPanels()[0], 300, 250, 6);
+  TypeFormat(windows_->main->OutputPanels()[1], 450, 200, 4);
+  TypeInto(windows_->main->cutWidthBox, "4");
   // Both lists' "Select all" boxes: every format takes part.
-  main_->selectAllInputCheck->click();
-  main_->selectAllOutputCheck->click();
-  for (const FormatPanels* list : {&main_->InputPanels(), &main_->OutputPanels()}) {
+  windows_->main->selectAllInputCheck->click();
+  windows_->main->selectAllOutputCheck->click();
+  for (const FormatPanels* list : {&windows_->main->InputPanels(), &windows_->main->OutputPanels()}) {
     for (FormatPanel* panel : *list) QVERIFY(panel->Selected());
   }
-  QCOMPARE(main_->CutWidth().Value(), 4);
+  QCOMPARE(windows_->main->CutWidth().Value(), 4);
   QCOMPARE(CurrentCutWidth(), 4);
-  QVERIFY(dialogs_.shown.empty());
+  QVERIFY(windows_->dialogs.shown.empty());
 
   // The generator window from the Windows menu; any finished scheme qualifies.
-  main_->generatorWindowAction->trigger();
-  QVERIFY(generator_->isVisible());
-  QVERIFY(generator_->stopIfFoundCheck->isChecked());
-  generator_->maxOffcutsEdit->setText("100");
+  windows_->main->generatorWindowAction->trigger();
+  QVERIFY(windows_->generator->isVisible());
+  QVERIFY(windows_->generator->stopIfFoundCheck->isChecked());
+  windows_->generator->maxOffcutsEdit->setText("100");
   // "Generate" starts a run, which with "Stop if found" ends by itself with one scheme.
-  QVERIFY(ShowActive(*main_));
-  main_->generateAction->trigger();
-  QCOMPARE(generator_->RunState(), GeneratorWindow::kRunning);
-  QTRY_COMPARE_WITH_TIMEOUT(generator_->RunState(), GeneratorWindow::kIdle, kRunTimeout);
-  QCOMPARE(generator_->Results().size(), std::size_t{1});
-  FoundSchemePanel* found = generator_->SelectedScheme();
+  QVERIFY(ShowActive(*windows_->main));
+  windows_->main->generateAction->trigger();
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
+  QTRY_COMPARE_WITH_TIMEOUT(windows_->generator->RunState(), GeneratorWindow::kIdle, kRunTimeout);
+  QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
+  FoundSchemePanel* found = windows_->generator->SelectedScheme();
   QVERIFY(found != nullptr);
   const ShortSchemeDescription scheme = found->Describe();
   QVERIFY(!scheme.empty());
 
   // "Set as main Scheme" from the scheme's menu: the main scheme was empty, so no question.
-  generator_->PopupContext(found);
-  generator_->setAsMainSchemeAction->trigger();
-  QCOMPARE(dialogs_.CountOf(ScriptedDialogs::Shown::Kind::YesNo), 0);
-  QVERIFY(main_->DescribeMainScheme() == scheme);
-  QVERIFY(main_->Modified());
+  windows_->generator->PopupContext(found);
+  windows_->generator->setAsMainSchemeAction->trigger();
+  QCOMPARE(windows_->dialogs.CountOf(ScriptedDialogs::Shown::Kind::YesNo), 0);
+  QVERIFY(windows_->main->DescribeMainScheme() == scheme);
+  QVERIFY(windows_->main->Modified());
   // Every piece wanted is cut: the panels have nothing left.
-  for (FormatPanel* piece : main_->OutputPanels()) {
+  for (FormatPanel* piece : windows_->main->OutputPanels()) {
     QCOMPARE(piece->CreateFormat(false)->Quantity, 0);
   }
 
   // "Show info" with the main window active shows the main scheme's statistics.
-  main_->infoWindowAction->trigger();
-  QVERIFY(information_->isVisible());
-  QVERIFY(ShowActive(*main_));
-  main_->RefreshInformationWindow();
-  QCOMPARE(information_->windowTitle(), QString("Main Scheme info"));
-  QCOMPARE(information_->sheetCountLabel->text(), QString::number(scheme.size()));
+  windows_->main->infoWindowAction->trigger();
+  QVERIFY(windows_->information->isVisible());
+  QVERIFY(ShowActive(*windows_->main));
+  windows_->main->RefreshInformationWindow();
+  QCOMPARE(windows_->information->windowTitle(), QString("Main Scheme info"));
+  QCOMPARE(windows_->information->sheetCountLabel->text(), QString::number(scheme.size()));
   Scheme rebuilt;
   rebuilt.Rebuild(scheme);
-  QCOMPARE(information_->offcutsLabel->text(), QString::fromStdString(OffcutsPercentText(rebuilt.FillRatio())) + "%");
+  QCOMPARE(windows_->information->offcutsLabel->text(),
+           QString::fromStdString(OffcutsPercentText(rebuilt.FillRatio())) + "%");
 
   // "Print" of the main scheme: a summary page and one page per sheet entry in the PDF file.
-  main_->printSchemeAction->trigger();
-  QCOMPARE(PdfPageObjects(ReadWholeFile(folder_->filePath("scheme.pdf").toStdString())),
+  windows_->main->printSchemeAction->trigger();
+  QCOMPARE(PdfPageObjects(ReadWholeFile(windows_->folder.filePath("scheme.pdf").toStdString())),
            static_cast<int>(scheme.size()) + 1);
 
   // Saved under a name, then opened again in a new document: the same formats and main scheme.
-  const QString path = folder_->filePath("road.sch");
-  dialogs_.file_names = {path};
-  main_->saveAsAction->trigger();
-  QVERIFY(!main_->Modified());
+  const QString path = windows_->folder.filePath("road.sch");
+  windows_->dialogs.file_names = {path};
+  windows_->main->saveAsAction->trigger();
+  QVERIFY(!windows_->main->Modified());
   const std::vector<std::uint8_t> saved = ReadWholeFile(path.toStdString());
-  main_->createAction->trigger();
-  QVERIFY(main_->DescribeMainScheme().empty());
-  dialogs_.file_names = {path};
-  main_->openAction->trigger();
-  QVERIFY(dialogs_.Messages().isEmpty());
-  QCOMPARE(main_->DocumentName(), path);
-  QCOMPARE(main_->CutWidth().Value(), 4);
-  QCOMPARE(main_->OutputPanels().size(), std::size_t{2});
-  QCOMPARE(main_->DescribeMainScheme().size(), scheme.size());
+  windows_->main->createAction->trigger();
+  QVERIFY(windows_->main->DescribeMainScheme().empty());
+  windows_->dialogs.file_names = {path};
+  windows_->main->openAction->trigger();
+  QVERIFY(windows_->dialogs.Messages().isEmpty());
+  QCOMPARE(windows_->main->DocumentName(), path);
+  QCOMPARE(windows_->main->CutWidth().Value(), 4);
+  QCOMPARE(windows_->main->OutputPanels().size(), std::size_t{2});
+  QCOMPARE(windows_->main->DescribeMainScheme().size(), scheme.size());
   // Saving the reopened document writes the very same bytes.
-  main_->saveAction->trigger();
+  windows_->main->saveAction->trigger();
   QVERIFY(ReadWholeFile(path.toStdString()) == saved);
 }
 
@@ -198,22 +154,22 @@ void SearchRoadTest::AJobThatCannotRunSaysWhy() {
   // The kitchen job typed as a new user does, rows added with the Insert key; new rows start
   // unticked.
   const int pieces[][3] = {{720, 560, 6}, {720, 300, 4}, {560, 300, 8}, {400, 560, 4}, {1200, 600, 2}};
-  TypeFormat(main_->InputPanels().front(), 2800, 2070, 10);
-  TypeFormat(main_->OutputPanels().front(), pieces[0][0], pieces[0][1], pieces[0][2]);
+  TypeFormat(windows_->main->InputPanels().front(), 2800, 2070, 10);
+  TypeFormat(windows_->main->OutputPanels().front(), pieces[0][0], pieces[0][1], pieces[0][2]);
   for (std::size_t row = 1; row < std::size(pieces); ++row) {
-    FormatPanel* last = main_->OutputPanels().back();
+    FormatPanel* last = windows_->main->OutputPanels().back();
     last->WidthEdit()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(last->WidthEdit(), Qt::Key_Insert);
-    QCOMPARE(main_->OutputPanels().size(), row + 1);
-    FormatPanel* added = main_->OutputPanels().back();
+    QCOMPARE(windows_->main->OutputPanels().size(), row + 1);
+    FormatPanel* added = windows_->main->OutputPanels().back();
     QVERIFY(added->WidthEdit()->hasFocus());
     TypeFormat(added, pieces[row][0], pieces[row][1], pieces[row][2]);
   }
-  TypeInto(main_->cutWidthBox, "4");
-  for (const FormatPanels* list : {&main_->InputPanels(), &main_->OutputPanels()}) {
+  TypeInto(windows_->main->cutWidthBox, "4");
+  for (const FormatPanels* list : {&windows_->main->InputPanels(), &windows_->main->OutputPanels()}) {
     for (FormatPanel* panel : *list) QVERIFY(!panel->Selected());
   }
-  QVERIFY(dialogs_.shown.empty());
+  QVERIFY(windows_->dialogs.shown.empty());
 
   struct Step {
     const char* name;
@@ -223,59 +179,60 @@ void SearchRoadTest::AJobThatCannotRunSaysWhy() {
     int run_state;  // after "Generate"
   };
   const Step steps[] = {
-      {"nothing ticked", [] {},
-       "There is no selected input format.\nThere is no selected output format.", "Error", GeneratorWindow::kIdle},
+      {"nothing ticked", [] {}, "There is no selected input format.\nThere is no selected output format.",
+       "Error", GeneratorWindow::kIdle},
       // Two sheets are needed, and the pieces cover 60 % of them at most.
       {"ticked, with the 10 % limit",
        [this] {
-         generator_->maxOffcutsEdit->setText("10");  // the first start's limit
-         main_->selectAllInputCheck->click();
-         main_->selectAllOutputCheck->click();
+         windows_->generator->maxOffcutsEdit->setText("10");  // the first start's limit
+         windows_->main->selectAllInputCheck->click();
+         windows_->main->selectAllOutputCheck->click();
        },
-       "The off-cuts of this job cannot be lower than 39" + QString(QChar(DecimalSeparator())) + "93%", "Error",
-       GeneratorWindow::kIdle},
+       "The off-cuts of this job cannot be lower than 39" + QString(QChar(DecimalSeparator())) + "93%",
+       "Error", GeneratorWindow::kIdle},
       // A piece larger than every sheet is named; the others can still be cut.
       {"a piece that fits no sheet",
        [this] {
-         generator_->maxOffcutsEdit->setText("100");
-         main_->PopupOwner = main_->outputList;
-         main_->onInsertFormat(main_->addFormatAction);
-         TypeFormat(main_->OutputPanels().back(), 3000, 2100, 1);
-         main_->OutputPanels().back()->SelectBox()->click();
+         windows_->generator->maxOffcutsEdit->setText("100");
+         windows_->main->PopupOwner = windows_->main->outputList;
+         windows_->main->onInsertFormat(windows_->main->addFormatAction);
+         TypeFormat(windows_->main->OutputPanels().back(), 3000, 2100, 1);
+         windows_->main->OutputPanels().back()->SelectBox()->click();
        },
        "Output format 3000 X 2100 fits no selected input format", "Warning", GeneratorWindow::kRunning},
   };
-  main_->generatorWindowAction->trigger();
+  windows_->main->generatorWindowAction->trigger();
   for (const Step& step : steps) {
     qInfo("%s", step.name);
     step.change();
-    dialogs_.shown.clear();
-    QVERIFY(ShowActive(*main_));
-    main_->generateAction->trigger();
-    QCOMPARE(dialogs_.CountOf(ScriptedDialogs::Shown::Kind::Message), 1);
-    QVERIFY2(dialogs_.shown.front().text.startsWith(step.message), qPrintable(dialogs_.shown.front().text));
-    QCOMPARE(dialogs_.shown.front().caption, QString(step.caption));
-    QCOMPARE(dialogs_.shown.front().owner.data(), static_cast<QWidget*>(generator_.get()));
-    QCOMPARE(generator_->RunState(), step.run_state);
+    windows_->dialogs.shown.clear();
+    QVERIFY(ShowActive(*windows_->main));
+    windows_->main->generateAction->trigger();
+    QCOMPARE(windows_->dialogs.CountOf(ScriptedDialogs::Shown::Kind::Message), 1);
+    QVERIFY2(windows_->dialogs.shown.front().text.startsWith(step.message),
+             qPrintable(windows_->dialogs.shown.front().text));
+    QCOMPARE(windows_->dialogs.shown.front().caption, QString(step.caption));
+    QCOMPARE(windows_->dialogs.shown.front().owner.data(), static_cast<QWidget*>(windows_->generator.get()));
+    QCOMPARE(windows_->generator->RunState(), step.run_state);
   }
-  QTRY_COMPARE_WITH_TIMEOUT(generator_->RunState(), GeneratorWindow::kIdle, kRunTimeout);
-  QCOMPARE(generator_->Results().size(), std::size_t{1});
+  QTRY_COMPARE_WITH_TIMEOUT(windows_->generator->RunState(), GeneratorWindow::kIdle, kRunTimeout);
+  QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
 }
 
 void SearchRoadTest::BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow() {
-  main_->languageMenu->actions()[0]->trigger();  // English
+  windows_->main->languageMenu->actions()[0]->trigger();  // English
   // A stay-on-top tool window is open, as in the report that could not reach the OK button.
-  main_->generatorWindowAction->trigger();
-  QVERIFY(ShowActive(*main_));
-  main_->cutWidthBox->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(main_->cutWidthBox, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(main_->cutWidthBox, "4x");
+  windows_->main->generatorWindowAction->trigger();
+  QVERIFY(ShowActive(*windows_->main));
+  windows_->main->cutWidthBox->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(windows_->main->cutWidthBox, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(windows_->main->cutWidthBox, "4x");
   // The edit ends when the focus moves on to another control.
-  main_->InputPanels().front()->WidthEdit()->setFocus(Qt::TabFocusReason);
-  QCOMPARE(dialogs_.Messages(), QStringList{"You entered incorrect data"});
-  QCOMPARE(dialogs_.shown.front().caption, QString("Error"));
-  QCOMPARE(dialogs_.shown.front().owner.data(), static_cast<QWidget*>(main_.get()));
-  QTRY_VERIFY(main_->cutWidthBox->hasFocus());
+  windows_->main->InputPanels().front()->WidthEdit()->setFocus(Qt::TabFocusReason);
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{"You entered incorrect data"});
+  QCOMPARE(windows_->dialogs.shown.front().caption, QString("Error"));
+  QCOMPARE(windows_->dialogs.shown.front().owner.data(), static_cast<QWidget*>(windows_->main.get()));
+  QTRY_VERIFY(windows_->main->cutWidthBox->hasFocus());
 }
 
 #include "SearchRoadTest.moc"
