@@ -2,6 +2,7 @@
 // printing object that records what it was asked to print, and a window made the active one.
 #pragma once
 
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
