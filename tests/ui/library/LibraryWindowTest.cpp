@@ -332,8 +332,8 @@ class LibraryWindowTest : public QObject {
     QTest::addColumn<QList<QSize>>("kept_entries");  // what is written back, with labels
     QTest::newRow("labels on some entries")
         << QList<QSize>{{100, 50}, {600, 400}, {700, 300}} << QStringList{"", "Door", "Shelf 2"}
-        << QStringList{"100 X 50", "600 X 400 Door", "700 X 300 Shelf 2"} << QStringList{"", "Door", "Shelf 2"}
-        << QList<QSize>{{100, 50}, {600, 400}, {700, 300}};
+        << QStringList{"100 X 50", "600 X 400 Door", "700 X 300 Shelf 2"}
+        << QStringList{"", "Door", "Shelf 2"} << QList<QSize>{{100, 50}, {600, 400}, {700, 300}};
     QTest::newRow("refused entry takes its label")
         << QList<QSize>{{100, 50}, {-5, 400}, {700, 300}} << QStringList{"Side", "Broken", "Top"}
         << QStringList{"100 X 50 Side", "700 X 300 Top"} << QStringList{"Side", "Top"}
@@ -399,7 +399,8 @@ class LibraryWindowTest : public QObject {
   }
 
   void AddToOutputFormatsGivesThePiecePanelTheLabel() {
-    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), {{100, 50}, {600, 400}}, {"Side", "Door"});
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), {{100, 50}, {600, 400}},
+                     {"Side", "Door"});
     ScriptedDialogs dialogs;
     ScopedAppDialogs scoped_dialogs(dialogs);
     MainWindow main_window;
