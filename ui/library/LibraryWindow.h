@@ -4,8 +4,9 @@
 // dragged onto the main window's lists or sent there with its own menu.
 //
 // The entries and their piece labels are read from "forlib.kvq" in the configuration folder when
-// the window is created and written back when it is destroyed (document/FormatsLibrary.h holds the file and the
-// insertion rule); its place and size live in "flf.kvq". Failures with either file are silent.
+// the window is created and written back when it is destroyed (document/FormatsLibrary.h holds
+// the file and the insertion rule); its place and size live in "flf.kvq". Failures with either
+// file are silent.
 #pragma once
 
 #include <QPointer>
