@@ -12,8 +12,10 @@
 #include <utility>
 
 #include "document/FormatsLibrary.h"
+#include "engine/FileBytes.h"
 #include "engine/FormatSource.h"
 #include "engine/GeneralFormat.h"
+#include "engine/PieceLabel.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/AppIcon.h"
 #include "ui/common/ConfigFolder.h"
@@ -51,6 +53,7 @@ class LibraryWindow::LibraryListBox : public QListWidget, public LibraryDragSour
     if (entry) rectangle = *entry;
     return entry.has_value();
   }
+  std::string SelectedLabel() const override { return form_.SelectedLabel(); }
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override { AcceptFromPanels(event); }
@@ -135,7 +138,7 @@ LibraryWindow::LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QA
   window_state_ = std::make_unique<QtControlSave>("flf.kvq");
   window_state_->RegisterControl(this);
   window_state_->LoadState();
-  entries_ = ReadLibraryFile(ConfigFilePath(kFormatsLibraryFileName, false));
+  ReadLibrary(ConfigFilePath(kFormatsLibraryFileName, false));
   FillListBox();
   if (window_item.isChecked()) show();
   Languages().AddListener(&language_);
@@ -145,7 +148,7 @@ LibraryWindow::~LibraryWindow() {
   Languages().RemoveListener(&language_);
   window_state_->SaveState();
   try {
-    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), entries_);
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), entries_, labels_);
   } catch (const std::exception&) {
     // The program is ending; an unwritable library keeps its old file (the write is atomic).
   }
@@ -161,8 +164,11 @@ void LibraryWindow::FormLanguage::LanguageChanged() {
 void LibraryWindow::AddToLibrary(QObject* dragged) {
   const FormatSource* panel = FormatPanelOf(dragged);
   if (panel == nullptr) return;
-  // Only the rectangle the panel's edits show goes into the library; quantities do not.
-  ::AddToLibrary(entries_, panel->CreateFormat(true)->Rect);
+  // Only the rectangle the panel's edits show and a piece's label go into the library; quantities
+  // do not.
+  const std::unique_ptr<GeneralFormat> format = panel->CreateFormat(true);
+  const auto* piece = dynamic_cast<const OutFormat*>(format.get());
+  ::AddToLibrary(entries_, labels_, format->Rect, piece != nullptr ? piece->Label : std::string());
   FillListBox();
 }
 
@@ -179,9 +185,30 @@ std::optional<FormatRectangle> LibraryWindow::SelectedEntry() const {
   return entries_[static_cast<std::size_t>(index)];
 }
 
+std::string LibraryWindow::SelectedLabel() const {
+  const int index = SelectedIndex();
+  if (index < 0 || index >= static_cast<int>(labels_.size())) return {};
+  return labels_[static_cast<std::size_t>(index)];
+}
+
+void LibraryWindow::ReadLibrary(const std::string& path) {
+  // Both lists come from the same bytes, so an entry left out by the value rule takes its label
+  // with it and the two stay aligned.
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const std::exception&) {
+    // A missing or unreadable library is an empty one.
+  }
+  entries_ = LibraryFromBytes(bytes);
+  labels_ = LibraryLabelsFromBytes(bytes);
+  labels_.resize(entries_.size());
+}
+
 void LibraryWindow::FillListBox() {
   entryList->clear();
-  for (const FormatRectangle& entry : entries_) entryList->addItem(QString::fromStdString(entry.Text()));
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    entryList->addItem(QString::fromStdString(entries_[i].Text() + LabelSuffix(labels_[i])));
 }
 
 void LibraryWindow::onEntryListContextMenu(const QPoint& position) {
@@ -199,6 +226,7 @@ void LibraryWindow::onDeleteEntry() {
   const int index = SelectedIndex();
   if (index < 0) return;
   entries_.erase(entries_.begin() + index);
+  labels_.erase(labels_.begin() + index);
   delete entryList->takeItem(index);
 }
 

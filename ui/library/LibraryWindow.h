@@ -3,9 +3,10 @@
 // list (or given by the panel menu's "Add to library") add their width and height; its entries are
 // dragged onto the main window's lists or sent there with its own menu.
 //
-// The entries are read from "forlib.kvq" in the configuration folder when the window is created
-// and written back when it is destroyed (document/FormatsLibrary.h holds the file and the
-// insertion rule); its place and size live in "flf.kvq". Failures with either file are silent.
+// The entries and their piece labels are read from "forlib.kvq" in the configuration folder when
+// the window is created and written back when it is destroyed (document/FormatsLibrary.h holds
+// the file and the insertion rule); its place and size live in "flf.kvq". Failures with either
+// file are silent.
 #pragma once
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/FormatsLibrary.h"
 #include "engine/FormatVector.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/library/LibraryListDrop.h"
@@ -36,8 +38,9 @@ class LibraryWindow : public QWidget {
   ~LibraryWindow() override;
 
   // The drop handler of entryList, also the main window's "Add to library": when dragged is a
-  // format panel (a FormatSource, or a control inside one) its width and height are added by the
-  // library's insertion rule and entryList is refilled. Anything else is ignored.
+  // format panel (a FormatSource, or a control inside one) its width and height, with a piece
+  // panel's label, are added by the library's insertion rule and entryList is refilled. Anything
+  // else is ignored.
   void AddToLibrary(QObject* dragged);
   // Whether a drag from source may be dropped on entryList: only format panels may.
   static bool EntryListDragOver(const QObject* source);
@@ -47,6 +50,10 @@ class LibraryWindow : public QWidget {
   std::optional<FormatRectangle> SelectedEntry() const;
   // The entries in library order, one per line of entryList.
   const FormatRectangles& Entries() const { return entries_; }
+  // The entries' piece labels, one per entry, "" for none.
+  const LibraryLabels& Labels() const { return labels_; }
+  // The label of the entry at entryList's selected line; "" when it has none or no line is selected.
+  std::string SelectedLabel() const;
 
   // Controls, named by their role.
   QListWidget* entryList;  // one line per entry; starts a drag by itself; a LibraryDragSource
@@ -80,12 +87,15 @@ class LibraryWindow : public QWidget {
   void onAddToFormats(QAction* sender);
   void FormShow();
   void FormClose();
-  // Clears entryList and adds each entry's text in order.
+  // Reads the entries and their labels from the library file at path; missing or damaged gives none.
+  void ReadLibrary(const std::string& path);
+  // Clears entryList and adds each entry's text ("600 X 400 Door" for a labelled one) in order.
   void FillListBox();
   int SelectedIndex() const;
 
   FormLanguage language_;
   FormatRectangles entries_;
+  LibraryLabels labels_;  // as long as entries_
   std::unique_ptr<QtControlSave> window_state_;
   LibraryListDrop list_drop_;
   QPointer<QAction> window_item_;

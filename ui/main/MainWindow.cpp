@@ -802,6 +802,11 @@ void MainWindow::FormatListDragDrop(QObject* target, QObject* source) {
     if (library->SelectedRectangle(rectangle)) {
       FormatPanel* panel = CreateFormatPanel(output_list ? FormatKind::Output : FormatKind::Input);
       panel->LoadRectangle(rectangle);
+      if (auto* piece = qobject_cast<PiecePanel*>(panel); piece != nullptr && piece->LabelEdit() != nullptr) {
+        // The label edit's own rule takes the label into the panel's model.
+        piece->LabelEdit()->setText(QString::fromStdString(library->SelectedLabel()));
+        piece->ValidateControl(piece->LabelEdit());
+      }
       list->insert(list->begin() + static_cast<std::ptrdiff_t>(position), panel);
     }
   } else if (auto* panel = qobject_cast<FormatPanel*>(source); panel != nullptr && ListOf(panel) == list) {

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "document/FormatsLibrary.h"
@@ -29,17 +32,24 @@
 namespace {
 
 // A format panel as the library sees one: a widget that builds formats, with an edit inside it as
-// the real panels have.
+// the real panels have. A stock panel by default; a piece panel with a label when given one.
 class FakePanel : public QWidget, public FormatSource {
  public:
   FakePanel(std::int32_t width, std::int32_t height) : rect_(width, height) { edit = new QLineEdit(this); }
+  FakePanel(std::int32_t width, std::int32_t height, std::string label) : FakePanel(width, height) {
+    label_ = std::move(label);
+  }
   std::unique_ptr<GeneralFormat> CreateFormat(bool) const override {
-    return std::make_unique<InFormat>(GeneralFormat(rect_, 7, true, this), 3);
+    if (!label_) return std::make_unique<InFormat>(GeneralFormat(rect_, 7, true, this), 3);
+    auto piece = std::make_unique<OutFormat>(GeneralFormat(rect_, 7, true, this), 7, 7, true);
+    piece->Label = *label_;
+    return piece;
   }
   QLineEdit* edit;
 
  private:
   FormatRectangle rect_;
+  std::optional<std::string> label_;
 };
 
 // The main window's lists: record what they are handed, reading the entry from the source as the
@@ -48,6 +58,7 @@ struct RecordingLists {
   struct Drop {
     FormatListKind List;
     FormatRectangle Entry;
+    std::string Label;
   };
   std::vector<Drop> drops;
 
@@ -57,7 +68,7 @@ struct RecordingLists {
       auto* library = dynamic_cast<LibraryDragSource*>(source);
       QVERIFY(library != nullptr);
       QVERIFY(library->SelectedRectangle(entry));
-      drops.push_back({list, entry});
+      drops.push_back({list, entry, library->SelectedLabel()});
     };
   }
 };
@@ -84,6 +95,18 @@ QByteArray Ints(std::initializer_list<std::int32_t> values) {
 
 void WriteLibrary(const FormatRectangles& entries) {
   WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), entries);
+}
+
+QByteArray AsBytes(const std::vector<std::uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// Writes bytes as the library file, so that a test can store what the program would not write.
+void WriteLibraryBytes(const QByteArray& bytes) {
+  QDir().mkpath(QString::fromStdString(ConfigFolder(true)));
+  QFile file(LibraryPath());
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
 }
 
 // Right-click in entryList at a point of its viewport, as the platform delivers it.
@@ -268,6 +291,7 @@ class LibraryWindowTest : public QObject {
     QCOMPARE(lists_.drops.size(), std::size_t{2});
     QCOMPARE(lists_.drops[0].List, FormatListKind::Output);
     QCOMPARE(lists_.drops[0].Entry, FormatRectangle(300, 200));
+    QCOMPARE(lists_.drops[0].Label, std::string());
     QCOMPARE(lists_.drops[1].List, FormatListKind::Input);
     QCOMPARE(lists_.drops[1].Entry, FormatRectangle(100, 50));
     QCOMPARE(static_cast<int>(form.Entries().size()), 2);  // the library keeps what it hands over
@@ -292,6 +316,105 @@ class LibraryWindowTest : public QObject {
     QCOMPARE(added->QuantityEdit()->text(), QString("1"));  // the panel's default quantity
     QVERIFY(main_window.Modified());
     form.entryList->setCurrentRow(0);
+    form.addToInputAction->trigger();
+    QCOMPARE(main_window.InputPanels().size(), inputs + 1);
+    QCOMPARE(main_window.InputPanels().back()->WidthEdit()->text(), QString("100"));
+    QVERIFY(dialogs.shown.empty());
+  }
+
+  // A labelled library file is read with its labels, shown with them and written back as it was;
+  // an entry the value rule refuses takes its label with it.
+  void LabelledLibraryFileRoundTrips_data() {
+    QTest::addColumn<QList<QSize>>("file_entries");
+    QTest::addColumn<QStringList>("file_labels");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<QSize>>("kept_entries");  // what is written back, with labels
+    QTest::newRow("labels on some entries")
+        << QList<QSize>{{100, 50}, {600, 400}, {700, 300}} << QStringList{"", "Door", "Shelf 2"}
+        << QStringList{"100 X 50", "600 X 400 Door", "700 X 300 Shelf 2"}
+        << QStringList{"", "Door", "Shelf 2"} << QList<QSize>{{100, 50}, {600, 400}, {700, 300}};
+    QTest::newRow("refused entry takes its label")
+        << QList<QSize>{{100, 50}, {-5, 400}, {700, 300}} << QStringList{"Side", "Broken", "Top"}
+        << QStringList{"100 X 50 Side", "700 X 300 Top"} << QStringList{"Side", "Top"}
+        << QList<QSize>{{100, 50}, {700, 300}};
+    QTest::newRow("no labels") << QList<QSize>{{100, 50}, {600, 400}} << QStringList{}
+                               << QStringList{"100 X 50", "600 X 400"} << QStringList{"", ""}
+                               << QList<QSize>{{100, 50}, {600, 400}};
+  }
+  void LabelledLibraryFileRoundTrips() {
+    QFETCH(QList<QSize>, file_entries);
+    QFETCH(QStringList, file_labels);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, labels);
+    QFETCH(QList<QSize>, kept_entries);
+    const auto rectangles = [](const QList<QSize>& sizes) {
+      FormatRectangles entries;
+      for (const QSize& size : sizes) entries.emplace_back(size.width(), size.height());
+      return entries;
+    };
+    const auto library_labels = [](const QStringList& texts) {
+      LibraryLabels result;
+      for (const QString& text : texts) result.push_back(text.toStdString());
+      return result;
+    };
+    WriteLibraryBytes(AsBytes(LibraryBytes(rectangles(file_entries), library_labels(file_labels))));
+    {
+      LibraryWindow form(nullptr, lists_.Handler(), window_item_);
+      QCOMPARE(Lines(form), lines);
+      QCOMPARE(form.Labels(), library_labels(labels));
+      QCOMPARE(form.Entries(), rectangles(kept_entries));
+    }
+    QCOMPARE(LibraryFileBytes(), AsBytes(LibraryBytes(rectangles(kept_entries), library_labels(labels))));
+  }
+
+  void DroppedPiecePanelKeepsItsLabel() {
+    {
+      LibraryWindow form(nullptr, lists_.Handler(), window_item_);
+      FakePanel door(600, 400, "Door");
+      FakePanel stock(100, 50);
+      FakePanel unnamed(700, 300, "");
+      FakePanel door_again(600, 400, "Other door");  // already there: the first label stays
+      for (FakePanel* panel : {&door, &stock, &unnamed, &door_again}) form.AddToLibrary(panel->edit);
+      QCOMPARE(Lines(form), QStringList({"100 X 50", "600 X 400 Door", "700 X 300"}));
+      QCOMPARE(form.Labels(), LibraryLabels({"", "Door", ""}));
+    }
+    QCOMPARE(LibraryFileBytes(),
+             AsBytes(LibraryBytes({{100, 50}, {600, 400}, {700, 300}}, {"", "Door", ""})));
+  }
+
+  void DeleteRemovesTheEntrysLabel() {
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), {{100, 50}, {600, 400}, {700, 300}},
+                     {"Side", "Door", "Top"});
+    {
+      LibraryWindow form(nullptr, lists_.Handler(), window_item_);
+      form.entryList->setCurrentRow(1);
+      form.deleteEntryAction->trigger();
+      QCOMPARE(Lines(form), QStringList({"100 X 50 Side", "700 X 300 Top"}));
+      QCOMPARE(form.Labels(), LibraryLabels({"Side", "Top"}));
+      form.entryList->setCurrentRow(1);
+      QCOMPARE(form.SelectedLabel(), std::string("Top"));
+    }
+    QCOMPARE(LibraryFileBytes(), AsBytes(LibraryBytes({{100, 50}, {700, 300}}, {"Side", "Top"})));
+  }
+
+  void AddToOutputFormatsGivesThePiecePanelTheLabel() {
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), {{100, 50}, {600, 400}},
+                     {"Side", "Door"});
+    ScriptedDialogs dialogs;
+    ScopedAppDialogs scoped_dialogs(dialogs);
+    MainWindow main_window;
+    LibraryWindow form(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
+    form.entryList->setCurrentRow(1);
+    form.addToOutputAction->trigger();
+    const auto* piece = qobject_cast<const PiecePanel*>(main_window.OutputPanels().back());
+    QVERIFY(piece != nullptr);
+    QCOMPARE(piece->LabelEdit()->text(), QString("Door"));
+    const std::unique_ptr<GeneralFormat> format = piece->CreateFormat(true);
+    QCOMPARE(dynamic_cast<const OutFormat&>(*format).Label, std::string("Door"));
+    // A stock sheet has no label: the entry's label is not handed to it.
+    form.entryList->setCurrentRow(0);
+    const std::size_t inputs = main_window.InputPanels().size();
     form.addToInputAction->trigger();
     QCOMPARE(main_window.InputPanels().size(), inputs + 1);
     QCOMPARE(main_window.InputPanels().back()->WidthEdit()->text(), QString("100"));
