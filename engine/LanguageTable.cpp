@@ -200,6 +200,12 @@ constexpr std::array kRows = {
                      "Всё равно сделать главным раскроем?"},
     // In the information window and the printout, instead of a used format larger than the sheet.
     LanguageTableRow{"Pieces do not fit", "Формати не вміщуються", "Форматы не помещаются"},
+    LanguageTableRow{"This sheet's cut tree nests too deeply to be edited piece by piece; it is "
+                     "shown as a drawing, and every piece of it is kept, saved and printed.",
+                     "Дерево різів цього листа надто глибоке, щоб редагувати його по одному формату; "
+                     "лист показано як малюнок, і кожен його формат зберігається, записується й друкується.",
+                     "Дерево резов этого листа слишком глубокое, чтобы редактировать его по одному формату; "
+                     "лист показан как рисунок, и каждый его формат сохраняется, записывается и печатается."},
     // In the status bar after a hand edit; followed by ": " and the number.
     LanguageTableRow{"Pieces removed from the sheet", "Формати, зняті з листа", "Форматы, снятые с листа"},
     // A value the program cannot read in an edit box.
