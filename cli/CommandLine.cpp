@@ -97,3 +97,12 @@ std::optional<double> CommandLine::Seconds(const std::string& name) const {
   if (!value || *value <= 0) throw UsageError("the option " + name + " takes a number of seconds above 0");
   return static_cast<double>(*value);
 }
+
+std::int32_t CommandLine::Pick(std::int32_t results, std::int32_t maximum) const {
+  const auto pick = static_cast<std::int32_t>(Integer("--pick", 1, 1, maximum));
+  if (pick > results) {
+    throw UsageError("--pick " + std::to_string(pick) + " asks for more than the " + std::to_string(results) +
+                     " results kept (see --results)");
+  }
+  return pick;
+}

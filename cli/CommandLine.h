@@ -1,6 +1,7 @@
 // The command line of trimora-cli: a command word, positional arguments and --options.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,6 +50,9 @@ class CommandLine {
   // separator; none when absent. Throws UsageError("the option --seconds takes a number of
   // seconds above 0") otherwise.
   std::optional<double> Seconds(const std::string& name) const;
+  // --pick: which of the results kept a command writes, 1 when absent; UsageError when it is not a
+  // whole number from 1 to maximum or asks for more than results.
+  std::int32_t Pick(std::int32_t results, std::int32_t maximum) const;
 
  private:
   std::vector<std::string> positional_;

@@ -58,11 +58,7 @@ OptimizeSettings ReadSettings(const CommandLine& line) {
   }
   settings.threads = static_cast<std::int32_t>(line.Integer("--threads", 0, 1, 256));
   if (line.Has("--seed")) settings.seed = static_cast<std::uint32_t>(line.Integer("--seed", 0, 0, UINT32_MAX));
-  settings.pick = static_cast<std::int32_t>(line.Integer("--pick", 1, 1, kMaxResults));
-  if (settings.pick > settings.results) {
-    throw UsageError("--pick " + std::to_string(settings.pick) + " asks for more than the " +
-                     std::to_string(settings.results) + " results kept (see --results)");
-  }
+  settings.pick = line.Pick(settings.results, kMaxResults);
   return settings;
 }
 
