@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/CutWidth.h"
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "engine/PaperRest.h"
 #include "engine/RestWalk.h"
 #include "engine/Scheme.h"
+#include "engine/UnfitPieces.h"
 
 namespace {
 
@@ -43,7 +45,9 @@ void CollectStatistics(const Paper& paper, InFormatInfoMap& inputs, OutFormatInf
   record.UsedQuantity += paper.Count;
   record.FillRatios.TakeIn(fill_ratio);
   if (!paper.Root) return;
-  record.UsedFormat.Extend(paper.UsedRect());
+  const std::int32_t unfit = CountUnfitPieces(paper.Describe(), CurrentCutWidth());
+  record.UnfitPieces += unfit;
+  if (unfit == 0) record.UsedFormat.Extend(paper.UsedRect());
   CollectPieces(*paper.Root, paper.Count, fill_ratio, outputs);
 }
 

@@ -44,8 +44,13 @@ struct InFormatInfo {
   // Fill ratios of those sheets; a sheet counts once however often it is cut.
   FillRatioRange FillRatios;
   // The largest width and, separately, the largest height that pieces occupy on any of those
-  // sheets; 0 x 0 while no sheet of the format holds a piece.
+  // sheets; 0 x 0 while no sheet of the format holds a piece. Sheets with pieces that do not fit
+  // are left out: their pieces overhang the board, and the size would read larger than the sheet.
   FormatRectangle UsedFormat;
+  // Pieces that do not fit where their sheet's cut tree puts them (CountUnfitPieces with the
+  // current cut width), summed over the sheets of this format; a sheet counts once however often
+  // it is cut, as the warnings before saving and printing count them.
+  std::int64_t UnfitPieces = 0;
 };
 
 // Records are keyed by the format's source, not by the format object, so formats built at
@@ -55,8 +60,9 @@ using InFormatInfoMap = std::map<const FormatSource*, InFormatInfo>;
 using OutFormatInfoMap = std::map<const FormatSource*, OutFormatInfo>;
 
 // Adds one sheet pattern with Count k and fill ratio f: its input record takes k sheets and f; when
-// it has a cut tree, the used format grows to its UsedRect and every placed piece adds k to its
-// output record, which takes f in. A paper without an input format adds nothing.
+// it has a cut tree, the record takes in the pieces that do not fit, the used format grows to its
+// UsedRect when all of them fit, and every placed piece adds k to its output record, which takes f
+// in. A paper without an input format adds nothing.
 void CollectStatistics(const Paper& paper, InFormatInfoMap& inputs, OutFormatInfoMap& outputs);
 // The sheet step for every paper of the scheme, in order.
 void CollectStatistics(const Scheme& scheme, InFormatInfoMap& inputs, OutFormatInfoMap& outputs);

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "engine/PaperRest.h"
 #include "engine/PieceLabel.h"
 #include "engine/RestWalk.h"
-#include "engine/UnfitPieces.h"
 #include "report/FormatStatistics.h"
 
 namespace {
@@ -71,17 +69,16 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
   const bool has_format = paper.Format != nullptr;
   const std::string sheet_size = has_format ? paper.Format->Rect.Text() : "";
   const std::string count = has_format && !omit_count ? std::to_string(paper.Count) : "";
-  const std::string used_size = has_format ? input_statistics[paper.Format->Source].UsedFormat.Text() : "";
+  const InFormatInfo sheet_record = has_format ? input_statistics[paper.Format->Source] : InFormatInfo{};
 
   StringTable table;
   WriteRow(table, 0, Translate("Input format") + ":", sheet_size, count);
   // A sheet with pieces that overhang their rests would show a used format larger than the sheet:
   // it says how many pieces do not fit instead.
-  const std::int32_t unfit = has_format ? CountUnfitPieces(paper.Describe(), CurrentCutWidth()) : 0;
-  if (unfit > 0) {
-    WriteRow(table, 1, Translate("Pieces do not fit") + ":", std::to_string(unfit), "");
+  if (sheet_record.UnfitPieces > 0) {
+    WriteRow(table, 1, Translate("Pieces do not fit") + ":", std::to_string(sheet_record.UnfitPieces), "");
   } else {
-    WriteRow(table, 1, Translate("Used format") + ":", used_size, "");
+    WriteRow(table, 1, Translate("Used format") + ":", has_format ? sheet_record.UsedFormat.Text() : "", "");
   }
   WriteRow(table, 2, "", "", "");
 

@@ -30,7 +30,9 @@ TextTable InputStatisticsTable(const FormatVector& inputs, const InFormatInfoMap
     // An unused format's range would read the start values, "100 - 0%".
     if (record.UsedQuantity != 0) {
       row[2] = std::to_string(record.UsedQuantity);
-      row[3] = record.UsedFormat.Text();
+      // Pieces that overhang their sheet would make the used format larger than the board.
+      row[3] = record.UnfitPieces > 0 ? Translate("Pieces do not fit") + ": " + std::to_string(record.UnfitPieces)
+                                      : record.UsedFormat.Text();
       row[4] = record.FillRatios.OffcutsText();
     }
     table.push_back(std::move(row));

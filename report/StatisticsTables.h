@@ -19,7 +19,8 @@ inline constexpr std::size_t kStatisticsColumns = 5;
 
 // Columns "Input format", "Quantity", "Used quantity", "Used format", "Off-cuts" (translated).
 // A format row: the sheet size, its quantity, then (only when the used quantity is not 0) the used
-// quantity, the used format and the off-cuts range. The area row: "Area", the total area of the
+// quantity, the used format (or "Pieces do not fit: n" when some of its sheets hold pieces that do
+// not fit) and the off-cuts range. The area row: "Area", the total area of the
 // formats, the area of the sheets used.
 // inputs: InFormat objects built with the totals; the record of each is statistics[its Source]
 // (start values when absent).
