@@ -28,6 +28,7 @@
 #include "search/SchemeSearch.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
+#include "ui/common/Mnemonics.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/QtControlSave.h"
 #include "ui/common/RealNumberText.h"
@@ -260,6 +261,7 @@ void GeneratorWindow::BuildControls() {
   resultMenuSeparator = Named(resultMenu->addSeparator(), "resultMenuSeparator");
   printResultAction = Named(resultMenu->addAction(QString()), "printResultAction");
   connect(resultMenu, &QMenu::aboutToShow, this, &GeneratorWindow::onResultMenuAboutToShow);
+  KeepMnemonics(resultMenu);
   connect(setAsMainSchemeAction, &QAction::triggered, this, &GeneratorWindow::onSetAsMainScheme);
   connect(addToMainSchemeAction, &QAction::triggered, this, &GeneratorWindow::onAddToMainScheme);
   connect(printResultAction, &QAction::triggered, this, &GeneratorWindow::onPrintResult);

@@ -19,6 +19,7 @@
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/AppIcon.h"
 #include "ui/common/ConfigFolder.h"
+#include "ui/common/Mnemonics.h"
 #include "ui/library/LibraryDragSource.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/QtControlSave.h"
@@ -130,6 +131,7 @@ LibraryWindow::LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QA
   addToInputAction->setObjectName("addToInputAction");
   addToOutputAction = entryMenu->addAction("Add to output formats");
   addToOutputAction->setObjectName("addToOutputAction");
+  KeepMnemonics(entryMenu);
   connect(entryList, &QWidget::customContextMenuRequested, this, &LibraryWindow::onEntryListContextMenu);
   connect(deleteEntryAction, &QAction::triggered, this, &LibraryWindow::onDeleteEntry);
   connect(addToInputAction, &QAction::triggered, this, [this] { onAddToFormats(addToInputAction); });

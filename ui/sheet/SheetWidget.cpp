@@ -17,6 +17,7 @@
 #include "engine/UnfitPieces.h"
 #include "report/printing/QPainterCanvas.h"
 #include "ui/common/FocusSinkLineEdit.h"
+#include "ui/common/Mnemonics.h"
 #include "ui/main/MainSchemeHost.h"
 #include "ui/main/SheetQuantityPane.h"
 #include "ui/sheet/SheetColours.h"
@@ -215,6 +216,7 @@ SheetWidget::SheetWidget(CutWidthBox* cut_width_source, QScrollArea* strip, QScr
   piece_menu_->addSeparator();
   QAction* remove = piece_menu_->addAction(QString());
   remove->setObjectName("DeletePieceItem");
+  KeepMnemonics(piece_menu_);
   connect(rotate, &QAction::triggered, this, &SheetWidget::RotateFormatClick);
   connect(rotate_cut, &QAction::triggered, this, &SheetWidget::RotateCutClick);
   connect(remove, &QAction::triggered, this, &SheetWidget::DeletePieceClick);

@@ -248,6 +248,9 @@ class LibraryWindowTest : public QObject {
     RightClick(form, CentreOfLine(form, 1));
     QCOMPARE(form.SelectedEntry(), std::optional<FormatRectangle>(FormatRectangle(300, 200)));
     QTRY_VERIFY(form.entryMenu->isVisible());
+    for (const QAction* item : {form.deleteEntryAction, form.addToInputAction, form.addToOutputAction}) {
+      QVERIFY2(item->text().contains('&'), qPrintable(item->text()));
+    }
     form.entryMenu->hide();
     // Below the last line: no menu, and the selection made before is gone.
     const QRect last = form.entryList->visualItemRect(form.entryList->item(1));

@@ -3,6 +3,7 @@
 // statistics read in the information window, printed to a PDF file, saved, and opened again
 // unchanged.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -107,6 +108,17 @@ void SearchRoadTest::SearchFromFormatsToSavedFile() {
   QCOMPARE(windows_->dialogs.CountOf(ScriptedDialogs::Shown::Kind::YesNo), 0);
   QVERIFY(windows_->main->DescribeMainScheme() == scheme);
   QVERIFY(windows_->main->Modified());
+  // Every menu of the windows, the context menus of the found scheme, the panels and the sheets'
+  // pieces too, gives its entries Alt mnemonics when it is about to show.
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* menu = qobject_cast<QMenu*>(widget);
+    if (menu == nullptr) continue;
+    emit menu->aboutToShow();
+    for (const QAction* item : menu->actions()) {
+      if (item->isSeparator() || item->text().isEmpty()) continue;
+      QVERIFY2(item->text().contains('&'), qPrintable(menu->objectName() + ": " + item->text()));
+    }
+  }
   // Every piece wanted is cut: the panels have nothing left.
   for (FormatPanel* piece : windows_->main->OutputPanels()) {
     QCOMPARE(piece->CreateFormat(false)->Quantity, 0);
