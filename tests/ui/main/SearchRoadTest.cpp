@@ -109,10 +109,14 @@ void SearchRoadTest::SearchFromFormatsToSavedFile() {
   QVERIFY(windows_->main->DescribeMainScheme() == scheme);
   QVERIFY(windows_->main->Modified());
   // Every menu of the windows, the context menus of the found scheme, the panels and the sheets'
-  // pieces too, gives its entries Alt mnemonics when it is about to show.
+  // pieces too, gives its entries Alt mnemonics when it is about to show. A submenu is looked
+  // after once its menu has shown, so every menu shows once before the texts are read.
+  QList<QMenu*> menus;
   for (QWidget* widget : QApplication::allWidgets()) {
-    auto* menu = qobject_cast<QMenu*>(widget);
-    if (menu == nullptr) continue;
+    if (auto* menu = qobject_cast<QMenu*>(widget)) menus << menu;
+  }
+  for (QMenu* menu : menus) emit menu->aboutToShow();
+  for (QMenu* menu : menus) {
     emit menu->aboutToShow();
     for (const QAction* item : menu->actions()) {
       if (item->isSeparator() || item->text().isEmpty()) continue;

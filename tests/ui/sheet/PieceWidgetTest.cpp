@@ -100,7 +100,7 @@ void PieceWidgetTest::PieceMenuActsOnTheClickedPiece() {
   sheet->PieceMenu()->hide();
   QCOMPARE(sheet->PieceMenu()->actions().size(), 4);
   QVERIFY(sheet->PieceMenu()->actions()[2]->isSeparator());
-  QCOMPARE(sheet->PieceMenu()->actions()[0]->text(), QString("Rotate format"));
+  QCOMPARE(sheet->PieceMenu()->actions()[0]->text(), QString("&Rotate format"));
 
   sheet->PieceMenu()->actions()[0]->trigger();
   QVERIFY(side_piece->Rotated());
