@@ -26,6 +26,8 @@ class FormatModel : public FormatSource {
   // Takes n sheets or pieces from what remains (a negative n gives them back) and returns how
   // many were taken.
   virtual std::int32_t ConsumeQuantity(std::int32_t n);
+  // Takes all of n, even beyond what remains, and returns n (see StoredCount::Whole).
+  std::int32_t ConsumeWhole(std::int32_t n) { return FormatModel::ConsumeQuantity(n); }
   // Shows format: sizes, quantities (total and remaining both := its Quantity) and the select
   // flag. Does nothing when format is of the other kind.
   virtual void LoadFormat(const GeneralFormat& format) = 0;
@@ -43,6 +45,12 @@ class FormatModel : public FormatSource {
  private:
   bool going_away_ = false;
 };
+
+// How a sheet loaded from a description takes its stored count from its stock. A file the user
+// opens gives a sheet no more than its stock has left (UpToStock). The document's own state given
+// back by undo or redo takes the count whole (Whole): the user may have typed a stock quantity
+// below what the main scheme uses, and the stock's negative remainder is part of that state.
+enum class StoredCount { UpToStock, Whole };
 
 // How many of n sheets requested a stock format can give when remaining are left: no more than
 // remain, and none while the quantity shown is negative (the user may type one). A negative n,

@@ -6,11 +6,11 @@
 #include "engine/Int32Arithmetic.h"
 
 MainSchemeSheet::MainSchemeSheet(const ShortPaperDescription& description, InFormatModel* input,
-                                 const OutputModels& outputs)
+                                 const OutputModels& outputs, StoredCount stored_count)
     : paper_(std::make_unique<Paper>()), input_(input) {
   Build(description, outputs);
   // The pattern is placed with count 0 first, so that placing it takes nothing; then the count.
-  SetCount(std::max(description.Count, 0));
+  TakeCount(std::max(description.Count, 0), stored_count);
 }
 
 MainSchemeSheet::~MainSchemeSheet() {
@@ -31,9 +31,13 @@ void MainSchemeSheet::Build(const ShortPaperDescription& description, const Outp
 }
 
 void MainSchemeSheet::ChangeCount(std::int32_t d) {
+  TakeCount(d, StoredCount::UpToStock);
+}
+
+void MainSchemeSheet::TakeCount(std::int32_t d, StoredCount rule) {
   if (d == 0) return;
   if (input_ != nullptr) {
-    d = input_->ConsumeQuantity(d);
+    d = rule == StoredCount::Whole ? input_->ConsumeWhole(d) : input_->ConsumeQuantity(d);
     for (const auto& [model, pieces] : pieces_) model->ConsumeQuantity(WrappingMultiply(d, pieces));
   }
   count_ = WrappingAdd(count_, d);

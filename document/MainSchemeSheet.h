@@ -21,12 +21,12 @@ class MainSchemeSheet {
   using OutputModels = std::map<ObjectReference, OutFormatModel*>;
 
   // Rebuilds the pattern from description (whose references name sources) and takes the
-  // description's count from the models; the count ends lower when the input model has fewer
-  // sheets left, and a negative count is taken as 0. input is the model description.Format names,
-  // or null when it names none. REQUIRES: every nonzero reference of description names input or
-  // a model in outputs; the models outlive the sheet.
-  MainSchemeSheet(const ShortPaperDescription& description, InFormatModel* input,
-                  const OutputModels& outputs);
+  // description's count from the models; by UpToStock the count ends lower when the input model
+  // has fewer sheets left, by Whole it is taken as stored; a negative count is taken as 0. input is
+  // the model description.Format names, or null when it names none. REQUIRES: every nonzero
+  // reference of description names input or a model in outputs; the models outlive the sheet.
+  MainSchemeSheet(const ShortPaperDescription& description, InFormatModel* input, const OutputModels& outputs,
+                  StoredCount stored_count = StoredCount::UpToStock);
   // Gives back all the sheet took.
   ~MainSchemeSheet();
   MainSchemeSheet(const MainSchemeSheet&) = delete;
@@ -54,6 +54,8 @@ class MainSchemeSheet {
 
  private:
   void Build(const ShortPaperDescription& description, const OutputModels& outputs);
+  // ChangeCount, taking the sheets from the input model by the rule given.
+  void TakeCount(std::int32_t d, StoredCount rule);
 
   std::unique_ptr<Paper> paper_;
   InFormatModel* input_;

@@ -66,12 +66,13 @@ InFormatModel* SchemeDocument::FindInput(ObjectReference reference) const {
   return nullptr;
 }
 
-void SchemeDocument::LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first) {
+void SchemeDocument::LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first,
+                                    StoredCount stored_count) {
   if (clear_first) ClearMainScheme();
-  for (const ShortPaperDescription& description : scheme) AddSheet(description);
+  for (const ShortPaperDescription& description : scheme) AddSheet(description, stored_count);
 }
 
-MainSchemeSheet& SchemeDocument::AddSheet(const ShortPaperDescription& description) {
+MainSchemeSheet& SchemeDocument::AddSheet(const ShortPaperDescription& description, StoredCount stored_count) {
   // Only this document's models may be asked for formats: any other reference becomes none
   // before the engine rebuilds from it.
   const MainSchemeSheet::OutputModels lookup = OutputLookup();
@@ -81,7 +82,7 @@ MainSchemeSheet& SchemeDocument::AddSheet(const ShortPaperDescription& descripti
   for (OneCutDescription& cut : known.Cuts()) {
     if (!lookup.contains(cut.Source)) cut.Source = 0;
   }
-  sheets_.push_back(std::make_unique<MainSchemeSheet>(known, input, lookup));
+  sheets_.push_back(std::make_unique<MainSchemeSheet>(known, input, lookup, stored_count));
   return *sheets_.back();
 }
 
@@ -145,10 +146,10 @@ void SchemeDocument::Load(const std::string& path) {
 
 void SchemeDocument::LoadImage(std::vector<std::uint8_t> image) {
   const SchemeFileContent content = SchemeFileFromImage(std::move(image));
-  Load(content);
+  Load(content, StoredCount::Whole);
 }
 
-void SchemeDocument::Load(const SchemeFileContent& content) {
+void SchemeDocument::Load(const SchemeFileContent& content, StoredCount stored_count) {
   RemoveAllModels();
   SetCutWidth(content.CutWidth);
   std::vector<const FormatSource*> input_sources;
@@ -166,7 +167,7 @@ void SchemeDocument::Load(const SchemeFileContent& content) {
   if (content.HasMainScheme) {
     ShortSchemeDescription scheme = content.MainScheme;
     scheme.RemapReferences(PointerReMapForReading(input_sources), PointerReMapForReading(output_sources));
-    LoadMainScheme(scheme, true);
+    LoadMainScheme(scheme, true, stored_count);
   }
 }
 

@@ -46,11 +46,14 @@ class SchemeDocument {
 
   // The main scheme, top to bottom.
   const std::vector<std::unique_ptr<MainSchemeSheet>>& Sheets() const { return sheets_; }
-  // Appends one sheet per sheet description, after emptying the main scheme when clear_first.
-  // References are sources; one that names none of this document's models is taken as none.
-  void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first);
+  // Appends one sheet per sheet description, after emptying the main scheme when clear_first; each
+  // takes its count by stored_count (MainSchemeSheet). References are sources; one that names none
+  // of this document's models is taken as none.
+  void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first,
+                      StoredCount stored_count = StoredCount::UpToStock);
   // Appends one sheet (see LoadMainScheme) and returns it.
-  MainSchemeSheet& AddSheet(const ShortPaperDescription& description);
+  MainSchemeSheet& AddSheet(const ShortPaperDescription& description,
+                            StoredCount stored_count = StoredCount::UpToStock);
   // REQUIRES: index < Sheets().size().
   void RemoveSheet(std::size_t index);
   void SetSheetCount(std::size_t index, std::int32_t count);
@@ -74,11 +77,11 @@ class SchemeDocument {
   void Load(const std::string& path);
   // Replaces the whole document with content: one model per format in file order (a format of the
   // other kind leaves its model at the defaults), then the main scheme with the file's numbers
-  // taken as those models.
-  void Load(const SchemeFileContent& content);
-  // Replaces the whole document with a file image (FileImage of this or another document), read
-  // as a file is read: how UndoHistory's images are given back. Throws DataError as
-  // SchemeFileFromImage, and then leaves the document as it was.
+  // taken as those models, each sheet taking its count by stored_count.
+  void Load(const SchemeFileContent& content, StoredCount stored_count = StoredCount::UpToStock);
+  // Replaces the whole document with a file image (FileImage of this document), read as a file is
+  // read except that every sheet takes its count whole: how UndoHistory's images are given back.
+  // Throws DataError as SchemeFileFromImage, and then leaves the document as it was.
   void LoadImage(std::vector<std::uint8_t> image);
 
  private:

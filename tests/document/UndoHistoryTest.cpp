@@ -347,6 +347,9 @@ TEST_F(DocumentUndoTest, EveryKindOfStepComesBackExactly) {
     document_.RebuildSheets();
   });
   Step(kStepChangeQuantity, [&] { EnterQuantity(Stock(), 2); });
+  // A stock quantity typed below what the main scheme uses: the sheets keep their counts and the
+  // stock shows a negative remainder, and so must every image given back.
+  Step(kStepChangeQuantity, [&] { EnterQuantity(Stock(), -1); });
   Step(kStepSetQuantities, [&] { EnterOutFormatFigures(Piece(1), {1, 4, 9}); });
   Step(kStepChangeSelection, [&] { Piece(2).Selected = false; });
   Step(kStepChangeRotation, [&] { Piece(2).Rotatable = false; });
@@ -415,8 +418,12 @@ TEST_F(DocumentUndoTest, RandomStepSequencesComeBackExactly) {
           }
           break;
         case 5:
-          Step(kStepChangeQuantity,
-               [&] { EnterQuantity(Piece(below(3)), static_cast<std::int32_t>(below(12)) - 2); });
+          // The stock too: a value below what the main scheme uses leaves it a negative remainder.
+          Step(kStepChangeQuantity, [&] {
+            const std::size_t row = below(4);
+            FormatModel& model = row < 3 ? static_cast<FormatModel&>(Piece(row)) : Stock();
+            EnterQuantity(model, static_cast<std::int32_t>(below(12)) - 2);
+          });
           break;
         case 6:
           // Stock only ever typed as 0 or more: see the report on overused stock.

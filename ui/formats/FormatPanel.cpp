@@ -162,9 +162,19 @@ void FormatPanel::ArrangeControls() {
 
 std::int32_t FormatPanel::ConsumeQuantity(std::int32_t n) {
   const std::int32_t taken = model_->ConsumeQuantity(n);
+  ShowRemainingQuantity();
+  return taken;
+}
+
+std::int32_t FormatPanel::ConsumeWholeQuantity(std::int32_t n) {
+  const std::int32_t taken = model_->ConsumeWhole(n);
+  ShowRemainingQuantity();
+  return taken;
+}
+
+void FormatPanel::ShowRemainingQuantity() {
   quantity_edit_->setText(QString::number(model_->RemainingQuantity));
   edit_pending_ = false;
-  return taken;
 }
 
 bool FormatPanel::ValidateControl(QWidget* control) {

@@ -56,6 +56,10 @@ class FormatPanel : public QFrame, public FormatSource {
   // Takes n sheets or pieces from what remains (a negative n gives them back); answers how many
   // were taken. The quantity edit shows the new remaining quantity and no edit is pending after.
   virtual std::int32_t ConsumeQuantity(std::int32_t n);
+  // Takes all of n from the model, even beyond what remains (StoredCount::Whole), and answers n;
+  // the quantity edit shows the new remaining quantity. Meant for a stock panel, whose
+  // ConsumeQuantity takes no more than remains.
+  std::int32_t ConsumeWholeQuantity(std::int32_t n);
   // Checks the text of one of the panel's controls and records it in the model; false when the
   // text is refused (nothing changes then).
   virtual bool ValidateControl(QWidget* control);
@@ -132,6 +136,9 @@ class FormatPanel : public QFrame, public FormatSource {
   std::array<QLabel*, 3> labels_{};
 
  private:
+  // The quantity edit shows the model's remaining quantity; no edit is pending after.
+  void ShowRemainingQuantity();
+
   class LanguageChange : public LanguageChangeEvent {
    public:
     explicit LanguageChange(FormatPanel* panel) : panel_(panel) {}

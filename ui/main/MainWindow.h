@@ -140,8 +140,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void ClearMainScheme();
   // Appends one sheet per sheet description of scheme (references naming the panels' models),
   // after emptying the main scheme when clear_first. The sheets take what they use from the
-  // panels, as far as the input panels have sheets left.
-  void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first);
+  // panels, as far as the input panels have sheets left (by UpToStock) or whole (by Whole).
+  void LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first,
+                      StoredCount stored_count = StoredCount::UpToStock);
   // The sheets of the main scheme, top to bottom, referring to the panels' models.
   ShortSchemeDescription DescribeMainScheme() const;
   // offcutsLabel: "Off-cuts: p%" of the whole main scheme, empty while it has no sheets.
@@ -400,8 +401,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   bool ConfirmUnfitSheets(const ShortSchemeDescription& scheme, const char* question);
   // Deletes every sheet and panel without asking.
   void EmptyDocument();
-  // Fills the emptied window with content: width of cut, panels and main scheme.
-  void LoadDocumentContent(const SchemeFileContent& content);
+  // Fills the emptied window with content: width of cut, panels and main scheme, whose sheets take
+  // their counts by stored_count.
+  void LoadDocumentContent(const SchemeFileContent& content, StoredCount stored_count);
 
   // ---- Undo ----
   // Records the pending step (if any) now; the image is taken after the action is over.

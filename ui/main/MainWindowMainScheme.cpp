@@ -270,11 +270,11 @@ void MainWindow::ClearMainScheme() {
   SetModified(true);
 }
 
-void MainWindow::LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first) {
+void MainWindow::LoadMainScheme(const ShortSchemeDescription& scheme, bool clear_first, StoredCount stored_count) {
   if (clear_first) ClearMainScheme();
   for (const ShortPaperDescription& description : scheme) {
     std::unique_ptr<SheetWidget> sheet = CreateSheetWidget();
-    sheet->LoadSheet(description);
+    sheet->LoadSheet(description, stored_count);
     main_scheme_.push_back(std::move(sheet));
   }
   LayoutMainScheme();

@@ -114,14 +114,14 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
     return;
   }
   if (!CloseDocument()) return;
-  LoadDocumentContent(content);
+  LoadDocumentContent(content, StoredCount::UpToStock);
   document_name_ = QFileInfo(file_name).absoluteFilePath();
   RememberRecentFile(document_name_);
   SetModified(false);
   ResetHistory();
 }
 
-void MainWindow::LoadDocumentContent(const SchemeFileContent& content) {
+void MainWindow::LoadDocumentContent(const SchemeFileContent& content, StoredCount stored_count) {
   split_width_->SetValue(content.CutWidth);
   std::vector<const FormatSource*> input_sources;
   for (const auto& format : content.Inputs) {
@@ -142,6 +142,6 @@ void MainWindow::LoadDocumentContent(const SchemeFileContent& content) {
   if (content.HasMainScheme) {
     ShortSchemeDescription scheme = content.MainScheme;
     scheme.RemapReferences(PointerReMapForReading(input_sources), PointerReMapForReading(output_sources));
-    LoadMainScheme(scheme, true);
+    LoadMainScheme(scheme, true, stored_count);
   }
 }

@@ -149,7 +149,8 @@ void MainWindow::RestoreImage(const DocumentImage& image) {
   const std::ptrdiff_t selected_index = selected != main_scheme_.end() ? selected - main_scheme_.begin() : -1;
   restoring_ = true;
   EmptyDocument();
-  LoadDocumentContent(content);
+  // The window's own state comes back whole, even sheets beyond what their stock has left.
+  LoadDocumentContent(content, StoredCount::Whole);
   restoring_ = false;
   step_pending_ = false;
   step_name_.clear();

@@ -289,10 +289,10 @@ void SheetWidget::InputChanged() {
   RefreshInfo();
 }
 
-void SheetWidget::LoadSheet(const ShortPaperDescription& description) {
+void SheetWidget::LoadSheet(const ShortPaperDescription& description, StoredCount stored_count) {
   SetInputPanel(qobject_cast<StockPanel*>(host_->PanelOf(description.Format)));
   if (root_rest_ != nullptr) {
-    // The count is still 0: placing the pieces takes nothing; SetCount takes it all below.
+    // The count is still 0: placing the pieces takes nothing; the count takes it all below.
     if (HeldCutTree::RecordDepth(description.Cuts()) > HeldCutTree::kMaxWidgetDepth) {
       HoldTree(description);
     } else {
@@ -300,7 +300,8 @@ void SheetWidget::LoadSheet(const ShortPaperDescription& description) {
       root_rest_->ReadCutRecords(description.Cuts(), cursor);
     }
   }
-  SetCount(description.Count);
+  TakeCount(std::max(description.Count, 0) - count_, stored_count);
+  UpdateThumbnailLabel();
 }
 
 void SheetWidget::HoldTree(const ShortPaperDescription& description) {
@@ -379,9 +380,14 @@ ShortPaperDescription SheetWidget::StoreSheet() const {
 // Counts
 
 void SheetWidget::ChangeCount(std::int32_t d) {
+  TakeCount(d, StoredCount::UpToStock);
+}
+
+void SheetWidget::TakeCount(std::int32_t d, StoredCount rule) {
   if (input_panel_ != nullptr) {
-    // Never more than the panel has; a panel showing a negative quantity has nothing to give.
-    d = input_panel_->ConsumeQuantity(d);
+    // By UpToStock never more than the panel has; a panel showing a negative quantity has nothing
+    // to give.
+    d = rule == StoredCount::Whole ? input_panel_->ConsumeWholeQuantity(d) : input_panel_->ConsumeQuantity(d);
     if (root_rest_ != nullptr) root_rest_->ConsumeQuantity(d);
     ConsumeHeldPieces(d);
   }

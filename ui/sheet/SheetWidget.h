@@ -76,9 +76,10 @@ class SheetWidget : public QObject, public CutSheet {
   // goes; the new panel gets a bare root rest, which is then sized (the count stays 0).
   void SetInputPanel(StockPanel* panel);
   // Rebuilds the sheet from description (its references naming panels' models, see
-  // MainSchemeHost::PanelOf): input panel, pieces, then the count, which ends lower when the
-  // input panel has fewer sheets left (a negative count is taken as 0).
-  void LoadSheet(const ShortPaperDescription& description);
+  // MainSchemeHost::PanelOf): input panel, pieces, then the count, which by UpToStock ends lower
+  // when the input panel has fewer sheets left and by Whole is taken as stored (a negative count
+  // is taken as 0).
+  void LoadSheet(const ShortPaperDescription& description, StoredCount stored_count = StoredCount::UpToStock);
   // The sheet as a description: cut records (one empty record without an input panel), the
   // reference of the input panel's model (0 for none) and the count.
   ShortPaperDescription StoreSheet() const;
@@ -200,6 +201,8 @@ class SheetWidget : public QObject, public CutSheet {
   void InputChanged();
   // Takes description's tree as a held tree in place of the widgets (the count is still 0).
   void HoldTree(const ShortPaperDescription& description);
+  // ChangeCount, taking the sheets from the input panel by the rule given.
+  void TakeCount(std::int32_t d, StoredCount rule);
   // Gives every piece of the held tree back, leaves its panels and puts a bare root rest in its
   // place (when there is an input panel).
   void DropHeldTree();

@@ -139,6 +139,16 @@ void MainWindowUndoTest::EveryStepUndoesToTheBytesBeforeAndRedoesToTheBytesAfter
          form_->SelectSheet(SheetAt(0));
          form_->quantityByMaxAction->trigger();
        }},
+      // Below what the main scheme uses: the sheets keep their counts and the stock shows a negative
+      // remainder. (A selected sheet's count would follow the quantity pane's smaller maximum.)
+      {kStepChangeQuantity,
+       [&] {
+         form_->SelectSheet(nullptr);
+         const std::int32_t count = SheetAt(0)->Count();
+         TypeInto(form_->InputPanels()[0]->QuantityEdit(), "-1");
+         QCOMPARE(form_->InputPanels()[0]->RemainingQuantity(), -1);
+         QCOMPARE(SheetAt(0)->Count(), count);
+       }},
       {kStepChangeWidthOfCut,
        [&] {
          TypeInto(form_->cutWidthBox->lineEdit(), "2");
