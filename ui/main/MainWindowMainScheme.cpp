@@ -31,10 +31,9 @@
 
 namespace {
 
-// The distance between two thumbnails, above the first and below the last, and the thumbnails'
-// distance from the strip's left edge (their width follows the strip: SheetWidget::LayoutThumbnail).
+// The distance between two thumbnails, above the first and below the last (their distance from
+// the strip's left edge is SheetWidget::kThumbnailLeft; their width follows the strip).
 constexpr int kThumbnailGap = 15;
-constexpr int kThumbnailLeft = 15;
 
 // Hands the events of a few controls of the column to the window.
 class ColumnEvents : public QObject {
@@ -81,7 +80,7 @@ bool AnswerDrag(QEvent* event, bool accepted) {
 
 void MainWindow::BuildMainSchemeColumn() {
   auto* strip = new PanelStack(sheetStrip, "sheetStripContent",
-                               QMargins(kThumbnailLeft, kThumbnailGap, 0, kThumbnailGap), kThumbnailGap);
+                               QMargins(SheetWidget::kThumbnailLeft, kThumbnailGap, 0, kThumbnailGap), kThumbnailGap);
   strip->setAcceptDrops(true);
   strip->setAutoFillBackground(false);
   mainSchemeColumn->setAcceptDrops(true);

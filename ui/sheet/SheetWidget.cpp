@@ -30,8 +30,7 @@
 
 namespace {
 
-// The thumbnail's distance from the strip's left edge, and what the strip's width leaves out.
-constexpr int kThumbnailLeft = 15;
+// What the strip's width leaves out of the thumbnail's width.
 constexpr int kThumbnailMargin = 50;
 // What the sheet view keeps free around the sheet, both ways together.
 constexpr int kViewMargin = 30;

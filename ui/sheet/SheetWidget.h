@@ -43,6 +43,9 @@ class SheetWidget : public QObject, public CutSheet {
   Q_OBJECT
 
  public:
+  // The thumbnail's distance from the strip's left edge; the strip's layout keeps the same margin.
+  static constexpr int kThumbnailLeft = 15;
+
   // The main window's handler of clicks on a thumbnail; it receives the sheet.
   using ClickHandler = std::function<void(QObject* sender)>;
 
