@@ -1,7 +1,8 @@
 // The whole road of a search through the real windows, as a user walks it: formats typed into
 // the main window's panels, a scheme generated with a fixed seed, made the main scheme, its
 // statistics read in the information window, printed to a PDF file, saved, and opened again
-// unchanged.
+// unchanged; and the kitchen job of a new user, refused with its reasons until it can run, then
+// cut, edited by hand and taken back with Ctrl+Z.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,10 +11,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/CutWidth.h"
 #include "engine/FileBytes.h"
@@ -23,6 +27,7 @@
 #include "printing/PdfPages.h"
 #include "ui/ConnectedWindows.h"
 #include "ui/WindowTestSupport.h"
+#include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/formats/FormatList.h"
@@ -31,11 +36,29 @@
 #include "ui/generator/GeneratorWindow.h"
 #include "ui/info/SchemeInfoWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/sheet/PieceWidget.h"
+#include "ui/sheet/RestWidget.h"
+#include "ui/sheet/SheetWidget.h"
 
 namespace {
 
 // A run under the sanitizers is slower than a plain one.
 constexpr int kRunTimeout = 60000;
+
+// The rests of sheet that hold a piece, in the order of its cut tree.
+std::vector<RestWidget*> PlacedRests(const SheetWidget& sheet) {
+  std::vector<RestWidget*> placed;
+  std::vector<RestWidget*> open{sheet.RootRest()};
+  while (!open.empty()) {
+    RestWidget* rest = open.back();
+    open.pop_back();
+    if (rest == nullptr || rest->Piece() == nullptr) continue;
+    placed.push_back(rest);
+    open.push_back(rest->LowerRest());
+    open.push_back(rest->SideRest());
+  }
+  return placed;
+}
 
 }  // namespace
 
@@ -47,7 +70,7 @@ class SearchRoadTest : public QObject {
   void cleanup();
 
   void SearchFromFormatsToSavedFile();
-  void AJobThatCannotRunSaysWhy();
+  void TheKitchenJobSaysWhyItCannotRunThenItsCutOrderIsUndone();
   void BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow();
 
  private:
@@ -165,8 +188,7 @@ void SearchRoadTest::SearchFromFormatsToSavedFile() {
   QVERIFY(ReadWholeFile(path.toStdString()) == saved);
 }
 
-QTEST_MAIN(SearchRoadTest)
-void SearchRoadTest::AJobThatCannotRunSaysWhy() {
+void SearchRoadTest::TheKitchenJobSaysWhyItCannotRunThenItsCutOrderIsUndone() {
   // The kitchen job typed as a new user does, rows added with the Insert key; new rows start
   // unticked.
   const int pieces[][3] = {{720, 560, 6}, {720, 300, 4}, {560, 300, 8}, {400, 560, 4}, {1200, 600, 2}};
@@ -233,6 +255,43 @@ void SearchRoadTest::AJobThatCannotRunSaysWhy() {
   }
   QTRY_COMPARE_WITH_TIMEOUT(windows_->generator->RunState(), GeneratorWindow::kIdle, kRunTimeout);
   QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
+
+  // The scheme found becomes the main scheme.
+  windows_->generator->PopupContext(windows_->generator->SelectedScheme());
+  windows_->generator->setAsMainSchemeAction->trigger();
+  MainWindow& main = *windows_->main;
+  QVERIFY(!main.MainScheme().empty());
+  QVERIFY(ShowActive(main));
+  main.SelectSheet(main.MainScheme().front().get());
+  QCoreApplication::processEvents();
+  const DocumentImage whole = main.CurrentImage();
+  QCOMPARE(main.History().Current(), whole);
+
+  // The cut-order glyph of one piece after another, until a click drops pieces; a click that
+  // drops none is taken back with Ctrl+Z (with the focus in the focus sink, as after a click on
+  // the sheet). Undo rebuilds the sheet's widgets, so the pieces are looked up afresh each time.
+  const QString dropped_message = "Pieces removed from the sheet: ";
+  bool dropped = false;
+  const std::size_t placed = PlacedRests(*main.MainScheme().front()).size();
+  for (std::size_t index = 0; index < placed && !dropped; ++index) {
+    RestWidget* rest = PlacedRests(*main.MainScheme().front())[index];
+    QTest::mouseClick(rest->Piece()->RotateCutButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QString message = main.statusBar()->currentMessage();
+    if (message.startsWith(dropped_message)) {
+      dropped = true;
+      // As many pieces as the message says are gone from the sheet.
+      const std::size_t removed = message.mid(dropped_message.size()).toUInt();
+      QVERIFY(removed > 0);
+      QCOMPARE(PlacedRests(*main.MainScheme().front()).size(), placed - removed);
+    }
+    QVERIFY(main.FocusSinkEdit->TakeFocus());
+    QTest::keyClick(main.FocusSinkEdit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(main.CurrentImage(), whole);
+  }
+  QVERIFY2(dropped, "no piece's cut order drops pieces");
+  QCOMPARE(PlacedRests(*main.MainScheme().front()).size(), placed);
+  QVERIFY(main.statusBar()->currentMessage().isEmpty());
 }
 
 void SearchRoadTest::BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow() {
@@ -251,4 +310,5 @@ void SearchRoadTest::BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow() {
   QTRY_VERIFY(windows_->main->cutWidthBox->hasFocus());
 }
 
+QTEST_MAIN(SearchRoadTest)
 #include "SearchRoadTest.moc"
