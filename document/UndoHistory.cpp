@@ -46,25 +46,23 @@ const std::string& UndoHistory::RedoStep() const {
 
 const DocumentImage& UndoHistory::Undo() {
   assert(CanUndo());
-  Entry before = std::move(undo_.back());
-  undo_.pop_back();
-  // The step moves to the redo stack with the state it leads to; the sizes of the two images
-  // swap places in the count.
-  stored_bytes_ = stored_bytes_ - before.Image.size() + current_.size();
-  redo_.push_back(Entry{before.Step, std::move(current_), current_state_});
-  current_ = std::move(before.Image);
-  current_state_ = before.State;
-  return current_;
+  return Move(undo_, redo_);
 }
 
 const DocumentImage& UndoHistory::Redo() {
   assert(CanRedo());
-  Entry after = std::move(redo_.back());
-  redo_.pop_back();
-  stored_bytes_ = stored_bytes_ - after.Image.size() + current_.size();
-  undo_.push_back(Entry{after.Step, std::move(current_), current_state_});
-  current_ = std::move(after.Image);
-  current_state_ = after.State;
+  return Move(redo_, undo_);
+}
+
+const DocumentImage& UndoHistory::Move(std::vector<Entry>& from, std::vector<Entry>& to) {
+  Entry next = std::move(from.back());
+  from.pop_back();
+  // The step moves to the other stack with the state it leads to; the sizes of the two images
+  // swap places in the count.
+  stored_bytes_ = stored_bytes_ - next.Image.size() + current_.size();
+  to.push_back(Entry{std::move(next.Step), std::move(current_), current_state_});
+  current_ = std::move(next.Image);
+  current_state_ = next.State;
   return current_;
 }
 

@@ -78,6 +78,9 @@ class UndoHistory {
   // Drops the oldest undo steps while a bound is passed, keeping at least one.
   void Trim();
   void ClearRedo();
+  // Undo and Redo: the top entry of from becomes the current image and state, and the current
+  // ones go onto to under the same step. REQUIRES: from is not empty.
+  const DocumentImage& Move(std::vector<Entry>& from, std::vector<Entry>& to);
 
   Limits limits_;
   DocumentImage current_;
