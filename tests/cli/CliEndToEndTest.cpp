@@ -5,21 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
+#include "cli/CliToolTest.h"
 #include "cli/Commands.h"
 #include "engine/FileBytes.h"
 
 namespace {
 
-class CliEndToEndTest : public ::testing::Test {
+class CliEndToEndTest : public CliToolTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("trimora-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    CliToolTest::SetUp();
     Write("stock.csv", "width,height,quantity,edge_trim\n2500,1250,6,10\n1830,915,4,0\n");
     Write("pieces.csv",
           "label;width;height;quantity;min;max;rotatable\n"
@@ -27,25 +23,10 @@ class CliEndToEndTest : public ::testing::Test {
           "shelf;800;300;6;;;no\n"
           "square;450;450;4;;;yes\n");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
-
-  // Runs the tool; out and err keep what it printed.
-  int Run(std::vector<std::string> words) {
-    out_.str("");
-    err_.str("");
-    return RunTool(words, out_, err_);
-  }
-
   int Import() {
     return Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "4", "-o",
                 Path("job.sch")});
   }
-
-  std::filesystem::path folder_;
-  std::ostringstream out_, err_;
 };
 
 }  // namespace

@@ -4,22 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "cli/CliToolTest.h"
 #include "cli/Commands.h"
 #include "engine/FileBytes.h"
 
 namespace {
 
-class CliOptimizeTest : public ::testing::Test {
+class CliOptimizeTest : public CliToolTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("trimora-cli-optimize-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    CliToolTest::SetUp();
     Write("stock.csv", "width,height,quantity,edge_trim\n2500,1250,6,10\n1830,915,4,0\n");
     Write("pieces.csv",
           "width;height;quantity;rotatable\n"
@@ -28,19 +23,6 @@ class CliOptimizeTest : public ::testing::Test {
           "450;450;4;yes\n");
     Write("huge.csv", "width,height,quantity\n3000,3000,1\n");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
-
-  int Run(std::vector<std::string> words) {
-    out_.str("");
-    err_.str("");
-    return RunTool(words, out_, err_);
-  }
-
-  std::filesystem::path folder_;
-  std::ostringstream out_, err_;
 };
 
 }  // namespace

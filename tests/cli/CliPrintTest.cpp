@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "cli/CliToolTest.h"
 #include "cli/Commands.h"
 #include "engine/FileBytes.h"
 #include "engine/MultiLanguageSupport.h"
@@ -13,28 +12,17 @@
 
 namespace {
 
-class CliPrintTest : public ::testing::Test {
+class CliPrintTest : public CliToolTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("trimora-cli-print-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::ofstream(Path("stock.csv")) << "width,height,quantity\n2500,1250,6\n1830,915,4\n";
-    std::ofstream(Path("pieces.csv")) << "width,height,quantity\n600,400,8\n800,300,6\n450,450,4\n";
+    CliToolTest::SetUp();
+    Write("stock.csv", "width,height,quantity\n2500,1250,6\n1830,915,4\n");
+    Write("pieces.csv", "width,height,quantity\n600,400,8\n800,300,6\n450,450,4\n");
   }
   void TearDown() override {
-    std::filesystem::remove_all(folder_);
+    CliToolTest::TearDown();
     // --lang changes the program-wide language.
     Languages().SetLanguage(language_);
-  }
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  int Run(const std::vector<std::string>& words) {
-    out_.str("");
-    err_.str("");
-    return RunTool(words, out_, err_);
   }
   // A job with a generated main scheme; answers its number of sheet entries.
   int MakeScheme() {
@@ -54,8 +42,6 @@ class CliPrintTest : public ::testing::Test {
     return std::stoi(info.substr(at + key.size()));
   }
 
-  std::filesystem::path folder_;
-  std::ostringstream out_, err_;
   const std::string language_ = Languages().CurrentLanguage();
 };
 

@@ -4,14 +4,13 @@
 // a negative width of cut (which crashed the search or "cut" more pieces than the sheet holds),
 // sizes of 0 or less, a negative edge trim and a negative sheet count in the main scheme.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "cli/CliToolTest.h"
 #include "cli/Commands.h"
 #include "document/FileReferences.h"
 #include "document/FormatModel.h"
@@ -22,24 +21,8 @@
 
 namespace {
 
-class ImpossibleValuesTest : public ::testing::Test {
+class ImpossibleValuesTest : public CliToolTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("trimora-values-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-  int Run(const std::vector<std::string>& words) {
-    out_.str("");
-    err_.str("");
-    return RunTool(words, out_, err_);
-  }
-
   // A scheme file of one stock sheet and one piece, with a main scheme of one sheet holding the
   // piece: the written digest is right, so only the values can make the reader refuse it.
   struct Job {
@@ -71,9 +54,6 @@ class ImpossibleValuesTest : public ::testing::Test {
     WriteFileAtomically(path, SchemeFileImage(job.cut_width, inputs.Formats(), outputs.Formats(), scheme));
     return path;
   }
-
-  std::filesystem::path folder_;
-  std::ostringstream out_, err_;
 };
 
 constexpr const char* kAtLeastZero = ", expected a whole number of at least 0";
