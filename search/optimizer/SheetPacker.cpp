@@ -84,23 +84,27 @@ void SheetPacker::PlaceFrom(const Choice& choice, std::int64_t width, std::int64
   split = SplitRestAround(width, height, placed_width, placed_height, choice.VerticalFirst, cut_width_);
 }
 
+SheetPacker::Fit SheetPacker::FitOf(std::int32_t type, std::int64_t width, std::int64_t height, bool root) const {
+  const PieceType& piece = pieces_[type];
+  if (remaining_[type] <= 0 || (root && !piece.Selected)) return {};
+  return {piece.Width <= width && piece.Height <= height,
+          piece.Rotatable && piece.Height <= width && piece.Width <= height};
+}
+
 SheetPacker::Choice SheetPacker::GreedyChoice(std::int64_t width, std::int64_t height, bool root) const {
   for (const std::int32_t type : order_) {
-    if (remaining_[type] <= 0) continue;
+    const Fit fit = FitOf(type, width, height, root);
+    if (!fit.Any()) continue;
     const PieceType& piece = pieces_[type];
-    if (root && !piece.Selected) continue;
-    const bool upright = piece.Width <= width && piece.Height <= height;
-    const bool turned = piece.Rotatable && piece.Height <= width && piece.Width <= height;
-    if (!upright && !turned) continue;
     Choice choice;
     choice.Piece = type;
-    if (upright && turned) {
+    if (fit.Upright && fit.Turned) {
       // The turn that leaves the thinner strip beside the piece along the rest's edge.
       const std::int64_t upright_gap = std::min(width - piece.Width, height - piece.Height);
       const std::int64_t turned_gap = std::min(width - piece.Height, height - piece.Width);
       choice.Rotated = turned_gap < upright_gap;
     } else {
-      choice.Rotated = turned;
+      choice.Rotated = fit.Turned;
     }
     // The cut order that keeps the larger remainder in one piece.
     RestSplit split;
@@ -148,15 +152,11 @@ SheetPacker::Choice SheetPacker::PilotChoice(std::int64_t width, std::int64_t he
   std::int32_t types = 0;
   for (const std::int32_t type : order_) {
     if (types >= candidate_limit_) break;
-    if (remaining_[type] <= 0) continue;
-    const PieceType& piece = pieces_[type];
-    if (root && !piece.Selected) continue;
-    const bool upright = piece.Width <= width && piece.Height <= height;
-    const bool turned = piece.Rotatable && piece.Height <= width && piece.Width <= height;
-    if (!upright && !turned) continue;
+    const Fit fit = FitOf(type, width, height, root);
+    if (!fit.Any()) continue;
     ++types;
-    if (upright) candidates_.push_back({type, false, false});
-    if (turned) candidates_.push_back({type, true, false});
+    if (fit.Upright) candidates_.push_back({type, false, false});
+    if (fit.Turned) candidates_.push_back({type, true, false});
   }
   Choice best;
   double best_value = -1;

@@ -62,6 +62,12 @@ class SheetPacker {
     bool Rotated = false;
     bool VerticalFirst = false;
   };
+  // How a piece type on offer goes into a rest: upright, turned, both or neither.
+  struct Fit {
+    bool Upright = false;
+    bool Turned = false;
+    bool Any() const { return Upright || Turned; }
+  };
 
   // The tree walks below never recurse (see PlannedTreeWalk); each has its own work space, since one
   // runs inside another (a fill inside the gap copy, a rollout and the table's tree inside a fill).
@@ -77,6 +83,9 @@ class SheetPacker {
                    RestSplit& split);
   // The value of a greedy fill of a rest; takes its pieces (undo with UndoTo).
   double Rollout(std::int64_t width, std::int64_t height, bool root);
+  // How type fits a rest of width x height; neither way while none of it remains, or at the root
+  // when the type is not selected.
+  Fit FitOf(std::int32_t type, std::int64_t width, std::int64_t height, bool root) const;
   Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
   Choice PilotChoice(std::int64_t width, std::int64_t height, bool root);
   double ValueAfter(const Choice& choice, std::int64_t width, std::int64_t height);
