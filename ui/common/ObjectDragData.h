@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QPointer>
 
+class QDropEvent;
+
 class ObjectDragData : public QMimeData {
   Q_OBJECT
 
@@ -19,6 +21,9 @@ class ObjectDragData : public QMimeData {
   QObject* Source() const { return source_.data(); }
   // The dragged object of mime when it is our drag, else null.
   static QObject* SourceOf(const QMimeData* mime);
+  // Accepts event (a drag entering, moving or dropping) as a move when accepted, else ignores it;
+  // answers accepted. Every drop place of the program moves what is dropped.
+  static bool AnswerAsMove(QDropEvent* event, bool accepted);
 
  private:
   QPointer<QObject> source_;

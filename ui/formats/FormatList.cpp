@@ -45,26 +45,16 @@ bool FormatList::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         QObject* source = ObjectDragData::SourceOf(drag->mimeData());
-        const bool accepted =
-            source != nullptr && CanDrop && CanDrop(source, TargetAt(drag->position().toPoint()));
-        if (accepted) {
-          drag->setDropAction(Qt::MoveAction);
-          drag->accept();
-        } else {
-          drag->ignore();
-        }
+        ObjectDragData::AnswerAsMove(
+            drag, source != nullptr && CanDrop && CanDrop(source, TargetAt(drag->position().toPoint())));
         return true;
       }
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         QObject* source = ObjectDragData::SourceOf(drop->mimeData());
         QObject* target = TargetAt(drop->position().toPoint());
-        if (source != nullptr && CanDrop && CanDrop(source, target) && Dropped) {
-          drop->setDropAction(Qt::MoveAction);
-          drop->accept();
+        if (ObjectDragData::AnswerAsMove(drop, source != nullptr && CanDrop && CanDrop(source, target) && Dropped)) {
           Dropped(target, source);
-        } else {
-          drop->ignore();
         }
         return true;
       }

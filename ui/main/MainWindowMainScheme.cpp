@@ -2,7 +2,6 @@
 // off-cuts line (offcutsLabel), the sheet view (sheetView) with the quantity pane, the sheet menu
 // (sheetMenu) and the drops that add sheets.
 #include <QAction>
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
@@ -61,18 +60,6 @@ const SchemeDragSource* WholeSchemeOf(QObject* source) {
   return dynamic_cast<const SchemeDragSource*>(source);
 }
 
-// Accepts or ignores a drag that is entering or moving.
-bool AnswerDrag(QEvent* event, bool accepted) {
-  auto* drag = static_cast<QDragMoveEvent*>(event);
-  if (accepted) {
-    drag->setDropAction(Qt::MoveAction);
-    drag->accept();
-  } else {
-    drag->ignore();
-  }
-  return true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -89,19 +76,15 @@ void MainWindow::BuildMainSchemeColumn() {
     if (watched == strip) {
       switch (event->type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove:
-          return AnswerDrag(
-              event,
-              SheetStripDragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
+        case QEvent::DragMove: {
+          auto* drag = static_cast<QDropEvent*>(event);
+          ObjectDragData::AnswerAsMove(drag, SheetStripDragOver(ObjectDragData::SourceOf(drag->mimeData())));
+          return true;
+        }
         case QEvent::Drop: {
           auto* drop = static_cast<QDropEvent*>(event);
           QObject* source = ObjectDragData::SourceOf(drop->mimeData());
-          if (!SheetStripDragOver(source)) {
-            drop->ignore();
-            return true;
-          }
-          drop->setDropAction(Qt::MoveAction);
-          drop->accept();
+          if (!ObjectDragData::AnswerAsMove(drop, SheetStripDragOver(source))) return true;
           const int y = strip->mapTo(sheetStrip, drop->position().toPoint()).y();
           // New sheets take pieces and quantities; that runs once the drag is over.
           const QPointer<QObject> dropped(source);
@@ -120,18 +103,15 @@ void MainWindow::BuildMainSchemeColumn() {
     if (watched == mainSchemeColumn) {
       switch (event->type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove:
-          return AnswerDrag(
-              event, MainSchemeColumnDragOver(ObjectDragData::SourceOf(static_cast<QDropEvent*>(event)->mimeData())));
+        case QEvent::DragMove: {
+          auto* drag = static_cast<QDropEvent*>(event);
+          ObjectDragData::AnswerAsMove(drag, MainSchemeColumnDragOver(ObjectDragData::SourceOf(drag->mimeData())));
+          return true;
+        }
         case QEvent::Drop: {
           auto* drop = static_cast<QDropEvent*>(event);
           QObject* source = ObjectDragData::SourceOf(drop->mimeData());
-          if (!MainSchemeColumnDragOver(source)) {
-            drop->ignore();
-            return true;
-          }
-          drop->setDropAction(Qt::MoveAction);
-          drop->accept();
+          if (!ObjectDragData::AnswerAsMove(drop, MainSchemeColumnDragOver(source))) return true;
           const QPointer<QObject> dropped(source);
           QTimer::singleShot(0, this, [this, dropped] {
             if (dropped != nullptr) MainSchemeColumnDragDrop(dropped);

@@ -111,22 +111,12 @@ void SheetPartWidget::dragEnterEvent(QDragEnterEvent* event) { AcceptIfWelcome(e
 void SheetPartWidget::dragMoveEvent(QDragMoveEvent* event) { AcceptIfWelcome(event); }
 
 void SheetPartWidget::AcceptIfWelcome(QDragMoveEvent* event) {
-  if (CanAccept(ObjectDragData::SourceOf(event->mimeData()))) {
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  ObjectDragData::AnswerAsMove(event, CanAccept(ObjectDragData::SourceOf(event->mimeData())));
 }
 
 void SheetPartWidget::dropEvent(QDropEvent* event) {
   QObject* source = ObjectDragData::SourceOf(event->mimeData());
-  if (!CanAccept(source)) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::MoveAction);
-  event->accept();
+  if (!ObjectDragData::AnswerAsMove(event, CanAccept(source))) return;
   // A move or swap re-splits rests and pulls pieces up, which can delete panels that are still
   // handling this drag, this one among them; so the drop runs once the drag is over.
   const QPointer<QObject> dragged(source);
