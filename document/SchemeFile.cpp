@@ -8,6 +8,7 @@
 #include "document/OwnedFormatVector.h"
 #include "document/PieceLabelSection.h"
 #include "engine/FileBytes.h"
+#include "engine/UnfitPieces.h"
 #include "engine/ValueRules.h"
 
 namespace {
@@ -87,6 +88,37 @@ void RequireStoredValues(const SchemeFileContent& content) {
   for (std::size_t i = 0; i < content.MainScheme.size(); ++i) {
     RequireStoredValue(ValueField::SheetCount, content.MainScheme[i].Count,
                        "main scheme sheet " + std::to_string(i + 1));
+  }
+}
+
+// The format of a file number (a multiple of kFormatNumberStep counting from 1), or null.
+const GeneralFormat* FormatOfNumber(const std::vector<std::unique_ptr<GeneralFormat>>& formats, ObjectReference number) {
+  if (number <= 0 || number % kFormatNumberStep != 0) return nullptr;
+  const auto index = static_cast<std::size_t>(number / kFormatNumberStep - 1);
+  return index < formats.size() ? formats[index].get() : nullptr;
+}
+
+// A piece placed where its sheet has no room left (a remainder of width or height 0 or less, once
+// the width of cut is taken off) is never written by the program: the sheet editor removes the
+// pieces of a remainder that loses its room. Such a file would show pieces that are not on the
+// board, so it is refused, naming the sheet and the record.
+void RequireRoomForEveryPiece(const SchemeFileContent& content) {
+  const auto piece_size = [&content](const OneCutDescription& record) -> std::optional<FormatRectangle> {
+    const auto* piece = dynamic_cast<const OutFormat*>(FormatOfNumber(content.Outputs, record.Source));
+    if (piece == nullptr) return std::nullopt;
+    return piece->Rect;
+  };
+  for (std::size_t sheet = 0; sheet < content.MainScheme.size(); ++sheet) {
+    const ShortPaperDescription& description = content.MainScheme[sheet];
+    const auto* input = dynamic_cast<const InFormat*>(FormatOfNumber(content.Inputs, description.Format));
+    if (input == nullptr) continue;
+    WalkPlacedRecords(description.Cuts(), input->UsableRect(), content.CutWidth, piece_size,
+                      [sheet](std::size_t record, bool placed, bool) {
+                        if (placed) return;
+                        throw DataError(std::string(kImpossibleFileValue) + ": main scheme sheet " +
+                                        std::to_string(sheet + 1) + ": cut record " + std::to_string(record + 1) +
+                                        ": a piece where no room is left");
+                      });
   }
 }
 
@@ -171,6 +203,7 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
     throw DataError(kIncorrectFileFormat);
   }
   RequireStoredValues(content);
+  RequireRoomForEveryPiece(content);
   // Outside the block above: a bad label has a message of its own.
   AttachLabels(ReadPieceLabelSections(offset, body, kFormatNumberStep), content);
   return content;

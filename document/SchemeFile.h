@@ -87,7 +87,10 @@ void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const Form
 // than 1 in an image whose digest is right; DataError(kImpossibleFileValue + ": PLACE: FIELD VALUE,
 // expected ...") for the first value that the stored rule of ValueRules refuses (a negative width
 // of cut, size or edge trim, or a main-scheme sheet count below 0), PLACE naming the format or
-// sheet by its 1-based position ("input format 2", "main scheme sheet 1").
+// sheet by its 1-based position ("input format 2", "main scheme sheet 1"); and
+// DataError(kImpossibleFileValue + ": main scheme sheet S: cut record R: a piece where no room is
+// left") for a record that places a piece in a remainder with no room (see engine/UnfitPieces.h),
+// which the program never writes.
 // Sections after the main scheme are read as ReadPieceLabelSections does (a bad label throws its
 // own message); each output format gets its label.
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image);

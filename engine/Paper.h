@@ -92,13 +92,16 @@ class Paper {
   // Clear, then rebuild from description with fresh formats from the sources (remaining-quantity
   // form, owned). Count is assigned without consuming anything. A Format that names no source, or
   // whose source gives no input format, leaves the paper without format and tree. The tree is
-  // split with the current cut width; pieces may then overhang and remainders may be empty.
+  // split with the current cut width; pieces may then overhang their rests, and a remainder left
+  // with no room holds nothing (see UnfitPieces.h).
   // REQUIRES: every nonzero reference in description names a live FormatSource (remap the numbers
   // of a file back first).
   void Rebuild(const ShortPaperDescription& description);
 
   // "Quantity: 3; Input format: 1000 X 500; Used format: 600 X 400; Off-cuts: 52%;" in the current
-  // language; the count part only when Count is not 0, the off-cuts part only with a tree.
+  // language; the count part only when Count is not 0, the off-cuts part only with a tree. When
+  // pieces do not fit (CountUnfitPieces), the used format is left out and the off-cuts read
+  // "— (Pieces do not fit: n)".
   std::string Text() const;
   // Draws the sheet outline with a doubled pen and the placed pieces, scaled to fit width x height
   // pixels at (left, top). REQUIRES: a format of nonzero size.

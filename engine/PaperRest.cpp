@@ -230,6 +230,14 @@ bool PaperRest::ReadCuts(const OneCutDescriptions& records, std::size_t& cursor)
         ++next;
         continue;
       }
+      if (child->Size.IsEmpty()) {
+        // A remainder with no room is no rest: whatever the records put there is passed over, as
+        // the sheet editor does (a file that places pieces there is refused when it is read).
+        SkipSubtree(records, next);
+        ++next;
+        child.reset();
+        continue;
+      }
       if (!child->TakeRecord(records, next)) {
         child.reset();
         continue;

@@ -96,7 +96,8 @@ class PaperRest {
   // Rebuilds this subtree from records, the cursor standing on this rest's record: takes the piece
   // (a fresh copy from the record's source, remaining-quantity form, owned), Rotated and
   // VerticalFirst, splits with the current cut width and reads or deletes each child as the next
-  // records say. Records past the end count as empty. Afterwards the cursor stands on the last
+  // records say; a child remainder with no room (FormatRectangle::IsEmpty) is deleted and its
+  // records passed over. Records past the end count as empty. Afterwards the cursor stands on the last
   // record used. Answers whether this rest holds a piece: a record whose source gives no output
   // format (or one without a source) leaves the rest empty and its subtree's records are skipped;
   // the caller deletes such a rest. The tree is as deep as the records say: nothing is cut off.

@@ -355,3 +355,35 @@ TEST_F(SchemeFileTest, ImpossibleValuesAreRefusedWithTheirPlace) {
     }
   }
 }
+
+// A piece where the sheet has no room left is not a piece of the board: such a file is refused,
+// naming the sheet and the record. Sheet 1 is input 2 (2001 x 1001 less a trim of 1) with out1
+// turned (200 x 300) and, in the side rest beside it, out3 (302 x 202).
+TEST_F(SchemeFileTest, PiecesWhereNoRoomIsLeftAreRefused) {
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::int32_t value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"as written", 8, 4, false},
+      // 2000 - 200 - 1795 leaves a side rest 5 wide: out3 does not fit there, but the rest exists.
+      {"a side rest too narrow", 8, 1795, false},
+      {"a width of cut that takes the side rest", 8, 1800, true},
+      {"a stock too narrow for the side rest", 40, 204, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> image = Image();
+    SetIntAt(image, c.offset, c.value);
+    Seal(image);
+    if (c.refused) {
+      ExpectDataError([&] { SchemeFileFromImage(image); },
+                      std::string(kImpossibleFileValue) +
+                          ": main scheme sheet 1: cut record 2: a piece where no room is left");
+    } else {
+      EXPECT_NO_THROW(SchemeFileFromImage(image));
+    }
+  }
+}

@@ -1,9 +1,13 @@
 // CountUnfitPieces: the pieces that overhang their rest, counted over the cut records the way the
-// sheet editor builds its tree.
+// tree is rebuilt from them, and over the rebuilt tree itself; the two counts agree.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/CutWidth.h"
+#include "engine/Paper.h"
+#include "engine/PaperRest.h"
+#include "engine/RestWalk.h"
 #include "engine/UnfitPieces.h"
 #include "EngineTestSupport.h"
 
@@ -20,6 +24,12 @@ class UnfitPiecesTest : public ::testing::Test {
   }
 
   ObjectReference Ref(const GeneralFormat* format) const { return ReferenceTo(format->Source); }
+  FormatRectangle SizeOf(ObjectReference piece) const {
+    for (const OutFormat* format : {wide_, tall_, strip_})
+      if (Ref(format) == piece) return format->Rect;
+    ADD_FAILURE() << "not a piece of the fixture";
+    return {};
+  }
   OneCutDescription Cut(const GeneralFormat* piece, bool vertical_first, bool rotated = false) const {
     return {Ref(piece), rotated, vertical_first};
   }
@@ -64,12 +74,20 @@ TEST_F(UnfitPiecesTest, CountsPiecesLargerThanTheirRest) {
        },
        2},
       // The other cut order at the root: the side rest is 55 x 20, too low for tall; tall's lower
-      // remainder is negative, so the strip's records are passed over and not counted.
+      // remainder has no room (55 x -10), so it is no rest and the strip's records are passed over.
       {"other cut order", 0,
        [](const T& t) {
          return OneCutDescriptions{t.Cut(t.wide_, false), t.Cut(t.tall_, false), {}, t.Cut(t.strip_, false), {}, {}, {}};
        },
        1},
+      // strip fills the full width of wide's side rest (55 x 45), so its own side rest is 0 x 15:
+      // no rest, and the second strip that the records put there lies nowhere.
+      {"piece in a remainder of no room", 0,
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.wide_, true), t.Cut(t.strip_, false), t.Cut(t.strip_, false), {}, {},
+                                   {}, {}};
+       },
+       0},
       // tall turned is 30 x 55, higher than the usable 45.
       {"turned pieces", 0, [](const T& t) { return OneCutDescriptions{t.Cut(t.tall_, true, true), {}, {}}; }, 1},
       // The usable area, not the sheet, is the root: 95 wide takes two of wide beside each other,
@@ -80,7 +98,27 @@ TEST_F(UnfitPiecesTest, CountsPiecesLargerThanTheirRest) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    EXPECT_EQ(CountUnfitPieces(Sheet(test.cuts(*this)), test.cut_width), test.unfit);
+    const ShortPaperDescription sheet = Sheet(test.cuts(*this));
+    EXPECT_EQ(CountUnfitPieces(sheet, test.cut_width), test.unfit);
+    // The tree that the printout and the statistics rebuild holds the same pieces that do not fit,
+    // and the walk of the records visits every piece that the tree holds.
+    const ScopedCutWidth cut_width(test.cut_width);
+    Paper paper;
+    paper.Rebuild(sheet);
+    EXPECT_EQ(CountUnfitPieces(paper), test.unfit);
+    std::int32_t walked = 0;
+    WalkPlacedRecords(sheet.Cuts(), sheet_->UsableRect(), test.cut_width, [this](const OneCutDescription& record) {
+      return std::optional<FormatRectangle>(SizeOf(record.Source));
+    }, [&walked](std::size_t, bool placed, bool) { walked += placed ? 1 : 0; });
+    std::int32_t in_tree = 0;
+    if (paper.Root) {
+      WalkRests(*paper.Root, [&in_tree](const PaperRest& rest) {
+        if (rest.Piece == nullptr) return false;
+        ++in_tree;
+        return true;
+      });
+    }
+    EXPECT_EQ(walked, in_tree);
   }
 }
 
