@@ -200,6 +200,11 @@ constexpr std::array kRows = {
                      "Всё равно сделать главным раскроем?"},
     // In the information window and the printout, instead of a used format larger than the sheet.
     LanguageTableRow{"Pieces do not fit", "Формати не вміщуються", "Форматы не помещаются"},
+    // Beside "Quantity of Sheets", which counts sheet patterns: the sheets a scheme cuts, every copy
+    // of a pattern counted.
+    LanguageTableRow{"Boards to cut", "Листів до розкрою", "Листов к раскрою"},
+    // After a cut quantity: "8 (not cut: 4)", pieces that lie on a sheet but do not fit there.
+    LanguageTableRow{"not cut", "не вирізано", "не вырезано"},
     LanguageTableRow{"This sheet's cut tree nests too deeply to be edited piece by piece; it is "
                      "shown as a drawing, and every piece of it is kept, saved and printed.",
                      "Дерево різів цього листа надто глибоке, щоб редагувати його по одному формату; "

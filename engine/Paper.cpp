@@ -6,6 +6,8 @@
 #include "engine/Int32Arithmetic.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
+#include "engine/SchemeFigures.h"
+#include "engine/UnfitPieces.h"
 
 namespace {
 
@@ -145,8 +147,10 @@ std::string Paper::Text() const {
   if (Count != 0) text += Translate("Quantity") + ": " + std::to_string(Count) + "; ";
   const FormatRectangle sheet = Format != nullptr ? Format->Rect : FormatRectangle();
   text += Translate("Input format") + ": " + sheet.Text() + "; ";
-  text += Translate("Used format") + ": " + UsedRect().Text() + "; ";
-  if (Root) text += Translate("Off-cuts") + ": " + OffcutsPercentText(FillRatio()) + "%;";
+  const std::int32_t unfit = CountUnfitPieces(*this);
+  // Pieces that overhang the board would make the used format larger than the board.
+  if (unfit == 0) text += Translate("Used format") + ": " + UsedRect().Text() + "; ";
+  if (Root) text += Translate("Off-cuts") + ": " + OffcutsFigureText(FillRatio(), unfit) + ";";
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Scheme.h"
 
+#include "engine/SchemeFigures.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -81,8 +83,9 @@ void Scheme::Rebuild(const ShortSchemeDescription& description) {
 }
 
 std::string Scheme::Text() const {
-  return Translate("Quantity of Sheets") + ": " + std::to_string(Papers.size()) + "\n" + Translate("Off-cuts") +
-         ": " + OffcutsPercentText(FillRatio()) + "%";
+  const SchemeFigures figures = FiguresOf(*this);
+  return SheetCountsText(figures) + "\n" + Translate("Off-cuts") + ": " +
+         OffcutsFigureText(figures.FillRatio, figures.UnfitPieces);
 }
 
 bool Scheme::AvailableToUse::Accepts(const GeneralFormat& format) {

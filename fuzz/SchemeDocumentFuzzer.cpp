@@ -6,7 +6,10 @@
 // Each input is sealed with the right digest (as SchemeFileFuzzer's second try does), so the
 // fuzzer spends its time behind the digest. Invariants: a refusal carries one of the reader's
 // messages; a document that loads never takes more than a sheet pattern's count can, draws only
-// whole-pixel rectangles, and saves into a file that reads again.
+// whole-pixel rectangles, and saves into a file that reads again; and its figures are figures:
+// every piece counted as cut lies inside its sheet's usable area, a sheet whose pieces all fit has
+// off-cuts from 0 to 100 % and a used format no larger than the sheet, and so has every statistics
+// record that no sheet with pieces that do not fit took part in.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +23,9 @@
 #include "engine/Canvas.h"
 #include "engine/DataError.h"
 #include "engine/FormatVector.h"
+#include "engine/PaperRest.h"
+#include "engine/RestWalk.h"
+#include "engine/UnfitPieces.h"
 #include "engine/ValueRules.h"
 #include "report/FormatStatistics.h"
 #include "report/SheetTable.h"
@@ -54,6 +60,32 @@ std::vector<std::uint8_t> Sealed(const std::uint8_t* data, std::size_t size) {
   return image;
 }
 
+bool IsRatio(long double ratio) { return ratio >= 0 && ratio <= 1; }
+
+// The figures of one sheet pattern: see the file's comment.
+void CheckSheetFigures(const Paper& paper) {
+  if (paper.Format == nullptr || !paper.Root) return;
+  const FormatRectangle usable = paper.Format->UsableRect();
+  WalkRests(*paper.Root, [&usable](const PaperRest& rest) {
+    if (rest.Piece == nullptr) return false;
+    if (PieceFits(rest)) {
+      const FormatRectangle placed = rest.PlacedRect();
+      const std::int64_t right = std::int64_t{rest.Left} + placed.Width;
+      const std::int64_t bottom = std::int64_t{rest.Top} + placed.Height;
+      if (rest.Left < 0 || rest.Top < 0 || right > usable.Width || bottom > usable.Height) std::abort();
+    }
+    return true;
+  });
+  if (CountUnfitPieces(paper) > 0) return;
+  if (!IsRatio(paper.FillRatio())) std::abort();
+  if (!paper.UsedRect().FitsInto(usable)) std::abort();
+}
+
+void CheckRange(const FillRatioRange& range) {
+  if (range.IncludesUnfitSheet) return;
+  if (!IsRatio(range.Min) || !IsRatio(range.Max)) std::abort();
+}
+
 void MeasureAndDraw(const SchemeDocument& document) {
   InFormatInfoMap input_statistics;
   OutFormatInfoMap output_statistics;
@@ -65,6 +97,7 @@ void MeasureAndDraw(const SchemeDocument& document) {
     const Paper& paper = sheet->GetPaper();
     if (paper.Count < 0) std::abort();
     CollectStatistics(paper, input_statistics, output_statistics);
+    CheckSheetFigures(paper);
     paper.Text();
     SheetTable(paper, false, 20);
     // As the windows and the printout do: a sheet without a format or of no size is not drawn.
@@ -73,6 +106,12 @@ void MeasureAndDraw(const SchemeDocument& document) {
       paper.Draw(canvas, 800, 600, 10, 10);
     }
   }
+  for (const auto& [source, record] : input_statistics) {
+    CheckRange(record.FillRatios);
+    const auto* model = dynamic_cast<const InFormatModel*>(source);
+    if (record.UnfitPieces == 0 && model != nullptr && !record.UsedFormat.FitsInto(model->Rect)) std::abort();
+  }
+  for (const auto& [source, record] : output_statistics) CheckRange(record.FillRatios);
   InputStatisticsTable(inputs, input_statistics);
   OutputStatisticsTable(outputs, output_statistics);
   inputs.DeleteAll();

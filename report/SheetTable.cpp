@@ -10,6 +10,7 @@
 #include "engine/PaperRest.h"
 #include "engine/PieceLabel.h"
 #include "engine/RestWalk.h"
+#include "engine/SchemeFigures.h"
 #include "report/FormatStatistics.h"
 
 namespace {
@@ -93,11 +94,13 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
     const std::int32_t column = 1 + 2 * (index / rows_per_group);
     if (column == 1) WriteCell(table, row, 0, index == 0 ? Translate("Output format") + ":" : "");
     WriteCell(table, row, column, piece.Rect.Text() + LabelSuffix(piece.Label));
-    WriteCell(table, row, column + 1, std::to_string(output_statistics[piece.Source].CutQuantity));
+    WriteCell(table, row, column + 1, CutQuantityText(output_statistics[piece.Source]));
   }
   const std::int32_t row = 3 + rows_per_group;
   WriteRow(table, row, "", "", "");
-  const std::string offcuts = has_format ? OffcutsPercentText(paper.FillRatio()) + "%" : "";
+  // Pieces that do not fit would be counted as cut: the row above says how many there are.
+  std::string offcuts;
+  if (has_format) offcuts = sheet_record.UnfitPieces > 0 ? kNoFigureText : OffcutsPercentText(paper.FillRatio()) + "%";
   WriteRow(table, row + 1, Translate("Off-cuts") + ":", offcuts, "");
   return table;
 }

@@ -57,8 +57,8 @@ TextTable OutputStatisticsTable(const FormatVector& outputs, const OutFormatInfo
     row[0] = format.Rect.Text();
     row[1] = Translate(format.Rotatable ? "yes" : "no");
     row[2] = format.QuantityText();
-    if (record.CutQuantity != 0) {
-      row[3] = std::to_string(record.CutQuantity);
+    if (record.CutQuantity != 0 || record.NotCutQuantity != 0) {
+      row[3] = CutQuantityText(record);
       row[4] = record.FillRatios.OffcutsText();
     }
     table.push_back(std::move(row));

@@ -20,15 +20,17 @@ inline constexpr std::size_t kStatisticsColumns = 5;
 // Columns "Input format", "Quantity", "Used quantity", "Used format", "Off-cuts" (translated).
 // A format row: the sheet size, its quantity, then (only when the used quantity is not 0) the used
 // quantity, the used format (or "Pieces do not fit: n" when some of its sheets hold pieces that do
-// not fit) and the off-cuts range. The area row: "Area", the total area of the
+// not fit) and the off-cuts range ("—" then). The area row: "Area", the total area of the
 // formats, the area of the sheets used.
 // inputs: InFormat objects built with the totals; the record of each is statistics[its Source]
 // (start values when absent).
 TextTable InputStatisticsTable(const FormatVector& inputs, const InFormatInfoMap& statistics);
 
 // Columns "Output format", "Rotate", "Quantity", "Cut quantity", "Off-cuts" (translated).
-// A format row: the piece size, "yes" or "no" (translated), the quantity text, then (only when the
-// cut quantity is not 0) the cut quantity and the off-cuts range. The area row: "Area", an empty
+// A format row: the piece size, "yes" or "no" (translated), the quantity text, then (only when
+// pieces of it lie on the sheets) the cut quantity with the pieces not cut (CutQuantityText) and the
+// off-cuts range ("—" when a sheet with pieces that do not fit holds it). The area row counts the
+// pieces cut. The area row: "Area", an empty
 // cell, the total area by the normal quantities, the area of the pieces cut.
 // outputs: OutFormat objects built with the totals; records as for the input table.
 TextTable OutputStatisticsTable(const FormatVector& outputs, const OutFormatInfoMap& statistics);

@@ -9,6 +9,7 @@
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "engine/Scheme.h"
+#include "engine/SchemeFigures.h"
 #include "report/CutList.h"
 #include "report/CutTable.h"
 #include "report/FormatStatistics.h"
@@ -60,9 +61,9 @@ void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& descriptio
 
   Painter().setFont(header_font_);
   const std::int32_t line = PageCanvas().TextHeight("sometext");
-  PrintText(Translate("Quantity of Sheets") + ": " + std::to_string(description.size()), 0, 0, 0,
-            TextAlignment::Left);
-  PrintText(Translate("Off-cuts") + ": " + OffcutsPercentText(scheme.FillRatio()) + "%", 0, line, 0,
+  const SchemeFigures figures = FiguresOf(scheme);
+  PrintText(SheetCountsText(figures), 0, 0, 0, TextAlignment::Left);
+  PrintText(Translate("Off-cuts") + ": " + OffcutsFigureText(figures.FillRatio, figures.UnfitPieces), 0, line, 0,
             TextAlignment::Left);
   PrintText(Translate("Width of cut") + ": " + std::to_string(document.CutWidth), 0, 2 * line, 0,
             TextAlignment::Left);

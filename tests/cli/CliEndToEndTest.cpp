@@ -8,7 +8,10 @@
 
 #include "cli/CliToolTest.h"
 #include "cli/Commands.h"
+#include "document/SchemeDocument.h"
+#include "engine/CutWidth.h"
 #include "engine/FileBytes.h"
+#include "engine/SchemeFigures.h"
 
 namespace {
 
@@ -191,4 +194,40 @@ TEST_F(CliEndToEndTest, AStripOfOneByOnePiecesKeepsEveryPieceFromSearchToFileAnd
     EXPECT_EQ(out_.str(), "Wrote " + Path("plan.pdf") + ": 2 pages\n");
 #endif
   }
+}
+
+// A job of sixteen 500 x 500 pieces on 1000 x 1000 boards: one sheet pattern cut four times. The
+// listing names the pattern and the four boards. With a cut width of 10 the pieces no longer fit
+// the pattern; the sheet stays as it is, and no off-cuts figure counts the pieces as cut.
+TEST_F(CliEndToEndTest, InfoCountsBoardsAndGivesNoFigureWherePiecesDoNotFit) {
+  Write("stock.csv", "width,height,quantity\n1000,1000,10\n");
+  Write("pieces.csv", "width,height,quantity\n500,500,16\n");
+  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "0", "-o",
+                 Path("job.sch")}),
+            kExitSuccess)
+      << err_.str();
+  ASSERT_EQ(Run({"optimize", Path("job.sch"), "-o", Path("plan.sch"), "--seed", "1", "--threads", "1",
+                 "--iterations", "20"}),
+            kExitSuccess)
+      << err_.str();
+  ASSERT_EQ(Run({"info", Path("plan.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
+  EXPECT_NE(out_.str().find("Quantity of Sheets: 1; Boards to cut: 4\nOff-cuts: 0%"), std::string::npos)
+      << out_.str();
+
+  {
+    const ScopedCutWidth keep(CurrentCutWidth());
+    SchemeDocument document;
+    document.Load(Path("plan.sch"));
+    document.SetCutWidth(10);
+    document.Save(Path("wider.sch"));
+  }
+  ASSERT_EQ(Run({"info", Path("wider.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
+  const std::string info = out_.str();
+  const std::string no_figure = std::string(kNoFigureText) + " (Pieces do not fit: 3)";
+  EXPECT_NE(info.find("Boards to cut: 4\nOff-cuts: " + no_figure), std::string::npos) << info;
+  EXPECT_NE(info.find("Off-cuts: " + no_figure + ";"), std::string::npos) << info;
+  // No off-cuts figure of the main scheme is a number: its listing and tables have no percentage.
+  const std::string main_scheme = info.substr(info.find("Main Scheme"));
+  EXPECT_EQ(main_scheme.find('%'), std::string::npos) << main_scheme;
+  EXPECT_NE(main_scheme.find(" 4 (not cut: 12)"), std::string::npos) << main_scheme;
 }

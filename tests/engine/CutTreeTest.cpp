@@ -405,7 +405,8 @@ TEST(CutTreeTest, TextsNameTheCountTheFormatsAndTheOffcuts) {
   scheme.Add(std::move(paper));
   scheme.Add(std::make_unique<Paper>());
   scheme.Recompute();
-  EXPECT_EQ(scheme.Text(), "Quantity of Sheets: 2\nOff-cuts: " + OffcutsPercentText(0.12L) + "%");
+  // Two sheet patterns, three boards: the empty paper cuts none.
+  EXPECT_EQ(scheme.Text(), "Quantity of Sheets: 2; Boards to cut: 3\nOff-cuts: " + OffcutsPercentText(0.12L) + "%");
 }
 
 TEST(CutTreeTest, SchemeSumsItsPapersAndDescribesAndRebuildsThemInOrder) {

@@ -315,7 +315,7 @@ TEST_F(SchemePrintingTest, SummaryShowsTheSchemeFiguresAndBothTables) {
   // Stock A: 5 sheets of 3125000, 3 x 720000 used; stock B: 1 sheet of 1674450, 202500 used.
   const long double fill_ratio = (3 * 720000.0L + 202500) / (5 * 3125000.0L + 1674450);
   for (const std::string& text :
-       {std::string("Quantity of Sheets: 3"), "Off-cuts: " + OffcutsPercentText(fill_ratio) + "%",
+       {std::string("Quantity of Sheets: 3; Boards to cut: 6"), "Off-cuts: " + OffcutsPercentText(fill_ratio) + "%",
         std::string("Width of cut: 4"), std::string("Input formats"), std::string("Output formats")}) {
     SCOPED_TRACE(text);
     const RecordedText* written = Find(page, text);

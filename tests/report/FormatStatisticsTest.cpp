@@ -9,6 +9,7 @@
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "engine/PaperRest.h"
+#include "engine/RestWalk.h"
 #include "engine/Scheme.h"
 #include "report/FormatStatistics.h"
 #include "report/StatisticsTables.h"
@@ -39,12 +40,27 @@ class TextSettings {
   char separator_;
 };
 
-// Places piece in a new rest in slot. Statistics read only the pieces and the shape of the tree,
-// so the rests' own positions and sizes are left at zero.
+// Places piece in a new rest in slot. Statistics read the pieces, the shape of the tree and the
+// rests' sizes (a piece counts as cut only where it fits), so Finish gives the rests their sizes;
+// their positions are left at zero.
 PaperRest& Put(std::unique_ptr<PaperRest>& slot, Paper& paper, OutFormat& piece) {
   slot = std::make_unique<PaperRest>(FormatRectangle{}, 0, 0, &paper, &slot == &paper.Root);
   slot->Piece = &piece;
   return *slot;
+}
+
+// Gives each rest of paper's tree the remainder its parent's piece leaves, without a width of cut.
+void SizeRests(Paper& paper) {
+  if (!paper.Root) return;
+  paper.Root->Size = paper.Format->UsableRect();
+  WalkRests(*paper.Root, [](PaperRest& rest) {
+    FormatRectangle side;
+    FormatRectangle lower;
+    rest.Size.Split(rest.PlacedRect(), side, lower, rest.VerticalFirst != 0, 0);
+    if (rest.SideRest) rest.SideRest->Size = side;
+    if (rest.LowerRest) rest.LowerRest->Size = lower;
+    return true;
+  });
 }
 
 InFormat Sheet(const PanelStub& panel, std::int32_t width, std::int32_t height, std::int32_t quantity) {
@@ -77,6 +93,7 @@ class FormatStatisticsTest : public ::testing::Test {
     return paper;
   }
   void Finish(Paper& paper, std::int32_t count) {
+    SizeRests(paper);
     paper.Recompute();
     paper.SetCount(count);
   }
@@ -260,6 +277,7 @@ TEST(FormatStatisticsCountTest, CountsBeyondThirtyTwoBitsAddUp) {
   Paper paper;
   paper.Format = &sheet;
   Put(Put(paper.Root, paper, piece).SideRest, paper, piece);
+  SizeRests(paper);
   paper.Recompute();
   // Set, not consumed: the statistics read the count only.
   paper.Count = INT32_MAX;

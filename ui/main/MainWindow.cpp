@@ -323,6 +323,8 @@ void MainWindow::BuildLayout() {
   main_scheme_layout->setContentsMargins(4, 4, 4, 4);
   mainSchemeLabel = NewLabel(mainSchemeColumn, "mainSchemeLabel");
   offcutsLabel = NewLabel(mainSchemeColumn, "offcutsLabel");
+  // The column may be narrow: the counts break at a blank rather than widen it.
+  offcutsLabel->setWordWrap(true);
   sheetStrip = NewSheetBox(mainSchemeColumn, "sheetStrip");
   main_scheme_layout->addWidget(mainSchemeLabel);
   main_scheme_layout->addWidget(offcutsLabel);

@@ -145,7 +145,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
                       StoredCount stored_count = StoredCount::UpToStock);
   // The sheets of the main scheme, top to bottom, referring to the panels' models.
   ShortSchemeDescription DescribeMainScheme() const;
-  // offcutsLabel: "Off-cuts: p%" of the whole main scheme, empty while it has no sheets.
+  // offcutsLabel: the sheet patterns and boards to cut, and "Off-cuts: p%" of the whole main scheme
+  // ("—" while pieces do not fit), empty while it has no sheets.
   void UpdateOffcutsLine() override;
   const SheetWidgets& MainScheme() const { return main_scheme_; }
   SheetWidget* SelectedSheet() const { return selected_sheet_; }

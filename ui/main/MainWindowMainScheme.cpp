@@ -17,6 +17,7 @@
 #include "document/UndoSteps.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
+#include "engine/SchemeFigures.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/PanelStack.h"
@@ -272,13 +273,18 @@ void MainWindow::UpdateOffcutsLine() {
   }
   long double used = 0;
   long double whole = 0;
+  SchemeFigures figures;
+  figures.Patterns = main_scheme_.size();
   for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) {
-    const SheetWidget::Maximals figures = sheet->MaximalQuantities();
-    used += figures.UsedArea;
-    whole += figures.SheetArea;
+    const SheetWidget::Maximals maximals = sheet->MaximalQuantities();
+    used += maximals.UsedArea;
+    whole += maximals.SheetArea;
+    figures.Boards += std::max(0, sheet->Count());
+    figures.UnfitPieces += sheet->UnfitPieceCount();
   }
-  const long double ratio = whole != 0 ? used / whole : 0;
-  offcutsLabel->setText(Tr("Off-cuts") + ": " + QString::fromStdString(OffcutsPercentText(ratio)) + "%");
+  figures.FillRatio = whole != 0 ? used / whole : 0;
+  offcutsLabel->setText(QString::fromStdString(SheetCountsText(figures)) + "\n" + Tr("Off-cuts") + ": " +
+                        QString::fromStdString(OffcutsFigureText(figures.FillRatio, figures.UnfitPieces)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "document/UndoSteps.h"
 #include "engine/NumberTexts.h"
+#include "engine/SchemeFigures.h"
 #include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
 #include "ui/main/MainSchemeHost.h"
@@ -67,7 +68,7 @@ void SheetQuantityPane::Refresh() {
             QString::number(maximals.ByNorm) + "-" + QString::number(maximals.ByMax);
   }
   label_->setText(first + "\n" + Tr("Off-cuts") + ": " +
-                  QString::fromStdString(OffcutsPercentText(maximals.UsedRatio)) + "%");
+                  QString::fromStdString(OffcutsFigureText(maximals.UsedRatio, sheet_->UnfitPieceCount())));
   host_->UpdateOffcutsLine();
 }
 
