@@ -30,7 +30,7 @@ class AboutBox : public QDialog {
   QLabel* ProgramIcon;     // the logo; a click asks for the manual
   QLabel* ProductName;     // "Trimora", bold, centred
   QLabel* VersionCaption;  // "Version:"
-  QLabel* Version;         // " 1"
+  QLabel* Version;         // " 0.1.0": the project's version
   QLabel* ManualLabel;     // "User manual", a link
   QPushButton* OKButton;   // closes the box; the default button
 

@@ -1,7 +1,7 @@
 // ConfigFolder: the folder that holds the program's own files between runs: the window state files
 // ("mf.kvq", "flf.kvq", ...) and the formats library ("forlib.kvq"). It is the user's configuration
 // folder for this program (on Linux $XDG_CONFIG_HOME/<application name>, usually
-// ~/.config/trimora), so that an installed program whose executable lies in a read-only folder can
+// ~/.config/Trimora), so that an installed program whose executable lies in a read-only folder can
 // still keep them. The file names and formats are the same wherever the folder is.
 #pragma once
 

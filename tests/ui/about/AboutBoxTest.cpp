@@ -1,13 +1,30 @@
-// Qt Test of the About box: its texts in every language, where it is placed over the main window,
-// its links and its button.
+// Qt Test of the About box: its texts in every language and its version, where it is placed over the
+// main window, its links and its button.
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "engine/MultiLanguageSupport.h"
 #include "ui/about/AboutSettings.h"
 #include "ui/about/AboutBox.h"
+
+namespace {
+
+// The version the top CMakeLists.txt gives the project ("project(Trimora VERSION 0.1.0 ..."), read
+// from the sources beside the test data; empty when it cannot be read.
+QString ProjectVersion() {
+  // Cleaned first: the data folder itself need not exist.
+  QFile file(QDir::cleanPath(qEnvironmentVariable("TRIMORA_TEST_DATA") + "/../../CMakeLists.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  const QRegularExpression project(R"(project\(\s*Trimora\s+VERSION\s+([0-9.]+))");
+  return project.match(QString::fromUtf8(file.readAll())).captured(1);
+}
+
+}  // namespace
 
 class AboutBoxTest : public QObject {
   Q_OBJECT
@@ -42,13 +59,23 @@ class AboutBoxTest : public QObject {
     QCOMPARE(box.windowTitle(), caption);
     QCOMPARE(box.ProductName->text(), QString("Trimora"));
     QCOMPARE(box.VersionCaption->text(), version);
-    QCOMPARE(box.Version->text(), QString(" 1"));
+    QCOMPARE(box.Version->text(), " " + ProjectVersion());
     QCOMPARE(box.ManualLabel->text(), manual);
     QCOMPARE(box.OKButton->text(), QString("OK"));
     // Every text fits: a translation widens the box instead of being cut off.
     for (QLabel* label : {box.ProductName, box.VersionCaption, box.ManualLabel})
       QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
     QVERIFY(box.width() >= 379 && box.height() >= 195);
+  }
+
+  // The box says the version the build and the package have: the project's, never a number of
+  // its own.
+  void VersionIsTheProjectVersion() {
+    const QString version = ProjectVersion();
+    QVERIFY2(QRegularExpression(R"(^\d+\.\d+\.\d+$)").match(version).hasMatch(), qPrintable(version));
+    AboutBox box;
+    box.show();
+    QCOMPARE(box.VersionCaption->text() + box.Version->text(), "Version: " + version);
   }
 
   void IsCentredOverTheMainWindowWithTheDivisionTruncatedTowardZero_data() {
