@@ -237,10 +237,11 @@ TEST_F(SchemePrintingTest, SheetOfManyPieceFormatsListsThemInColumnsOnItsPage) {
 }
 
 TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
-  // Stock B with a door and, beside it, a strip too narrow for its label across.
+  // Stock B with a door and, beside it in the full-height side rest, a strip too narrow for its
+  // label across.
   TestSource strip(std::make_unique<OutFormat>(MakeOut(60, 900, 1)));
   ShortPaperDescription sheet = sample_.OneSquare();
-  sheet.assign({{ReferenceTo<FormatSource>(&sample_.door), false, false},
+  sheet.assign({{ReferenceTo<FormatSource>(&sample_.door), false, true},
                 {ReferenceTo<FormatSource>(&strip), false, false},
                 {},
                 {},
