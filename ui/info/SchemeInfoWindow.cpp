@@ -42,6 +42,8 @@ constexpr int kFiguresPerRow = 2;
 constexpr int kFigureGap = 24;
 // The cut list's rows the content size counts at least, so that an empty list still has room.
 constexpr int kLeastCutRows = 4;
+// Room beside a sheet's line in the cut list for the margins of its cell.
+constexpr int kSheetLineMargins = 12;
 
 constexpr const char* kInputHeaders[kStatisticsColumns] = {"Input format", "Quantity", "Used quantity",
                                                            "Used format", "Off-cuts"};
@@ -70,6 +72,18 @@ QTableWidget* NewGrid(QWidget* parent, const char* name) {
 // The height grid takes to show its header and every row.
 int AllRowsHeight(const QTableWidget& grid) {
   return grid.horizontalHeader()->sizeHint().height() + grid.verticalHeader()->length() + 2 * grid.frameWidth();
+}
+
+// The cut list's line for the sheet numbered number: the items of the sheet's text ("Quantity: 2", "Input
+// format: 2800 X 2070", "Off-cuts: 23.96%", ...) and its cut totals ("Cuts: 20, cut length:
+// 22300"), one after the other, separated by "; ".
+QString SheetLine(std::size_t number, const Paper& paper, const CutTotals& totals) {
+  QStringList items;
+  for (const QString& item : QString::fromStdString(paper.Text()).split(QLatin1Char(';'))) {
+    if (!item.trimmed().isEmpty()) items << item.trimmed();
+  }
+  items << QString::fromStdString(CutTotalsText(totals));
+  return QStringLiteral("%1. %2").arg(number).arg(items.join(QStringLiteral("; ")));
 }
 
 // Fills grid's rows below its header from table (whose first row is the header) and puts filler
@@ -238,8 +252,12 @@ QSize SchemeInfoWindow::ContentSize() const {
   const int row_height = std::max(cutListTree->sizeHintForRow(0), cutListTree->fontMetrics().height() + 4);
   const int shown_rows = std::clamp(cut_rows_, kLeastCutRows, kMostCutRows);
   const bool scrolls = cut_rows_ > shown_rows;
-  const int cut_list_width = cut_columns_->NeededWidth() +
-                             (scrolls ? cutListTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+  // The columns, or a sheet's line where it is wider (one indentation in, with the margins of a
+  // cell).
+  const int cut_list_width =
+      std::max(cut_columns_->NeededWidth(),
+               sheet_lines_width_ + cutListTree->indentation() + kSheetLineMargins + 2 * cutListTree->frameWidth()) +
+      (scrolls ? cutListTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
   // Never lower than the list asks to be, so that the layout gives the grids all they ask.
   const int cut_list_height = std::max(cutListTree->sizeHint().height(),
                                        cutListTree->header()->sizeHint().height() + shown_rows * row_height +
@@ -346,16 +364,17 @@ void SchemeInfoWindow::ShowCutList(const Scheme& scheme) {
   cutLengthLabel->setText(QString::number(totals.Length));
   cutListTree->clear();
   cut_rows_ = 0;
+  sheet_lines_width_ = 0;
+  const QFontMetrics line_metrics(cutListTree->font());
   for (std::size_t index = 0; index < scheme.Papers.size(); ++index) {
     const Paper& paper = *scheme.Papers[index];
     if (paper.Format == nullptr) continue;
     const std::vector<SheetCut> cuts = SheetCuts(paper);
     auto* sheet_item = new QTreeWidgetItem(cutListTree);
-    sheet_item->setText(0, QStringLiteral("%1. %2: %3")
-                               .arg(index + 1)
-                               .arg(QString::fromStdString(paper.Text()))
-                               .arg(QString::fromStdString(CutTotalsText(TotalsOf(cuts)))));
+    const QString line = SheetLine(index + 1, paper, TotalsOf(cuts));
+    sheet_item->setText(0, line);
     sheet_item->setFirstColumnSpanned(true);
+    sheet_lines_width_ = std::max(sheet_lines_width_, line_metrics.horizontalAdvance(line));
     ++cut_rows_;
     // The rows of the printed cut table, so that the window and the page read alike.
     const StringTable table = CutTable(cuts);

@@ -66,8 +66,8 @@ class SchemeInfoWindow : public QWidget {
   // in their order.
   QStringList FigureTexts() const;
   // The size the content takes: the figures, the grids side by side with every column at its own
-  // width and every row shown, the cut list with up to kMostCutRows rows, the buttons; never below
-  // the window's minimum size.
+  // width and every row shown, the cut list with its sheets' lines whole and up to kMostCutRows
+  // rows, the buttons; never below the window's minimum size.
   QSize ContentSize() const;
   // The columns of the grids and of the cut list.
   const FittedColumns& InputColumns() const { return *input_columns_; }
@@ -145,8 +145,9 @@ class SchemeInfoWindow : public QWidget {
   FittedColumns* input_columns_ = nullptr;
   FittedColumns* output_columns_ = nullptr;
   FittedColumns* cut_columns_ = nullptr;
-  // The rows the cut list shows when every sheet is open.
+  // The rows the cut list shows when every sheet is open, and the width of its widest sheet line.
   int cut_rows_ = 0;
+  int sheet_lines_width_ = 0;
   // The size FitToContent gave the window last; another size means the user resized it.
   QSize fitted_size_;
   const char* caption_key_ = "Main Scheme info";

@@ -236,6 +236,10 @@ void SchemeInfoWindowTest::OneSheetEntryCutFourTimes() {
   QCOMPARE(form_->offcutsLabel->text(), QString("91%"));
   QCOMPARE(form_->FigureTexts(),
            (QStringList{"Quantity of Sheets: 1", "Off-cuts: 91%", "Cuts: 8", "Cut length: 5200"}));
+  // The sheet's line in the cut list: its items one after the other, its cut totals the last.
+  QCOMPARE(form_->cutListTree->topLevelItem(0)->text(0),
+           QString("1. Quantity: 4; Input format: 1000 X 1000; Used format: 300 X 300; Off-cuts: 91%; "
+                   "Cuts: 2, cut length: 1300"));
   QCOMPARE(Rows(*form_->inputTable), (QList<QStringList>{{"1000 X 1000", "10", "4", "300 X 300", "91 - 91%"},
                                                           {"Area", "10e+6", "4e+6", "", ""}}));
   QCOMPARE(Rows(*form_->outputTable), (QList<QStringList>{{"300 X 300", "yes", "8", "4", "91 - 91%"},
@@ -465,8 +469,15 @@ void SchemeInfoWindowTest::OpensSizedToItsContent() {
     QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(!grid->verticalScrollBar()->isVisible());
   }
-  // So is the cut list's every row.
+  // So is the cut list's every row, and every sheet's line (spanning the columns).
   QCOMPARE(CutText(*form_->cutListTree), QString());
+  const QFontMetrics line_metrics(form_->cutListTree->font());
+  for (int sheet = 0; sheet < form_->cutListTree->topLevelItemCount(); ++sheet) {
+    const QString line = form_->cutListTree->topLevelItem(sheet)->text(0);
+    QVERIFY2(line_metrics.horizontalAdvance(line) + form_->cutListTree->indentation() <
+                 form_->cutListTree->viewport()->width(),
+             qPrintable(line));
+  }
   // The window lies on its screen.
   QVERIFY(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
 }
@@ -527,13 +538,19 @@ void SchemeInfoWindowTest::FiguresReadCleanlyInEveryLanguage() {
   ShortSchemeDescription scheme;
   scheme.push_back(SheetEntry(board_, 4, {square_}));
   form_->ShowScheme("Main Scheme info", scheme);
-  // "Caption: value" each, with nothing doubled or left over between them.
+  // "Caption: value" each, with nothing doubled or left over between them; the sheets' lines in
+  // the cut list are such items too, separated by "; ".
   const QRegularExpression clean("^[^:;]+: [^:;]+$");
+  const QString pair = "[^:;,]+: [^:;,]+";
+  const QString item = pair + "(, " + pair + ")*";
+  const QRegularExpression clean_line("^\\d+\\. " + item + "(; " + item + ")*$");
   for (const char* language : {"English", "Ukrainian", "Russian"}) {
     Languages().SetLanguage(language);
     const QStringList texts = form_->FigureTexts();
     QCOMPARE(texts.size(), 4);
     for (const QString& text : texts) QVERIFY2(clean.match(text).hasMatch(), qPrintable(text));
+    const QString line = form_->cutListTree->topLevelItem(0)->text(0);
+    QVERIFY2(clean_line.match(line).hasMatch(), qPrintable(line));
     const auto tr = [](const char* key) { return QString::fromStdString(Translate(key)); };
     QCOMPARE(texts[1], tr("Off-cuts") + ": 91%");
     QCOMPARE(texts[2], tr("Cuts") + ": 8");
