@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QSplitter>
@@ -53,26 +54,42 @@ constexpr const char* kOutputHeaders[kStatisticsColumns] = {"Output format", "Ro
 constexpr const char* kCutHeaders[] = {"No.", "Direction", "Position", "Length"};
 constexpr int kCutColumns = 4;
 
-QTableWidget* NewGrid(QWidget* parent, const char* name) {
-  auto* grid = new QTableWidget(1, static_cast<int>(kStatisticsColumns), parent);
-  grid->setObjectName(name);
-  grid->verticalHeader()->hide();
-  grid->setShowGrid(true);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Rows one line high. The grid asks for the height of all its rows, so the cut list below takes
-  // what the window has beyond that.
-  const QFontMetrics cell_metrics(grid->font());
-  grid->verticalHeader()->setDefaultSectionSize(cell_metrics.height() + 6);
-  grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  return grid;
-}
-
 // The height grid takes to show its header and every row.
 int AllRowsHeight(const QTableWidget& grid) {
   return grid.horizontalHeader()->sizeHint().height() + grid.verticalHeader()->length() + 2 * grid.frameWidth();
 }
+
+// A statistics grid that asks for the height of its header and every row, and of its horizontal
+// scroll bar while that shows, so that the cut list below takes what the window has beyond that.
+class StatisticsGrid : public QTableWidget {
+ public:
+  StatisticsGrid(QWidget* parent, const char* name) : QTableWidget(1, static_cast<int>(kStatisticsColumns), parent) {
+    setObjectName(name);
+    verticalHeader()->hide();
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows one line high.
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    horizontalScrollBar()->installEventFilter(this);
+  }
+
+  QSize sizeHint() const override {
+    const QScrollBar* bar = horizontalScrollBar();
+    return QSize(QTableWidget::sizeHint().width(),
+                 AllRowsHeight(*this) + (bar->isVisible() ? bar->sizeHint().height() : 0));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The scroll bar came or went: the height asked for changes with it.
+    if (watched == horizontalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+      updateGeometry();
+    }
+    return QTableWidget::eventFilter(watched, event);
+  }
+};
 
 // The cut list's line for the sheet numbered number: the items of the sheet's text ("Quantity: 2", "Input
 // format: 2800 X 2070", "Off-cuts: 23.96%", ...) and its cut totals ("Cuts: 20, cut length:
@@ -179,8 +196,8 @@ void SchemeInfoWindow::BuildControls() {
   tablesSplitter = new QSplitter(Qt::Horizontal, tablesPanel);
   tablesSplitter->setObjectName("tablesSplitter");
   tablesSplitter->setChildrenCollapsible(false);
-  inputTable = NewGrid(tablesSplitter, "inputTable");
-  outputTable = NewGrid(tablesSplitter, "outputTable");
+  inputTable = new StatisticsGrid(tablesSplitter, "inputTable");
+  outputTable = new StatisticsGrid(tablesSplitter, "outputTable");
   input_columns_ = new FittedColumns(*inputTable);
   output_columns_ = new FittedColumns(*outputTable);
   // Both grids share a wider window's width.
@@ -249,7 +266,7 @@ QSize SchemeInfoWindow::ContentSize() const {
       input_columns_->NeededWidth() + tablesSplitter->handleWidth() + output_columns_->NeededWidth();
   const int grids_height = std::max(AllRowsHeight(*inputTable), AllRowsHeight(*outputTable));
 
-  const int row_height = std::max(cutListTree->sizeHintForRow(0), cutListTree->fontMetrics().height() + 4);
+  const int row_height = cut_rows_ > 0 ? cutListTree->sizeHintForRow(0) : cutListTree->fontMetrics().height() + 4;
   const int shown_rows = std::clamp(cut_rows_, kLeastCutRows, kMostCutRows);
   const bool scrolls = cut_rows_ > shown_rows;
   // The columns, or a sheet's line where it is wider (one indentation in, with the margins of a
@@ -354,6 +371,9 @@ void SchemeInfoWindow::FillFromShownScheme() {
     size_cell->setText(size_cell->text() + QString::fromStdString(LabelSuffix(piece->Label)));
   }
   RefitColumns();
+  // The grids ask for the height of their new rows.
+  inputTable->updateGeometry();
+  outputTable->updateGeometry();
   // A window the user has not resized since it was fitted grows with what it shows.
   if (isVisible() && size() == fitted_size_) FitToContent();
 }

@@ -468,6 +468,8 @@ void SchemeInfoWindowTest::OpensSizedToItsContent() {
     QTRY_VERIFY2(ColumnsWidth(*grid) <= grid->viewport()->width(), grid->objectName().toLatin1());
     QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(!grid->verticalScrollBar()->isVisible());
+    // Both grids have three rows here: they show them all and leave no blank below.
+    QTRY_COMPARE(grid->viewport()->height(), grid->verticalHeader()->length());
   }
   // So is the cut list's every row, and every sheet's line (spanning the columns).
   QCOMPARE(CutText(*form_->cutListTree), QString());
