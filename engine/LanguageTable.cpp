@@ -222,6 +222,8 @@ constexpr std::array kRows = {
     // The saw's cuts of a sheet or a scheme: "Cuts: 12, cut length: 9520".
     LanguageTableRow{"Cuts", "Різи", "Резы"},
     LanguageTableRow{"cut length", "довжина різів", "длина резов"},
+    // The information window's figure beside "Cuts".
+    LanguageTableRow{"Cut length", "Довжина різів", "Длина резов"},
     // The columns of the cut list printed beside a sheet.
     LanguageTableRow{"No.", "№", "№"},
     LanguageTableRow{"Direction", "Напрямок", "Направление"},

@@ -2,8 +2,8 @@
 // program: the main window with a small sample document, the formats library with its menu, the
 // About box, the scheme generator after a run in each mode and one of the optimizer (with its result menu) and the
 // information window showing a found scheme, each in every language of the table, and the main
-// window with a main scheme of three sheets, one of them selected and edited by hand, in English
-// and Russian. Run offscreen by
+// window with a main scheme of three numbered sheets, one of them selected and edited by hand,
+// with the information window on that scheme, in every language too. Run offscreen by
 // scripts/screenshots.sh.
 //
 // Usage: trimora-screenshots OUTPUT_FOLDER
@@ -237,11 +237,8 @@ int main(int argc, char* argv[]) {
     generator.SetFormats(&main_window);
     generator.SetInformationWindow(&information);
     generator.SetSeedForTests(20240607);
-    // The information window opens small; shown as a user would widen it, with the grids side
-    // by side.
+    // The information window opens sized to what it shows and grows with the scheme found.
     information.show();
-    information.resize(820, 300);
-    information.tablesSplitter->setSizes({410, 410});
     generator.show();
     // Every finished result qualifies. The sample's schemes all cut the same sheets and pieces, so
     // one scheme is asked for; the sheets differ, so three of them.
@@ -268,11 +265,15 @@ int main(int argc, char* argv[]) {
     saved &= Save(generator, folder, "generator-optimize-" + suffix);
     information.hide();
     generator.hide();
-    if (suffix != QLatin1String("ukrainian")) {
-      main_window.resize(1180, 720);
-      FillMainScheme(main_window);
-      saved &= Save(main_window, folder, "main-scheme-" + suffix);
-    }
+    // The main scheme's numbered thumbnails, and the information window opened on it.
+    main_window.resize(1180, 720);
+    FillMainScheme(main_window);
+    saved &= Save(main_window, folder, "main-scheme-" + suffix);
+    generator.SetInformationWindow(nullptr);
+    information.show();
+    main_window.RefreshInformationWindow();
+    saved &= Save(information, folder, "information-main-" + suffix);
+    information.hide();
   }
   Languages().SetLanguage("");
   return saved ? 0 : 1;

@@ -18,6 +18,16 @@ int DistanceTo(const QRect& rectangle, const QPoint& point) {
   return dx + dy;
 }
 
+// The frame (title bar and borders) around window's client area. Until the window is shown the
+// window manager has not told it, and a usual frame is assumed.
+QMargins FrameOf(const QWidget& window) {
+  if (!window.isVisible()) return kAssumedFrame;
+  const QRect client = window.geometry();
+  const QRect frame = window.frameGeometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
 }  // namespace
 
 QRect CentredShareOf(const QRect& available, double share) {
@@ -50,15 +60,18 @@ QRect AvailableAreaFor(const QRect& geometry) {
   return nearest != nullptr ? nearest->availableGeometry() : QRect();
 }
 
+QSize LargestClientSize(const QWidget& window) {
+  const QMargins margins = FrameOf(window);
+  const QRect frame(window.pos(), window.size().grownBy(margins));
+  const QRect available = AvailableAreaFor(frame);
+  // Without a screen nothing limits the window.
+  if (available.isEmpty()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  return available.size().shrunkBy(margins).expandedTo(QSize(0, 0));
+}
+
 void KeepOnScreen(QWidget& window) {
-  // The frame (title bar and borders) counts: it must be reachable too. Until the window is shown
-  // the window manager has not told it, and a usual frame is assumed; the window's position is
-  // its frame's in both cases.
-  const QMargins margins = window.isVisible() ? QMargins(window.geometry().left() - window.frameGeometry().left(),
-                                                         window.geometry().top() - window.frameGeometry().top(),
-                                                         window.frameGeometry().right() - window.geometry().right(),
-                                                         window.frameGeometry().bottom() - window.geometry().bottom())
-                                              : kAssumedFrame;
+  // The frame must be reachable too; the window's position is its frame's.
+  const QMargins margins = FrameOf(window);
   const QRect frame(window.pos(), window.size().grownBy(margins));
   const QRect fitted = FitInto(frame, AvailableAreaFor(frame));
   if (fitted == frame) return;

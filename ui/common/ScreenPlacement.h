@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -21,6 +22,11 @@ QRect FitInto(const QRect& geometry, const QRect& available);
 // The free area of the screen geometry belongs to: the screen holding its centre, else the one
 // nearest to it, else the primary screen.
 QRect AvailableAreaFor(const QRect& geometry);
+
+// The largest client area (the window without its frame) that fits whole on window's screen: its
+// free area less the frame (a usual frame while the window is not shown); unbounded without a
+// screen.
+QSize LargestClientSize(const QWidget& window);
 
 // Moves and shrinks window (a top-level widget) so that its frame lies whole on its screen.
 void KeepOnScreen(QWidget& window);

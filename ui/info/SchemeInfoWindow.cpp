@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -22,6 +24,7 @@
 #include "report/FormatStatistics.h"
 #include "report/StatisticsTables.h"
 #include "ui/formats/FormatPanel.h"
+#include "ui/common/FittedColumns.h"
 #include "ui/common/QtControlSave.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/common/ScreenPlacement.h"
@@ -30,67 +33,74 @@
 
 namespace {
 
-// Sizes in pixels of the window as first laid out.
+// The window's least size in pixels; it opens larger when its content needs it.
 constexpr int kFormWidth = 300;
 constexpr int kFormHeight = 250;
-constexpr int kInputTableWidth = 145;
 constexpr int kButtonsPanelHeight = 30;
-// The least width of a grid column; wider where the header needs it.
-constexpr int kMinimumColumnWidth = 64;
-// Room beside a header's text for the section's margins and a sort mark.
-constexpr int kHeaderPadding = 24;
+// The figures' caption and value pairs side by side in one row of the summary, and the room
+// between two pairs.
+constexpr int kFiguresPerRow = 2;
+constexpr int kFigureGap = 24;
+// The cut list's rows the content size counts at least, so that an empty list still has room.
+constexpr int kLeastCutRows = 4;
+// Room beside a sheet's line in the cut list for the margins of its cell.
+constexpr int kSheetLineMargins = 12;
 
 constexpr const char* kInputHeaders[kStatisticsColumns] = {"Input format", "Quantity", "Used quantity",
                                                            "Used format", "Off-cuts"};
 constexpr const char* kOutputHeaders[kStatisticsColumns] = {"Output format", "Rotate", "Quantity",
                                                             "Cut quantity", "Off-cuts"};
-
-// Texts as wide as the widest a column usually shows: a size, a figure such as an area total, an
-// off-cuts range.
-constexpr const char* kSizeSample = "8888 X 8888";
-constexpr const char* kFigureSample = "88.88e+6";
-constexpr const char* kRangeSample = "88.88 - 88.88%";
-constexpr const char* kInputSamples[kStatisticsColumns] = {kSizeSample, kFigureSample, kFigureSample, kSizeSample,
-                                                           kRangeSample};
 // The columns of the cut list: a sheet's line uses the first for its text.
 constexpr const char* kCutHeaders[] = {"No.", "Direction", "Position", "Length"};
 constexpr int kCutColumns = 4;
 
-constexpr const char* kOutputSamples[kStatisticsColumns] = {kSizeSample, "", kFigureSample, kFigureSample,
-                                                            kRangeSample};
-
-QTableWidget* NewGrid(QWidget* parent, const char* name, const char* const (&headers)[kStatisticsColumns],
-                      const char* const (&samples)[kStatisticsColumns]) {
-  auto* grid = new QTableWidget(1, static_cast<int>(kStatisticsColumns), parent);
-  grid->setObjectName(name);
-  grid->verticalHeader()->hide();
-  grid->setShowGrid(true);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid->horizontalHeader()->setStretchLastSection(false);
-  // Rows one line high; columns wide enough for their header (in the language at the start) and
-  // for their usual contents. The user may change the widths; the state file keeps them.
-  const QFontMetrics cell_metrics(grid->font());
-  grid->verticalHeader()->setDefaultSectionSize(cell_metrics.height() + 6);
-  const QFontMetrics header_metrics(grid->horizontalHeader()->font());
-  for (int column = 0; column < static_cast<int>(kStatisticsColumns); ++column) {
-    grid->setColumnWidth(column, std::max({kMinimumColumnWidth,
-                                           cell_metrics.horizontalAdvance(QString(samples[column])) + 12,
-                                           header_metrics.horizontalAdvance(Tr(headers[column])) + kHeaderPadding}));
-  }
-  return grid;
+// The height grid takes to show its header and every row.
+int AllRowsHeight(const QTableWidget& grid) {
+  return grid.horizontalHeader()->sizeHint().height() + grid.verticalHeader()->length() + 2 * grid.frameWidth();
 }
 
-// Widens every column of grid whose header text does not fit; wider columns (the user's) stay.
-void WidenToHeaders(QTableWidget& grid) {
-  const QFontMetrics header_metrics(grid.horizontalHeader()->font());
-  for (int column = 0; column < grid.columnCount(); ++column) {
-    const QTableWidgetItem* header = grid.horizontalHeaderItem(column);
-    if (header == nullptr) continue;
-    const int needed = header_metrics.horizontalAdvance(header->text()) + kHeaderPadding;
-    if (grid.columnWidth(column) < needed) grid.setColumnWidth(column, needed);
+// A statistics grid that asks for the height of its header and every row, and of its horizontal
+// scroll bar while that shows, so that the cut list below takes what the window has beyond that.
+class StatisticsGrid : public QTableWidget {
+ public:
+  StatisticsGrid(QWidget* parent, const char* name) : QTableWidget(1, static_cast<int>(kStatisticsColumns), parent) {
+    setObjectName(name);
+    verticalHeader()->hide();
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows one line high.
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    horizontalScrollBar()->installEventFilter(this);
   }
+
+  QSize sizeHint() const override {
+    const QScrollBar* bar = horizontalScrollBar();
+    return QSize(QTableWidget::sizeHint().width(),
+                 AllRowsHeight(*this) + (bar->isVisible() ? bar->sizeHint().height() : 0));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The scroll bar came or went: the height asked for changes with it.
+    if (watched == horizontalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+      updateGeometry();
+    }
+    return QTableWidget::eventFilter(watched, event);
+  }
+};
+
+// The cut list's line for the sheet numbered number: the items of the sheet's text ("Quantity: 2", "Input
+// format: 2800 X 2070", "Off-cuts: 23.96%", ...) and its cut totals ("Cuts: 20, cut length:
+// 22300"), one after the other, separated by "; ".
+QString SheetLine(std::size_t number, const Paper& paper, const CutTotals& totals) {
+  QStringList items;
+  for (const QString& item : QString::fromStdString(paper.Text()).split(QLatin1Char(';'))) {
+    if (!item.trimmed().isEmpty()) items << item.trimmed();
+  }
+  items << QString::fromStdString(CutTotalsText(totals));
+  return QStringLiteral("%1. %2").arg(number).arg(items.join(QStringLiteral("; ")));
 }
 
 // Fills grid's rows below its header from table (whose first row is the header) and puts filler
@@ -126,6 +136,7 @@ SchemeInfoWindow::SchemeInfoWindow(QWidget* owner, const FormatPanelSource* form
   setObjectName("SchemeInfoWindow");
   setMinimumSize(kFormWidth, kFormHeight);
   resize(kFormWidth, kFormHeight);
+  fitted_size_ = size();
   // Without a stored place the window opens over the main window, so on its monitor.
   if (owner != nullptr) {
     const QRect main_frame = owner->frameGeometry();
@@ -138,12 +149,16 @@ SchemeInfoWindow::SchemeInfoWindow(QWidget* owner, const FormatPanelSource* form
   window_state_->RegisterControl(inputTable);
   window_state_->RegisterControl(outputTable);
   window_state_->LoadState();
+  // The language listener sets the texts and measures the columns.
   Languages().AddListener(&language_);
   printButton->setEnabled(false);  // no printing object yet
 }
 
 SchemeInfoWindow::~SchemeInfoWindow() {
   Languages().RemoveListener(&language_);
+  // The state file keeps the columns' own widths; a restored window shares its spare anew.
+  input_columns_->ShowOwnWidths();
+  output_columns_->ShowOwnWidths();
   window_state_->SaveState();
 }
 
@@ -154,31 +169,24 @@ void SchemeInfoWindow::BuildControls() {
 
   summaryPanel = new QWidget(this);
   summaryPanel->setObjectName("summaryPanel");
-  summaryPanel->setMinimumHeight(45);
   auto* figures = new QGridLayout(summaryPanel);
   figures->setContentsMargins(5, 4, 5, 4);
-  figures->setHorizontalSpacing(8);
+  figures->setHorizontalSpacing(6);
   figures->setVerticalSpacing(2);
-  sheetCountCaption = new QLabel(summaryPanel);
-  sheetCountCaption->setObjectName("sheetCountCaption");
-  sheetCountLabel = new QLabel(summaryPanel);
-  sheetCountLabel->setObjectName("sheetCountLabel");
-  offcutsCaption = new QLabel(summaryPanel);
-  offcutsCaption->setObjectName("offcutsCaption");
-  offcutsLabel = new QLabel(summaryPanel);
-  offcutsLabel->setObjectName("offcutsLabel");
-  cutTotalsLabel = new QLabel(summaryPanel);
-  cutTotalsLabel->setObjectName("cutTotalsLabel");
-  for (QLabel* label : {sheetCountCaption, sheetCountLabel, offcutsCaption, offcutsLabel, cutTotalsLabel}) {
-    label->setMinimumHeight(19);
-  }
-  figures->addWidget(sheetCountCaption, 0, 0);
-  figures->addWidget(sheetCountLabel, 0, 1);
-  figures->addWidget(offcutsCaption, 1, 0);
-  figures->addWidget(offcutsLabel, 1, 1);
-  figures->addWidget(cutTotalsLabel, 2, 0, 1, 2);
-  figures->setColumnMinimumWidth(0, 95);
-  figures->setColumnStretch(1, 1);
+  const Figure& sheets = AddFigure("Quantity of Sheets", "sheetCount");
+  sheetCountCaption = sheets.caption;
+  sheetCountLabel = sheets.value;
+  const Figure& offcuts = AddFigure("Off-cuts", "offcuts");
+  offcutsCaption = offcuts.caption;
+  offcutsLabel = offcuts.value;
+  const Figure& cuts = AddFigure("Cuts", "cutCount");
+  cutCountCaption = cuts.caption;
+  cutCountLabel = cuts.value;
+  const Figure& cut_length = AddFigure("Cut length", "cutLength");
+  cutLengthCaption = cut_length.caption;
+  cutLengthLabel = cut_length.value;
+  // The pairs keep to the left; the room on the right stays empty.
+  figures->setColumnStretch(3 * kFiguresPerRow, 1);
   layout->addWidget(summaryPanel);
 
   tablesPanel = new QWidget(this);
@@ -188,18 +196,22 @@ void SchemeInfoWindow::BuildControls() {
   tablesSplitter = new QSplitter(Qt::Horizontal, tablesPanel);
   tablesSplitter->setObjectName("tablesSplitter");
   tablesSplitter->setChildrenCollapsible(false);
-  inputTable = NewGrid(tablesSplitter, "inputTable", kInputHeaders, kInputSamples);
-  outputTable = NewGrid(tablesSplitter, "outputTable", kOutputHeaders, kOutputSamples);
-  tablesSplitter->setSizes({kInputTableWidth, kFormWidth - kInputTableWidth});
+  inputTable = new StatisticsGrid(tablesSplitter, "inputTable");
+  outputTable = new StatisticsGrid(tablesSplitter, "outputTable");
+  input_columns_ = new FittedColumns(*inputTable);
+  output_columns_ = new FittedColumns(*outputTable);
+  // Both grids share a wider window's width.
+  tablesSplitter->setStretchFactor(0, 1);
   tablesSplitter->setStretchFactor(1, 1);
   grids->addWidget(tablesSplitter);
-  layout->addWidget(tablesPanel, 1);
+  layout->addWidget(tablesPanel);
 
   cutListTree = new QTreeWidget(this);
   cutListTree->setObjectName("cutListTree");
   cutListTree->setColumnCount(kCutColumns);
   cutListTree->setRootIsDecorated(true);
   cutListTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cut_columns_ = new FittedColumns(*cutListTree);
   layout->addWidget(cutListTree, 1);
 
   buttonsPanel = new QWidget(this);
@@ -219,11 +231,80 @@ void SchemeInfoWindow::BuildControls() {
   connect(closeButton, &QPushButton::clicked, this, &SchemeInfoWindow::onClose);
 }
 
+const SchemeInfoWindow::Figure& SchemeInfoWindow::AddFigure(const char* caption_key, const QString& name) {
+  auto* caption = new QLabel(summaryPanel);
+  caption->setObjectName(name + "Caption");
+  auto* value = new QLabel(summaryPanel);
+  value->setObjectName(name + "Label");
+  value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* layout = static_cast<QGridLayout*>(summaryPanel->layout());
+  const int index = static_cast<int>(figures_.size());
+  const int row = index / kFiguresPerRow;
+  const int column = 3 * (index % kFiguresPerRow);
+  layout->addWidget(caption, row, column);
+  layout->addWidget(value, row, column + 1);
+  // The room between two pairs.
+  layout->setColumnMinimumWidth(column + 2, kFigureGap);
+  figures_.push_back({caption_key, caption, value});
+  return figures_.back();
+}
+
+QStringList SchemeInfoWindow::FigureTexts() const {
+  QStringList texts;
+  for (const Figure& figure : figures_) texts << figure.caption->text() + " " + figure.value->text();
+  return texts;
+}
+
+void SchemeInfoWindow::RefitColumns() {
+  input_columns_->Refit();
+  output_columns_->Refit();
+  cut_columns_->Refit();
+}
+
+QSize SchemeInfoWindow::ContentSize() const {
+  const int grids_width =
+      input_columns_->NeededWidth() + tablesSplitter->handleWidth() + output_columns_->NeededWidth();
+  const int grids_height = std::max(AllRowsHeight(*inputTable), AllRowsHeight(*outputTable));
+
+  const int row_height = cut_rows_ > 0 ? cutListTree->sizeHintForRow(0) : cutListTree->fontMetrics().height() + 4;
+  const int shown_rows = std::clamp(cut_rows_, kLeastCutRows, kMostCutRows);
+  const bool scrolls = cut_rows_ > shown_rows;
+  // The columns, or a sheet's line where it is wider (one indentation in, with the margins of a
+  // cell).
+  const int cut_list_width =
+      std::max(cut_columns_->NeededWidth(),
+               sheet_lines_width_ + cutListTree->indentation() + kSheetLineMargins + 2 * cutListTree->frameWidth()) +
+      (scrolls ? cutListTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+  // Never lower than the list asks to be, so that the layout gives the grids all they ask.
+  const int cut_list_height = std::max(cutListTree->sizeHint().height(),
+                                       cutListTree->header()->sizeHint().height() + shown_rows * row_height +
+                                           2 * cutListTree->frameWidth());
+
+  const int width = std::max({summaryPanel->sizeHint().width(), grids_width, cut_list_width,
+                              buttonsPanel->sizeHint().width()});
+  const int height = summaryPanel->sizeHint().height() + grids_height + cut_list_height +
+                     buttonsPanel->sizeHint().height();
+  return QSize(width, height).expandedTo(minimumSize());
+}
+
+void SchemeInfoWindow::FitToContent() {
+  const QSize target = size().expandedTo(ContentSize()).boundedTo(LargestClientSize(*this));
+  if (target != size()) resize(target);
+  fitted_size_ = size();
+  // A pane narrower than its grid's columns (a stored place of the splitter, or the first layout)
+  // gets its width where the splitter has it: each pane in proportion to what its grid needs.
+  const QList<int> panes = tablesSplitter->sizes();
+  const int input_width = input_columns_->NeededWidth();
+  const int output_width = output_columns_->NeededWidth();
+  if (panes.size() == 2 && (panes[0] < input_width || panes[1] < output_width)) {
+    tablesSplitter->setSizes({input_width, output_width});
+  }
+  KeepOnScreen(*this);
+}
+
 void SchemeInfoWindow::FormLanguage::LanguageChanged() {
   SchemeInfoWindow& form = form_;
   form.setWindowTitle(Tr(form.caption_key_));
-  form.sheetCountCaption->setText(Tr("Quantity of Sheets"));
-  form.offcutsCaption->setText(Tr("Off-cuts"));
   form.printButton->setText(Tr("Print"));
   form.closeButton->setText(Tr("Close window"));
   QStringList input_headers;
@@ -237,10 +318,13 @@ void SchemeInfoWindow::FormLanguage::LanguageChanged() {
   QStringList cut_headers;
   for (const char* header : kCutHeaders) cut_headers << Tr(header);
   form.cutListTree->setHeaderLabels(cut_headers);
-  WidenToHeaders(*form.inputTable);
-  WidenToHeaders(*form.outputTable);
+  for (const Figure& figure : form.figures_) figure.caption->setText(Tr(figure.caption_key) + ":");
   // The cells hold translated texts too ("Area", the turn marks): they follow at once.
-  if (form.show_count_ > 0) form.FillFromShownScheme();
+  if (form.show_count_ > 0) {
+    form.FillFromShownScheme();
+  } else if (form.input_columns_ != nullptr) {
+    form.RefitColumns();
+  }
 }
 
 void SchemeInfoWindow::SetPrinting(SchemePrinter* printing) {
@@ -286,23 +370,35 @@ void SchemeInfoWindow::FillFromShownScheme() {
     if (piece == nullptr || piece->Label.empty() || size_cell == nullptr) continue;
     size_cell->setText(size_cell->text() + QString::fromStdString(LabelSuffix(piece->Label)));
   }
+  RefitColumns();
+  // The grids ask for the height of their new rows.
+  inputTable->updateGeometry();
+  outputTable->updateGeometry();
+  // A window the user has not resized since it was fitted grows with what it shows.
+  if (isVisible() && size() == fitted_size_) FitToContent();
 }
 
 void SchemeInfoWindow::ShowCutList(const Scheme& scheme) {
-  cutTotalsLabel->setText(QString::fromStdString(CutTotalsText(SchemeCutTotals(scheme))));
+  const CutTotals totals = SchemeCutTotals(scheme);
+  cutCountLabel->setText(QString::number(totals.Cuts));
+  cutLengthLabel->setText(QString::number(totals.Length));
   cutListTree->clear();
+  cut_rows_ = 0;
+  sheet_lines_width_ = 0;
+  const QFontMetrics line_metrics(cutListTree->font());
   for (std::size_t index = 0; index < scheme.Papers.size(); ++index) {
     const Paper& paper = *scheme.Papers[index];
     if (paper.Format == nullptr) continue;
     const std::vector<SheetCut> cuts = SheetCuts(paper);
     auto* sheet_item = new QTreeWidgetItem(cutListTree);
-    sheet_item->setText(0, QStringLiteral("%1. %2: %3")
-                               .arg(index + 1)
-                               .arg(QString::fromStdString(paper.Text()))
-                               .arg(QString::fromStdString(CutTotalsText(TotalsOf(cuts)))));
+    const QString line = SheetLine(index + 1, paper, TotalsOf(cuts));
+    sheet_item->setText(0, line);
     sheet_item->setFirstColumnSpanned(true);
+    sheet_lines_width_ = std::max(sheet_lines_width_, line_metrics.horizontalAdvance(line));
+    ++cut_rows_;
     // The rows of the printed cut table, so that the window and the page read alike.
     const StringTable table = CutTable(cuts);
+    cut_rows_ += std::max(0, table.RowCount - 1);
     for (std::int32_t row = 1; row < table.RowCount; ++row) {
       auto* cut_item = new QTreeWidgetItem(sheet_item);
       for (int column = 0; column < kCutColumns; ++column) {
@@ -324,7 +420,8 @@ void SchemeInfoWindow::onPrint() {
 void SchemeInfoWindow::onClose() { close(); }
 
 void SchemeInfoWindow::showEvent(QShowEvent* event) {
-  // Its place beside the main window, or a stored one, may reach past the screen's edge.
-  if (!event->spontaneous()) KeepOnScreen(*this);
+  // It opens at least as large as its content; its place beside the main window, or a stored one,
+  // may reach past the screen's edge.
+  if (!event->spontaneous()) FitToContent();
   QWidget::showEvent(event);
 }

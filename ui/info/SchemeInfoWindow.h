@@ -10,15 +10,24 @@
 // one line per sheet of the scheme (its number, the sheet and its cut totals) opening into the
 // sheet's cuts in the order they are made (report/CutList.h); the totals of the whole scheme stand
 // in the summary. The window's place and size and both grids' column widths live in "sif.kvq".
+//
+// Sizes: the figures above the grids are caption and value pairs. Every column of the grids and of
+// the cut list is at least as wide as its texts, and the columns share the spare width when the
+// window is wider (ui/common/FittedColumns.h); the state file keeps each column's own width (its
+// texts' or the wider one the user gave it), so a stored state never brings back a cut column. The
+// window opens at least as large as its content, within the screen's free area; while the user
+// has not resized it since, it grows with a scheme that needs more room.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortSchemeDescription.h"
 
+class FittedColumns;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -53,6 +62,20 @@ class SchemeInfoWindow : public QWidget {
   const ShortSchemeDescription& ShownScheme() const { return shown_scheme_; }
   // How often ShowScheme ran.
   int ShowCount() const { return show_count_; }
+  // The figures above the grids as they read: "Off-cuts: 91%", one item per caption and value pair,
+  // in their order.
+  QStringList FigureTexts() const;
+  // The size the content takes: the figures, the grids side by side with every column at its own
+  // width and every row shown, the cut list with its sheets' lines whole and up to kMostCutRows
+  // rows, the buttons; never below the window's minimum size.
+  QSize ContentSize() const;
+  // The columns of the grids and of the cut list.
+  const FittedColumns& InputColumns() const { return *input_columns_; }
+  const FittedColumns& OutputColumns() const { return *output_columns_; }
+  const FittedColumns& CutColumns() const { return *cut_columns_; }
+
+  // The cut list's rows the content size counts at most; more scroll.
+  static constexpr int kMostCutRows = 15;
 
   // The printing object; null disables "Print". Not owned; must outlive its use.
   void SetPrinting(SchemePrinter* printing);
@@ -62,13 +85,16 @@ class SchemeInfoWindow : public QWidget {
   // "Close window": hides the window.
   void onClose();
 
-  // Controls, named by their role.
+  // Controls, named by their role. Each figure is a caption ("Off-cuts:") and a value label.
   QWidget* summaryPanel;
-  QLabel* sheetCountCaption;  // "Quantity of Sheets"
+  QLabel* sheetCountCaption;  // "Quantity of Sheets:"
   QLabel* sheetCountLabel;  // the number of sheet entries
-  QLabel* offcutsCaption;  // "Off-cuts"
+  QLabel* offcutsCaption;  // "Off-cuts:"
   QLabel* offcutsLabel;  // the off-cuts percentage
-  QLabel* cutTotalsLabel;  // "Cuts: N, cut length: L" of the whole scheme
+  QLabel* cutCountCaption;  // "Cuts:"
+  QLabel* cutCountLabel;  // the number of cuts of the whole scheme
+  QLabel* cutLengthCaption;  // "Cut length:"
+  QLabel* cutLengthLabel;  // the length of all its cuts
   QWidget* tablesPanel;
   QSplitter* tablesSplitter;
   QTableWidget* inputTable;  // the input table
@@ -79,7 +105,7 @@ class SchemeInfoWindow : public QWidget {
   QPushButton* closeButton;
 
  protected:
-  // Keeps the window whole on its screen.
+  // Opens the window at least as large as its content and keeps it whole on its screen.
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -92,13 +118,38 @@ class SchemeInfoWindow : public QWidget {
     SchemeInfoWindow& form_;
   };
 
+  // A figure: its caption's key in the language table and its two labels.
+  struct Figure {
+    const char* caption_key;
+    QLabel* caption;
+    QLabel* value;
+  };
+
   void BuildControls();
-  // Fills cutListTree and cutTotalsLabel from the rebuilt scheme.
+  // Adds a figure named name (its labels are name + "Caption" and name + "Label") to figures_ and
+  // to the summary's layout, which holds kFiguresPerRow pairs side by side.
+  const Figure& AddFigure(const char* caption_key, const QString& name);
+  // Measures the columns of both grids and of the cut list anew.
+  void RefitColumns();
+  // Grows the window to ContentSize within the screen's free area and gives each grid's pane at
+  // least the width its columns need, where the window allows.
+  void FitToContent();
+  // Fills cutListTree and the cut figures from the rebuilt scheme.
   void ShowCutList(const class Scheme& scheme);
   // Fills the caption, the figures and the tables from shown_scheme_ in the current language.
   void FillFromShownScheme();
 
   FormLanguage language_{*this};
+  std::vector<Figure> figures_;
+  // Owned by their views.
+  FittedColumns* input_columns_ = nullptr;
+  FittedColumns* output_columns_ = nullptr;
+  FittedColumns* cut_columns_ = nullptr;
+  // The rows the cut list shows when every sheet is open, and the width of its widest sheet line.
+  int cut_rows_ = 0;
+  int sheet_lines_width_ = 0;
+  // The size FitToContent gave the window last; another size means the user resized it.
+  QSize fitted_size_;
   const char* caption_key_ = "Main Scheme info";
   std::unique_ptr<QtControlSave> window_state_;
   ShortSchemeDescription shown_scheme_;

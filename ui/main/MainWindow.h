@@ -125,8 +125,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
 
   // A new sheet wired to this window; not yet in the main scheme.
   std::unique_ptr<SheetWidget> CreateSheetWidget();
-  // Stacks the thumbnails 15 pixels apart in list order, keeps the selected one in sight and
-  // renews the off-cuts line.
+  // Numbers the sheets 1..n in list order ("Sheet 3" on a thumbnail, as on the printed pages),
+  // stacks the thumbnails 15 pixels apart in that order, keeps the selected one in sight and
+  // renews the off-cuts line. Every change of the list (adding, removing, loading, undo) ends in it.
   void LayoutMainScheme();
   // Scrolls the strip as little as needed for the selected sheet's thumbnail to show whole (centred
   // when it is taller than the strip's visible area).

@@ -194,7 +194,10 @@ void MainWindow::RequestStripLayout() {
 
 void MainWindow::LayoutMainScheme() {
   std::vector<QWidget*> thumbnails;
+  // The thumbnails are numbered in list order, as the printed sheet pages are.
+  int number = 0;
   for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) {
+    sheet->SetNumber(++number);
     sheet->LayoutThumbnail(0);
     sheet->Thumbnail()->show();
     thumbnails.push_back(sheet->Thumbnail());

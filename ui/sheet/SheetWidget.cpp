@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -34,8 +35,9 @@ namespace {
 constexpr int kThumbnailMargin = 50;
 // What the sheet view keeps free around the sheet, both ways together.
 constexpr int kViewMargin = 30;
-// How much of the miniature shows through the thumbnail's text (0 none, 255 all hidden).
-constexpr int kLabelVeilAlpha = 210;
+// The room between the thumbnail's edge and its texts and miniature, and between the texts and the
+// miniature, in pixels.
+constexpr int kThumbnailPadding = 4;
 
 void Paint(QWidget* widget, const QColor& colour) {
   // Its own colour, not the role it would take from the strip or the sheet view.
@@ -52,8 +54,9 @@ QColor Brighter(const QColor& colour) {
                 std::min(255, colour.blue() + kActiveBrightening));
 }
 
-// The thumbnail of a sheet in the strip: a panel in the sheet's colour with a miniature of its
-// pieces and a text; clicks and right-clicks go to the sheet.
+// The thumbnail of a sheet in the strip: a panel in the sheet's colour with its texts at the top
+// and below them a miniature of the sheet (its outline and its pieces); clicks and right-clicks go
+// to the sheet.
 class SheetThumbnail : public QFrame {
  public:
   SheetThumbnail(SheetWidget* sheet, QWidget* parent) : QFrame(parent), sheet_(sheet) {
@@ -65,8 +68,12 @@ class SheetThumbnail : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QFrame::paintEvent(event);
+    const QRect area = sheet_->MiniatureArea();
+    if (area.isEmpty()) return;
     QPainter painter(this);
-    sheet_->DrawMiniature(painter, contentsRect().adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(kDarkGreen, 1));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    sheet_->DrawMiniature(painter, area.adjusted(1, 1, -1, -1));
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) sheet_->ThumbnailClick();
@@ -174,6 +181,7 @@ void SheetWidget::LanguageChange::LanguageChanged() {
   items[1]->setText(Tr("Rotate cut"));
   items[3]->setText(Tr("Delete"));
   if (auto* view = dynamic_cast<HeldSheetView*>(sheet_->held_view_)) view->UpdateNote();
+  sheet_->SetNumber(sheet_->number_);
   sheet_->UpdateThumbnailLabel();
 }
 
@@ -195,10 +203,19 @@ SheetWidget::SheetWidget(CutWidthBox* cut_width_source, QScrollArea* strip, QScr
   thumbnail_ = new SheetThumbnail(this, strip->widget() != nullptr ? strip->widget() : strip->viewport());
   thumbnail_->move(kThumbnailLeft, 0);
   thumbnail_->hide();
+  thumbnail_number_label_ = new QLabel(thumbnail_);
+  thumbnail_number_label_->setObjectName("ThumbnailNumberLabel");
+  QFont bold = thumbnail_number_label_->font();
+  bold.setBold(true);
+  thumbnail_number_label_->setFont(bold);
+  thumbnail_number_label_->hide();
   thumbnail_label_ = new QLabel(thumbnail_);
   thumbnail_label_->setObjectName("ThumbnailLabel");
   thumbnail_label_->setWordWrap(true);
-  thumbnail_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel* label : {thumbnail_number_label_, thumbnail_label_}) {
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->move(kThumbnailPadding, kThumbnailPadding);
+  }
   Recolour(kLightGreen);
 
   // Without a parent until the sheet is shown; the sheet deletes it.
@@ -234,6 +251,7 @@ SheetWidget::~SheetWidget() {
   }
   cut_width_source_->RemoveRelation(&relation_);
   delete thumbnail_label_;
+  delete thumbnail_number_label_;
   delete thumbnail_;
   // Every piece gives back the count's worth of pieces; the count is still in place for that.
   ConsumeHeldPieces(-count_);
@@ -480,19 +498,46 @@ int SheetWidget::LayoutThumbnail(int top) {
   const int width = std::max(0, strip_->width() - kThumbnailMargin);
   // Fixed, so that the strip's layout keeps the size.
   thumbnail_->setFixedWidth(width);
+  laying_out_ = true;
   UpdateThumbnailLabel();
+  laying_out_ = false;
   if (top > 0) thumbnail_->move(kThumbnailLeft, top);
-  std::int64_t height = width;
-  if (input_panel_ != nullptr) {
-    const FormatRectangle sheet = input_panel_->Model().Rect;
-    const std::int64_t drawn =
-        sheet.Width > 0 ? static_cast<std::int64_t>(width) * sheet.Height / sheet.Width : width;
-    height = std::max<std::int64_t>(thumbnail_label_->height() + 4, drawn);
-  }
-  height = std::clamp<std::int64_t>(height, 0, QWIDGETSIZE_MAX);
+  // The texts, then the miniature below them.
+  const std::int64_t height = std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(TextsBottom()) + 2 * kThumbnailPadding + MiniatureHeight(width), 0,
+      QWIDGETSIZE_MAX);
   thumbnail_->setFixedSize(width, static_cast<int>(height));
   PlaceThumbnailLabel();
+  laid_out_ = true;
   return static_cast<int>(height);
+}
+
+int SheetWidget::MiniatureHeight(int width) const {
+  const int inner = std::max(0, width - 2 * kThumbnailPadding);
+  if (input_panel_ == nullptr) return inner;
+  const FormatRectangle sheet = input_panel_->Model().Rect;
+  if (sheet.Width <= 0) return inner;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(inner) * sheet.Height / sheet.Width, 0, QWIDGETSIZE_MAX));
+}
+
+int SheetWidget::TextsBottom() const {
+  if (!thumbnail_label_->text().isEmpty()) return thumbnail_label_->geometry().bottom() + 1;
+  if (!thumbnail_number_label_->isHidden()) return thumbnail_number_label_->geometry().bottom() + 1;
+  return kThumbnailPadding;
+}
+
+QRect SheetWidget::MiniatureArea() const {
+  const int width = thumbnail_->width();
+  return QRect(kThumbnailPadding, TextsBottom() + kThumbnailPadding, std::max(0, width - 2 * kThumbnailPadding),
+               MiniatureHeight(width));
+}
+
+void SheetWidget::SetNumber(int number) {
+  number_ = number;
+  thumbnail_number_label_->setText(number > 0 ? Tr("Sheet") + " " + QString::number(number) : QString());
+  thumbnail_number_label_->setHidden(number <= 0);
+  PlaceThumbnailLabel();
 }
 
 void SheetWidget::UpdateThumbnailLabel() {
@@ -503,14 +548,11 @@ void SheetWidget::UpdateThumbnailLabel() {
   // A sheet that cannot be cut as drawn says so on its thumbnail, not only by its colour.
   if (const std::int32_t unfit = UnfitPieceCount(); unfit > 0)
     text += "\n" + Tr("Pieces do not fit") + ": " + QString::number(unfit);
+  const int texts_bottom = TextsBottom();
   thumbnail_label_->setText(text);
-  // The label keeps to the thumbnail's width: a long line breaks at a blank.
-  const QFontMetrics metrics(thumbnail_label_->font());
-  const int natural =
-      metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, text).width();
-  const int width = std::max(1, std::min(natural + 2, thumbnail_->width() - 4));
-  thumbnail_label_->resize(width, std::max(thumbnail_label_->heightForWidth(width), metrics.height()));
   PlaceThumbnailLabel();
+  // Texts of another height move the miniature: the thumbnail takes a new height in the strip.
+  if (laid_out_ && !laying_out_ && TextsBottom() != texts_bottom) host_->RequestStripLayout();
 }
 
 std::int32_t SheetWidget::UnfitPieceCount() const {
@@ -518,8 +560,15 @@ std::int32_t SheetWidget::UnfitPieceCount() const {
 }
 
 void SheetWidget::PlaceThumbnailLabel() {
-  thumbnail_label_->move((thumbnail_->width() - thumbnail_label_->width()) / 2,
-                         (thumbnail_->height() - thumbnail_label_->height()) / 2);
+  // The texts keep to the thumbnail's width: a long line breaks at a blank.
+  const int width = std::max(1, thumbnail_->width() - 2 * kThumbnailPadding);
+  int top = kThumbnailPadding;
+  for (QLabel* label : {thumbnail_number_label_, thumbnail_label_}) {
+    if (label->isHidden() || label->text().isEmpty()) continue;
+    label->setGeometry(kThumbnailPadding, top, width,
+                       std::max(label->heightForWidth(width), label->fontMetrics().height()));
+    top = label->geometry().bottom() + 1;
+  }
 }
 
 void SheetWidget::Recolour(const QColor& colour) {
@@ -547,10 +596,6 @@ void SheetWidget::Recolour(const QColor& colour) {
 void SheetWidget::ApplyThumbnailColour() {
   const QColor colour = active_ ? Brighter(thumbnail_colour_) : thumbnail_colour_;
   Paint(thumbnail_, colour);
-  // The text lies on a veil of the same colour, so that the miniature's lines do not cross it.
-  QColor veil = colour;
-  veil.setAlpha(kLabelVeilAlpha);
-  Paint(thumbnail_label_, veil);
 }
 
 void SheetWidget::RefreshInfo() {

@@ -1,7 +1,8 @@
 // SheetWidget: one sheet of the main scheme: one input-format panel cut to a hand-editable tree
 // of rests and pieces (RestWidget, PieceWidget), used a given number of times. The main
 // window shows every sheet as a thumbnail in its strip and the active one at scale in its sheet
-// view, where the user edits the tree.
+// view, where the user edits the tree. A thumbnail carries the sheet's number in the main scheme
+// ("Sheet 3", as the printed sheet pages count them) and its texts above a miniature of the sheet.
 //
 // Quantities: while a sheet of count c exists, its input panel has c sheets consumed and every
 // output panel c x (its pieces on the sheet) pieces; every change of c or of the pieces moves
@@ -114,13 +115,21 @@ class SheetWidget : public QObject, public CutSheet {
   bool Active() const { return active_; }
   // Scales the sheet to the sheet view's client area less 30 pixels each way and centres it.
   void FitToView();
-  // Gives the thumbnail a fixed size, as wide as the strip less 50, with the sheet's proportions
-  // (never lower than its text), and answers its height; places it at top when top > 0 (the main
-  // window's strip places it by its layout and passes 0).
+  // Gives the thumbnail a fixed size, as wide as the strip less 50 and as high as its texts and,
+  // below them, the miniature with the sheet's proportions; answers its height. Places it at top
+  // when top > 0 (the main window's strip places it by its layout and passes 0).
   int LayoutThumbnail(int top);
   // "Input format: W X H", "Quantity: count", "Off-cuts: p%" on three lines (with an input panel),
-  // and "Pieces do not fit: n" on a fourth when some do not.
+  // and "Pieces do not fit: n" on a fourth when some do not. A thumbnail laid out before whose
+  // texts now take another height asks the host to stack the strip again.
   void UpdateThumbnailLabel();
+  // The sheet's place in the main scheme, counted from 1 (the main window numbers its sheets each
+  // time it stacks them); 0 shows no number.
+  void SetNumber(int number);
+  int Number() const { return number_; }
+  // Where the miniature is drawn in the thumbnail: below every text, inside the thumbnail's
+  // padding.
+  QRect MiniatureArea() const;
   // The thumbnail's colour: pink when colour is pink, else by the tree's LayoutStatus (light
   // green, yellow, pink); brighter while active.
   void Recolour(const QColor& colour) override;
@@ -156,6 +165,8 @@ class SheetWidget : public QObject, public CutSheet {
   QWidget* DrawingPanel() const { return drawing_panel_; }
   QFrame* Thumbnail() const { return thumbnail_; }
   QLabel* ThumbnailLabel() const { return thumbnail_label_; }
+  // "Sheet n" above the other texts; hidden while the sheet has no number.
+  QLabel* ThumbnailNumberLabel() const { return thumbnail_number_label_; }
   QColor ThumbnailColour() const { return thumbnail_colour_; }
   QMenu* PieceMenu() const { return piece_menu_; }
   long double Scale() const { return scale_; }
@@ -214,8 +225,13 @@ class SheetWidget : public QObject, public CutSheet {
   // n more of every piece of the held tree from its panel (a negative n gives back).
   void ConsumeHeldPieces(std::int32_t n);
   void ApplyThumbnailColour();
-  // Centres the label on the thumbnail.
+  // Sizes the number label and the label to the thumbnail's width and puts them one below the
+  // other at the thumbnail's top.
   void PlaceThumbnailLabel();
+  // The bottom of the lowest text of the thumbnail.
+  int TextsBottom() const;
+  // The miniature's height in a thumbnail width wide: its width with the sheet's proportions.
+  int MiniatureHeight(int width) const;
 
   SheetQuantityPane* controller_;
   QPointer<QWidget> drawing_panel_;
@@ -242,6 +258,11 @@ class SheetWidget : public QObject, public CutSheet {
   QPointer<SheetPartWidget> clicked_piece_;
   QFrame* thumbnail_ = nullptr;
   QLabel* thumbnail_label_ = nullptr;
+  QLabel* thumbnail_number_label_ = nullptr;
+  int number_ = 0;
+  // Set once the thumbnail has been laid out; while LayoutThumbnail runs, laying_out_ is set too.
+  bool laid_out_ = false;
+  bool laying_out_ = false;
   QColor thumbnail_colour_;
   MainSchemeHost* host_;
 };

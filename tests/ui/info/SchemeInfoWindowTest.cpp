@@ -1,20 +1,29 @@
 // The scheme information window with a real main window: the figures and both statistics grids of
 // a scheme, the filler of unused formats, grids that follow the main window's panels from one
 // display to the next, the texts in another language, printing the summary, closing, the main
-// window feeding it, and the state file.
+// window feeding it, the window's size and its columns fitting their texts, and the state file.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "engine/GeneralFormat.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/ConfigFolder.h"
+#include "ui/common/FittedColumns.h"
+#include "ui/common/QtControlSave.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/common/ScriptedDialogs.h"
@@ -59,6 +68,55 @@ QList<QStringList> Rows(const QTableWidget& grid) {
   return rows;
 }
 
+// The first text of grid (header or cell) that its column does not show whole, as "column: text";
+// empty when every text fits.
+QString CutText(const QTableWidget& grid) {
+  const QFontMetrics header_metrics(grid.horizontalHeader()->font());
+  const QFontMetrics cell_metrics(grid.font());
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    const QString header = grid.horizontalHeaderItem(column)->text();
+    if (header_metrics.horizontalAdvance(header) >= grid.columnWidth(column)) return QString("%1: %2").arg(column).arg(header);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      const QTableWidgetItem* item = grid.item(row, column);
+      if (item != nullptr && cell_metrics.horizontalAdvance(item->text()) >= grid.columnWidth(column))
+        return QString("%1: %2").arg(column).arg(item->text());
+    }
+  }
+  return QString();
+}
+
+// The same for the cut list: its header and the cuts' rows (a sheet's line spans every column).
+QString CutText(const QTreeWidget& tree) {
+  const QFontMetrics header_metrics(tree.header()->font());
+  const QFontMetrics cell_metrics(tree.font());
+  for (int column = 0; column < tree.columnCount(); ++column) {
+    const QString header = tree.headerItem()->text(column);
+    if (header_metrics.horizontalAdvance(header) >= tree.columnWidth(column)) return QString("%1: %2").arg(column).arg(header);
+    for (int sheet = 0; sheet < tree.topLevelItemCount(); ++sheet) {
+      const QTreeWidgetItem* sheet_item = tree.topLevelItem(sheet);
+      for (int cut = 0; cut < sheet_item->childCount(); ++cut) {
+        const QString text = sheet_item->child(cut)->text(column);
+        // The first column's rows stand one indentation in.
+        const int room = tree.columnWidth(column) - (column == 0 ? tree.indentation() : 0);
+        if (cell_metrics.horizontalAdvance(text) >= room) return QString("%1: %2").arg(column).arg(text);
+      }
+    }
+  }
+  return QString();
+}
+
+int ColumnsWidth(const QTableWidget& grid) {
+  int width = 0;
+  for (int column = 0; column < grid.columnCount(); ++column) width += grid.columnWidth(column);
+  return width;
+}
+
+QList<int> ColumnWidths(const QTableWidget& grid) {
+  QList<int> widths;
+  for (int column = 0; column < grid.columnCount(); ++column) widths << grid.columnWidth(column);
+  return widths;
+}
+
 QStringList Headers(const QTableWidget& grid) {
   QStringList headers;
   for (int column = 0; column < grid.columnCount(); ++column) headers << grid.horizontalHeaderItem(column)->text();
@@ -85,6 +143,14 @@ class SchemeInfoWindowTest : public QObject {
   void CloseWindowHidesIt();
   void MainWindowFeedsItsScheme();
   void StateFileKeepsTheColumnWidths();
+  void OpensSizedToItsContent();
+  void StaysWithinTheScreen();
+  void ColumnsFollowResizesAndTheUser();
+  void FiguresReadCleanlyInEveryLanguage();
+
+ private:
+  // A scheme with long texts in its grids: a labelled piece and a second stock, shown in the window.
+  ShortSchemeDescription ShowWideScheme();
 
  private:
   FormatPanel* AddInputPanel(const InFormat& format) { return AddPanel(*main_, MainWindow::FormatKind::Input, format); }
@@ -129,13 +195,14 @@ void SchemeInfoWindowTest::RemovePanel(FormatPanel* panel) {
 // ---------------------------------------------------------------------------------------------
 
 void SchemeInfoWindowTest::StartsWithItsDesign() {
-  QCOMPARE(form_->size(), QSize(300, 250));
   QCOMPARE(form_->minimumSize(), QSize(300, 250));
+  QVERIFY(form_->width() >= 300 && form_->height() >= 250);
   QVERIFY(form_->windowFlags() & Qt::WindowStaysOnTopHint);
   QCOMPARE(form_->windowTitle(), QString("Main Scheme info"));
-  QCOMPARE(form_->sheetCountCaption->text(), QString("Quantity of Sheets"));
-  QCOMPARE(form_->offcutsCaption->text(), QString("Off-cuts"));
-  QCOMPARE(form_->inputTable->width(), 145);
+  QCOMPARE(form_->sheetCountCaption->text(), QString("Quantity of Sheets:"));
+  QCOMPARE(form_->offcutsCaption->text(), QString("Off-cuts:"));
+  QCOMPARE(form_->cutCountCaption->text(), QString("Cuts:"));
+  QCOMPARE(form_->cutLengthCaption->text(), QString("Cut length:"));
   for (QTableWidget* grid : {form_->inputTable, form_->outputTable}) {
     QCOMPARE(grid->columnCount(), 5);
     QCOMPARE(grid->rowCount(), 1);
@@ -148,6 +215,9 @@ void SchemeInfoWindowTest::StartsWithItsDesign() {
            (QStringList{"Input format", "Quantity", "Used quantity", "Used format", "Off-cuts"}));
   QCOMPARE(Headers(*form_->outputTable),
            (QStringList{"Output format", "Rotate", "Quantity", "Cut quantity", "Off-cuts"}));
+  // Even empty, the headers show whole.
+  QCOMPARE(CutText(*form_->inputTable), QString());
+  QCOMPARE(CutText(*form_->outputTable), QString());
   QCOMPARE(form_->printButton->text(), QString("Print"));
   QVERIFY(!form_->printButton->isEnabled());  // no printing object
   QCOMPARE(form_->closeButton->text(), QString("Close window"));
@@ -161,8 +231,15 @@ void SchemeInfoWindowTest::OneSheetEntryCutFourTimes() {
   QCOMPARE(form_->windowTitle(), QString("Generated Scheme info"));
   QVERIFY(form_->ShownScheme() == scheme);
   QCOMPARE(form_->sheetCountLabel->text(), QString("1"));
-  // 300 X 300 of 1000 X 1000 is used: 91% off-cuts.
+  // 300 X 300 of 1000 X 1000 is used: 91% off-cuts. Two cuts free the piece, 300 and 1000 long, on
+  // each of the four sheets.
   QCOMPARE(form_->offcutsLabel->text(), QString("91%"));
+  QCOMPARE(form_->FigureTexts(),
+           (QStringList{"Quantity of Sheets: 1", "Off-cuts: 91%", "Cuts: 8", "Cut length: 5200"}));
+  // The sheet's line in the cut list: its items one after the other, its cut totals the last.
+  QCOMPARE(form_->cutListTree->topLevelItem(0)->text(0),
+           QString("1. Quantity: 4; Input format: 1000 X 1000; Used format: 300 X 300; Off-cuts: 91%; "
+                   "Cuts: 2, cut length: 1300"));
   QCOMPARE(Rows(*form_->inputTable), (QList<QStringList>{{"1000 X 1000", "10", "4", "300 X 300", "91 - 91%"},
                                                           {"Area", "10e+6", "4e+6", "", ""}}));
   QCOMPARE(Rows(*form_->outputTable), (QList<QStringList>{{"300 X 300", "yes", "8", "4", "91 - 91%"},
@@ -263,7 +340,7 @@ void SchemeInfoWindowTest::LanguageChangeRenewsTheTexts() {
   QCOMPARE(form_->ShowCount(), shows);
   Languages().SetLanguage("Ukrainian");
   const auto tr = [](const char* key) { return QString::fromStdString(Translate(key)); };
-  QCOMPARE(form_->sheetCountCaption->text(), tr("Quantity of Sheets"));
+  QCOMPARE(form_->sheetCountCaption->text(), tr("Quantity of Sheets") + ":");
   QCOMPARE(form_->closeButton->text(), tr("Close window"));
   QCOMPARE(Headers(*form_->inputTable), (QStringList{tr("Input format"), tr("Quantity"), tr("Used quantity"),
                                                       tr("Used format"), tr("Off-cuts")}));
@@ -316,15 +393,193 @@ void SchemeInfoWindowTest::MainWindowFeedsItsScheme() {
 }
 
 void SchemeInfoWindowTest::StateFileKeepsTheColumnWidths() {
-  form_->inputTable->setColumnWidth(0, 123);
-  form_->outputTable->setColumnWidth(4, 77);
+  ShowWideScheme();
+  // A window narrower than its grids: the columns have no spare to share, so a column dragged
+  // wider is exactly the user's width.
   form_->resize(420, 310);
+  const int wide = form_->InputColumns().TextWidth(0) + 80;
+  form_->inputTable->horizontalHeader()->resizeSection(0, wide);
+  QCOMPARE(form_->inputTable->columnWidth(0), wide);
   form_.reset();
-  SchemeInfoWindow again(main_.get(), main_.get());
-  QCOMPARE(again.inputTable->columnWidth(0), 123);
-  QCOMPARE(again.outputTable->columnWidth(4), 77);
-  QCOMPARE(again.size(), QSize(420, 310));
+  {
+    SchemeInfoWindow again(main_.get(), main_.get());
+    QCOMPARE(again.inputTable->columnWidth(0), wide);
+    QCOMPARE(again.size(), QSize(420, 310));
+  }
+
+  // A state file with columns narrower than their texts (as an older window left them, "Qu" for
+  // "Quantity"): the widths come back no narrower than the texts.
+  {
+    QWidget window;
+    QTableWidget input(1, 5);
+    QTableWidget output(1, 5);
+    for (QTableWidget* grid : {&input, &output}) {
+      for (int column = 0; column < 5; ++column) grid->setColumnWidth(column, 20);
+    }
+    window.resize(300, 250);
+    QtControlSave state("sif.kvq");
+    state.RegisterControl(&window);
+    state.RegisterControl(&input);
+    state.RegisterControl(&output);
+    state.SaveState();
+  }
+  form_ = std::make_unique<SchemeInfoWindow>(main_.get(), main_.get());
+  form_->show();
+  QCOMPARE(CutText(*form_->inputTable), QString());
+  QCOMPARE(CutText(*form_->outputTable), QString());
+  ShowWideScheme();
+  QCOMPARE(CutText(*form_->inputTable), QString());
+  QCOMPARE(CutText(*form_->outputTable), QString());
+  for (int column = 0; column < 5; ++column) {
+    QVERIFY(form_->inputTable->columnWidth(column) >= form_->InputColumns().TextWidth(column));
+  }
 }
 
-QTEST_MAIN(SchemeInfoWindowTest)
+ShortSchemeDescription SchemeInfoWindowTest::ShowWideScheme() {
+  OutFormat door = PieceFormat(764, 560, 6);
+  door.Label = "Door, left";
+  FormatPanel* labelled = AddOutputPanel(door);
+  FormatPanel* large_stock = AddInputPanel(InFormat(GeneralFormat({2800, 2070}, 12, true, nullptr), 0));
+  ShortSchemeDescription scheme;
+  scheme.push_back(SheetEntry(board_, 2, {square_, square_}));
+  scheme.push_back(SheetEntry(large_stock, 3, {labelled, labelled, square_}));
+  form_->ShowScheme("Main Scheme info", scheme);
+  return scheme;
+}
+
+void SchemeInfoWindowTest::OpensSizedToItsContent() {
+  const ShortSchemeDescription scheme = ShowWideScheme();
+  QCOMPARE(form_->outputTable->item(1, 0)->text(), QString("764 X 560 Door, left"));
+  // Shown while the window was open at its fitted size: it grew with the scheme.
+  const QSize content = form_->ContentSize();
+  QVERIFY2(form_->width() >= content.width() && form_->height() >= content.height(),
+           qPrintable(QString("%1 x %2 for %3 x %4").arg(form_->width()).arg(form_->height()).arg(content.width()).arg(content.height())));
+
+  // Opened again after the user made it small, it opens at its content's size.
+  form_->hide();
+  form_->resize(300, 250);
+  form_->show();
+  QTRY_VERIFY(form_->isVisible());
+  QCOMPARE(form_->size(), content);
+  // Every header and cell shows whole, and each grid shows all its columns without scrolling.
+  for (const QTableWidget* grid : {form_->inputTable, form_->outputTable}) {
+    QCOMPARE(CutText(*grid), QString());
+    // The views lay out their scroll bars once the events of the show are handled.
+    QTRY_VERIFY2(ColumnsWidth(*grid) <= grid->viewport()->width(), grid->objectName().toLatin1());
+    QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
+    QVERIFY(!grid->verticalScrollBar()->isVisible());
+    // Both grids have three rows here: they show them all and leave no blank below.
+    QTRY_COMPARE(grid->viewport()->height(), grid->verticalHeader()->length());
+  }
+  // So is the cut list's every row, and every sheet's line (spanning the columns).
+  QCOMPARE(CutText(*form_->cutListTree), QString());
+  const QFontMetrics line_metrics(form_->cutListTree->font());
+  for (int sheet = 0; sheet < form_->cutListTree->topLevelItemCount(); ++sheet) {
+    const QString line = form_->cutListTree->topLevelItem(sheet)->text(0);
+    QVERIFY2(line_metrics.horizontalAdvance(line) + form_->cutListTree->indentation() <
+                 form_->cutListTree->viewport()->width(),
+             qPrintable(line));
+  }
+  // The window lies on its screen.
+  QVERIFY(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
+}
+
+void SchemeInfoWindowTest::StaysWithinTheScreen() {
+  // Forty rows of pieces and sheets enough for hundreds of cuts ask for more than the screen has.
+  for (int piece = 0; piece < 40; ++piece) AddOutputPanel(PieceFormat(100 + piece, 50, 1));
+  ShortSchemeDescription scheme;
+  for (int sheet = 0; sheet < 60; ++sheet) scheme.push_back(SheetEntry(board_, 1, {square_, square_, square_}));
+  form_->ShowScheme("Main Scheme info", scheme);
+  const QRect available = form_->screen()->availableGeometry();
+  QVERIFY(form_->ContentSize().height() > available.height());
+  form_->hide();
+  form_->show();
+  QVERIFY2(available.contains(form_->frameGeometry()),
+           qPrintable(QString("%1,%2 %3 x %4").arg(form_->frameGeometry().x()).arg(form_->frameGeometry().y())
+                          .arg(form_->frameGeometry().width()).arg(form_->frameGeometry().height())));
+  // The columns still fit their texts; the grids scroll.
+  QCOMPARE(CutText(*form_->inputTable), QString());
+  QCOMPARE(CutText(*form_->outputTable), QString());
+}
+
+void SchemeInfoWindowTest::ColumnsFollowResizesAndTheUser() {
+  ShowWideScheme();
+  QCOMPARE(form_->size(), form_->ContentSize());
+  const QList<int> fitted_input = ColumnWidths(*form_->inputTable);
+  const QList<int> fitted_output = ColumnWidths(*form_->outputTable);
+
+  // Wider: the columns share the spare and fill their grids exactly.
+  form_->resize(form_->width() + 400, form_->height() + 100);
+  QTRY_VERIFY(ColumnsWidth(*form_->outputTable) == form_->outputTable->viewport()->width());
+  QCOMPARE(ColumnsWidth(*form_->inputTable), form_->inputTable->viewport()->width());
+  for (int column = 0; column < 5; ++column) {
+    QVERIFY(form_->inputTable->columnWidth(column) > fitted_input[column]);
+    QVERIFY(form_->outputTable->columnWidth(column) > fitted_output[column]);
+  }
+  // Narrower again: back to the widths of the texts.
+  form_->resize(form_->ContentSize());
+  QTRY_COMPARE(ColumnWidths(*form_->outputTable), fitted_output);
+  QCOMPARE(ColumnWidths(*form_->inputTable), fitted_input);
+
+  // The user drags a column wider: that width stays its own, the window's spare comes on top.
+  QHeaderView* header = form_->outputTable->horizontalHeader();
+  const int dragged = fitted_output[1] + 60;
+  header->resizeSection(1, dragged);
+  QCOMPARE(form_->outputTable->columnWidth(1), dragged);
+  form_->resize(form_->width() + 200, form_->height());
+  QTRY_VERIFY(form_->outputTable->columnWidth(1) > dragged);
+  form_->resize(form_->width() - 200, form_->height());
+  QTRY_COMPARE(form_->outputTable->columnWidth(1), dragged);
+  // Dragged narrower than its texts, a column stops at their width.
+  header->resizeSection(0, 10);
+  QCOMPARE(form_->outputTable->columnWidth(0), form_->OutputColumns().TextWidth(0));
+  QCOMPARE(CutText(*form_->outputTable), QString());
+}
+
+void SchemeInfoWindowTest::FiguresReadCleanlyInEveryLanguage() {
+  ShortSchemeDescription scheme;
+  scheme.push_back(SheetEntry(board_, 4, {square_}));
+  form_->ShowScheme("Main Scheme info", scheme);
+  // "Caption: value" each, with nothing doubled or left over between them; the sheets' lines in
+  // the cut list are such items too, separated by "; ".
+  const QRegularExpression clean("^[^:;]+: [^:;]+$");
+  const QString pair = "[^:;,]+: [^:;,]+";
+  const QString item = pair + "(, " + pair + ")*";
+  const QRegularExpression clean_line("^\\d+\\. " + item + "(; " + item + ")*$");
+  for (const char* language : {"English", "Ukrainian", "Russian"}) {
+    Languages().SetLanguage(language);
+    const QStringList texts = form_->FigureTexts();
+    QCOMPARE(texts.size(), 4);
+    for (const QString& text : texts) QVERIFY2(clean.match(text).hasMatch(), qPrintable(text));
+    const QString line = form_->cutListTree->topLevelItem(0)->text(0);
+    QVERIFY2(clean_line.match(line).hasMatch(), qPrintable(line));
+    const auto tr = [](const char* key) { return QString::fromStdString(Translate(key)); };
+    QCOMPARE(texts[1], tr("Off-cuts") + ": 91%");
+    QCOMPARE(texts[2], tr("Cuts") + ": 8");
+    QCOMPARE(texts[3], tr("Cut length") + ": 5200");
+    // The captions' columns fit the longer captions of the language.
+    QCOMPARE(CutText(*form_->inputTable), QString());
+    QCOMPARE(CutText(*form_->outputTable), QString());
+  }
+}
+
+// The window's grids side by side are wider than the offscreen platform's usual 800 x 600 screen;
+// the tests run on a screen of 1280 x 800, as small as a laptop's, so that the window can open at
+// its content's size and the taller schemes still reach past the screen.
+int main(int argc, char* argv[]) {
+  QTemporaryDir folder;
+  if (!folder.isValid()) return 1;
+  const QString config = folder.filePath("screen.json");
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return 1;
+  file.write(R"({ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": 1280, "height": 800,
+                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+  file.close();
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+  QApplication application(argc, argv);
+  SchemeInfoWindowTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "SchemeInfoWindowTest.moc"

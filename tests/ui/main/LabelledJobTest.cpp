@@ -128,7 +128,8 @@ void LabelledJobTest::LabelsGoFromCsvToSheetsPdfFileAndCli() {
   QVERIFY(windows_->information->isVisible());
   windows_->main->RefreshInformationWindow();
   QCOMPARE(windows_->information->outputTable->item(0, 0)->text(), QString("300 X 250 Left side"));
-  QVERIFY(windows_->information->cutTotalsLabel->text().startsWith("Cuts: "));
+  QVERIFY(windows_->information->cutCountLabel->text().toInt() > 0);
+  QVERIFY(windows_->information->FigureTexts().filter("Cuts: ").size() == 1);
   QVERIFY(windows_->information->cutListTree->topLevelItemCount() > 0);
   QVERIFY(windows_->information->cutListTree->topLevelItem(0)->childCount() > 0);
 

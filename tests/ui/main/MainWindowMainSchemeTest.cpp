@@ -63,6 +63,7 @@ class MainWindowMainSchemeTest : public QObject {
   void DeletedInputPanelTakesItsSheets();
   void SchemeFileKeepsTheEditedSheets();
   void SheetViewAndStripFollowTheirViewports();
+  void ThumbnailsAreNumberedInListOrder();
 
  private:
   StockPanel* AddInput(std::int32_t width, std::int32_t height, std::int32_t quantity);
@@ -71,6 +72,9 @@ class MainWindowMainSchemeTest : public QObject {
   // Two sheets: 2 of A (10 x 10) with a 6 x 10 piece, 1 of B (10 x 5) with a 6 x 5 piece.
   void LoadTwoSheets();
   SheetWidget* SheetAt(std::size_t index) const { return form_->MainScheme()[index].get(); }
+  // The thumbnails' numbers top to bottom, as "input width:number" so that a sheet is known by
+  // its stock; empty when a thumbnail's texts reach into its miniature.
+  QStringList Numbers() const;
 
   ScriptedDialogs dialogs_;
   std::unique_ptr<ScopedAppDialogs> scoped_dialogs_;
@@ -106,6 +110,24 @@ PiecePanel* MainWindowMainSchemeTest::AddOutput(std::int32_t width, std::int32_t
       OutFormat(GeneralFormat({width, height}, quantity, true, nullptr), minimum, maximum, true));
   form_->LayoutFormatList(form_->OutputPanels());
   return panel;
+}
+
+QStringList MainWindowMainSchemeTest::Numbers() const {
+  QStringList numbers;
+  int last_top = -1;
+  for (const std::unique_ptr<SheetWidget>& sheet : form_->MainScheme()) {
+    const QFrame* thumbnail = sheet->Thumbnail();
+    if (thumbnail->y() <= last_top) return {"out of order"};
+    last_top = thumbnail->y();
+    for (const QLabel* label : {sheet->ThumbnailNumberLabel(), sheet->ThumbnailLabel()}) {
+      if (label->geometry().bottom() >= sheet->MiniatureArea().top()) return {"text over the drawing"};
+    }
+    if (sheet->MiniatureArea().bottom() >= thumbnail->height()) return {"drawing cut"};
+    const QString text = sheet->ThumbnailNumberLabel()->text();
+    numbers << QString::number(sheet->InputFormatCopy().Rect.Width) + ":" + text.section(' ', -1);
+    if (text != QString::fromStdString(Translate("Sheet")) + " " + text.section(' ', -1)) return {"bad text " + text};
+  }
+  return numbers;
 }
 
 void MainWindowMainSchemeTest::LoadTwoSheets() {
@@ -493,6 +515,51 @@ void MainWindowMainSchemeTest::SheetViewAndStripFollowTheirViewports() {
     // The strip's content is as wide as the strip's visible area.
     QVERIFY2(form_->sheetStrip->widget()->width() == form_->sheetStrip->viewport()->width(), test.name);
   }
+}
+
+void MainWindowMainSchemeTest::ThumbnailsAreNumberedInListOrder() {
+  // Each change of the list is one step once the event loop has run.
+  const auto finish_step = [] { QCoreApplication::processEvents(); };
+  LoadTwoSheets();  // stocks 10 wide and 10 high, then 10 wide and 5 high
+  StockPanel* wide = AddInput(30, 10, 9);
+  finish_step();
+  QCOMPARE(Numbers(), (QStringList{"10:1", "10:2"}));
+  QCOMPARE(SheetAt(0)->ThumbnailNumberLabel()->text(), QString("Sheet 1"));
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    QStringList numbers;
+  };
+  const Step steps[] = {
+      {"a sheet dropped above the first", [&] { form_->SheetStripDragDrop(wide, 0); }, {"30:1", "10:2", "10:3"}},
+      {"a sheet dropped below the last", [&] { form_->SheetStripDragDrop(wide, 1 << 20); }, {"30:1", "10:2", "10:3", "30:4"}},
+      {"the first sheet removed", [&] { form_->RemoveSheet(SheetAt(0)); }, {"10:1", "10:2", "30:3"}},
+      {"a sheet dropped between two", [&] {
+         const QFrame* second = SheetAt(1)->Thumbnail();
+         form_->SheetStripDragDrop(wide, second->mapTo(form_->sheetStrip, QPoint(0, second->height() / 2)).y());
+       }, {"10:1", "30:2", "10:3", "30:4"}},
+  };
+  std::vector<QStringList> before;
+  for (const Step& step : steps) {
+    before.push_back(Numbers());
+    step.change();
+    finish_step();
+    QVERIFY2(Numbers() == step.numbers, qPrintable(QString(step.name) + ": " + Numbers().join(" ")));
+  }
+  // Undo walks back through the same numbers, redo forward again.
+  for (std::size_t index = std::size(steps); index-- > 0;) {
+    form_->onUndo();
+    QVERIFY2(Numbers() == before[index], qPrintable(QString("undo ") + steps[index].name + ": " + Numbers().join(" ")));
+  }
+  for (const Step& step : steps) {
+    form_->onRedo();
+    QVERIFY2(Numbers() == step.numbers, qPrintable(QString("redo ") + step.name + ": " + Numbers().join(" ")));
+  }
+  // In another language the number follows at once.
+  Languages().SetLanguage("Ukrainian");
+  QCOMPARE(SheetAt(3)->ThumbnailNumberLabel()->text(), QString::fromStdString(Translate("Sheet")) + " 4");
+  QCOMPARE(Numbers().size(), 4);
 }
 
 QTEST_MAIN(MainWindowMainSchemeTest)

@@ -246,22 +246,48 @@ void SheetWidgetTest::DestroyedInputPanelDeletesItsSheetsThroughTheMenu() {
 }
 
 void SheetWidgetTest::ThumbnailShowsTheSheet() {
-  // The strip is 182 pixels wide: the thumbnail 132 wide, 132 x 1000 / 2000 = 66 high.
+  // The strip is 182 pixels wide: the thumbnail 132 wide; inside its padding of 4 the miniature is
+  // 124 wide and 124 x 1000 / 2000 = 62 high, below the texts.
   StockPanel* input = bench_->AddInput(2000, 1000, 5);
   SheetWidget* sheet = bench_->AddSheet(input, 2);
   sheet->RootRest()->DropObject(bench_->AddOutput(1000, 1000, 5));
   QCOMPARE(Plain(sheet->ThumbnailLabel()->text()),
            QString("Input format: 2000 X 1000\nQuantity: 2\nOff-cuts: 50%"));
+  // Not numbered until the main window numbers it.
+  QVERIFY(sheet->ThumbnailNumberLabel()->isHidden());
   const int height = sheet->LayoutThumbnail(15);
   QCOMPARE(sheet->Thumbnail()->geometry().topLeft(), QPoint(15, 15));
   QCOMPARE(sheet->Thumbnail()->width(), 132);
-  // The text breaks to the thumbnail's width and is centred; the thumbnail is never lower than it.
-  QVERIFY(sheet->ThumbnailLabel()->width() <= 132);
-  QCOMPARE(height, std::max(66, sheet->ThumbnailLabel()->height() + 4));
-  QCOMPARE(sheet->ThumbnailLabel()->x(), (132 - sheet->ThumbnailLabel()->width()) / 2);
+  QCOMPARE(sheet->MiniatureArea().size(), QSize(124, 62));
+  // The text breaks to the thumbnail's width; the miniature lies below it, not under it.
+  QCOMPARE(sheet->ThumbnailLabel()->geometry().topLeft(), QPoint(4, 4));
+  QVERIFY(sheet->ThumbnailLabel()->width() <= 132 - 8);
+  QCOMPARE(sheet->MiniatureArea().top(), sheet->ThumbnailLabel()->geometry().bottom() + 1 + 4);
+  QCOMPARE(height, sheet->MiniatureArea().bottom() + 1 + 4);
+
+  // Numbered, "Sheet 3" stands first; the other texts and the miniature move down.
+  sheet->SetNumber(3);
+  QCOMPARE(sheet->Number(), 3);
+  QCOMPARE(sheet->ThumbnailNumberLabel()->text(), QString("Sheet 3"));
+  QVERIFY(!sheet->ThumbnailNumberLabel()->isHidden());
+  const int numbered_height = sheet->LayoutThumbnail(0);
+  QCOMPARE(sheet->ThumbnailNumberLabel()->geometry().topLeft(), QPoint(4, 4));
+  QCOMPARE(sheet->ThumbnailLabel()->y(), sheet->ThumbnailNumberLabel()->geometry().bottom() + 1);
+  QCOMPARE(sheet->MiniatureArea().top(), sheet->ThumbnailLabel()->geometry().bottom() + 1 + 4);
+  QCOMPARE(numbered_height, height + sheet->ThumbnailNumberLabel()->height());
   // Without a top the thumbnail stays where it is.
-  sheet->LayoutThumbnail(0);
   QCOMPARE(sheet->Thumbnail()->y(), 15);
+
+  // A line more of text (pieces that do not fit) makes the laid-out thumbnail ask for a new
+  // stacking; the same number of lines does not.
+  bench_->layout_requests = 0;
+  sheet->SetCount(1);
+  QCOMPARE(bench_->layout_requests, 0);
+  sheet->RootRest()->SideRest()->DropObject(bench_->AddOutput(1500, 100, 5));
+  QVERIFY(sheet->ThumbnailLabel()->text().contains("Pieces do not fit"));
+  QVERIFY(bench_->layout_requests > 0);
+  QVERIFY(sheet->LayoutThumbnail(0) > numbered_height);
+  QVERIFY(sheet->MiniatureArea().top() > sheet->ThumbnailLabel()->geometry().bottom());
 
   sheet->Thumbnail()->show();  // the strip's layout shows it
   // A click selects through the click handler; a right-click also makes the sheet the popup owner
@@ -278,6 +304,8 @@ void SheetWidgetTest::ThumbnailShowsTheSheet() {
   // The texts follow the language.
   Languages().SetLanguage("Russian");
   QVERIFY(sheet->ThumbnailLabel()->text().startsWith(QString::fromStdString(Translate("Input format"))));
+  QCOMPARE(sheet->ThumbnailNumberLabel()->text(), QString::fromStdString(Translate("Sheet")) + " 3");
+  QVERIFY(sheet->ThumbnailNumberLabel()->text() != QString("Sheet 3"));
   QCOMPARE(sheet->PieceMenu()->actions()[3]->text(), QString::fromStdString(Translate("Delete")));
   QVERIFY(sheet->PieceMenu()->actions()[3]->text() != QString("Delete"));
 }
