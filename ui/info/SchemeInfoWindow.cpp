@@ -18,6 +18,7 @@
 #include "document/OwnedFormatVector.h"
 #include "engine/NumberTexts.h"
 #include "engine/Scheme.h"
+#include "engine/SchemeFigures.h"
 #include "engine/PieceLabel.h"
 #include "report/CutList.h"
 #include "report/CutTable.h"
@@ -176,6 +177,9 @@ void SchemeInfoWindow::BuildControls() {
   const Figure& sheets = AddFigure("Quantity of Sheets", "sheetCount");
   sheetCountCaption = sheets.caption;
   sheetCountLabel = sheets.value;
+  const Figure& boards = AddFigure("Boards to cut", "boardCount");
+  boardCountCaption = boards.caption;
+  boardCountLabel = boards.value;
   const Figure& offcuts = AddFigure("Off-cuts", "offcuts");
   offcutsCaption = offcuts.caption;
   offcutsLabel = offcuts.value;
@@ -348,8 +352,10 @@ void SchemeInfoWindow::FillFromShownScheme() {
   {
     Scheme rebuilt;
     rebuilt.Rebuild(scheme);
-    sheetCountLabel->setText(QString::number(scheme.size()));
-    offcutsLabel->setText(QString::fromStdString(OffcutsPercentText(rebuilt.FillRatio())) + QStringLiteral("%"));
+    const SchemeFigures figures = FiguresOf(rebuilt);
+    sheetCountLabel->setText(QString::number(figures.Patterns));
+    boardCountLabel->setText(QString::number(figures.Boards));
+    offcutsLabel->setText(QString::fromStdString(OffcutsFigureText(figures.FillRatio, figures.UnfitPieces)));
     CollectStatistics(rebuilt, input_statistics, output_statistics);
     ShowCutList(rebuilt);
   }

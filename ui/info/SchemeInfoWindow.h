@@ -89,8 +89,10 @@ class SchemeInfoWindow : public QWidget {
   QWidget* summaryPanel;
   QLabel* sheetCountCaption;  // "Quantity of Sheets:"
   QLabel* sheetCountLabel;  // the number of sheet entries
+  QLabel* boardCountCaption;  // "Boards to cut:"
+  QLabel* boardCountLabel;  // the sheets cut, every copy of a pattern counted
   QLabel* offcutsCaption;  // "Off-cuts:"
-  QLabel* offcutsLabel;  // the off-cuts percentage
+  QLabel* offcutsLabel;  // the off-cuts percentage, or — with the pieces that do not fit
   QLabel* cutCountCaption;  // "Cuts:"
   QLabel* cutCountLabel;  // the number of cuts of the whole scheme
   QLabel* cutLengthCaption;  // "Cut length:"

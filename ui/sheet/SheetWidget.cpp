@@ -15,6 +15,7 @@
 #include "document/UndoSteps.h"
 #include "engine/Int32Arithmetic.h"
 #include "engine/NumberTexts.h"
+#include "engine/SchemeFigures.h"
 #include "engine/UnfitPieces.h"
 #include "report/printing/QPainterCanvas.h"
 #include "ui/common/FocusSinkLineEdit.h"
@@ -542,12 +543,14 @@ void SheetWidget::SetNumber(int number) {
 
 void SheetWidget::UpdateThumbnailLabel() {
   if (input_panel_ == nullptr) return;
-  QString text = Tr("Input format") + ": " + UnbrokenSizeText(input_copy_.Rect) + "\n" +
-                 Tr("Quantity") + ": " + QString::number(count_) + "\n" + Tr("Off-cuts") + ": " +
-                 QString::fromStdString(OffcutsPercentText(UsedRatio())) + "%";
-  // A sheet that cannot be cut as drawn says so on its thumbnail, not only by its colour.
-  if (const std::int32_t unfit = UnfitPieceCount(); unfit > 0)
-    text += "\n" + Tr("Pieces do not fit") + ": " + QString::number(unfit);
+  // A sheet that cannot be cut as drawn says so on its thumbnail, not only by its colour, and its
+  // off-cuts are no figure: they would count pieces that cannot be cut.
+  const std::int32_t unfit = UnfitPieceCount();
+  const QString offcuts =
+      unfit > 0 ? QString::fromUtf8(kNoFigureText) : QString::fromStdString(OffcutsPercentText(UsedRatio())) + "%";
+  QString text = Tr("Input format") + ": " + UnbrokenSizeText(input_copy_.Rect) + "\n" + Tr("Quantity") + ": " +
+                 QString::number(count_) + "\n" + Tr("Off-cuts") + ": " + offcuts;
+  if (unfit > 0) text += "\n" + Tr("Pieces do not fit") + ": " + QString::number(unfit);
   const int texts_bottom = TextsBottom();
   thumbnail_label_->setText(text);
   PlaceThumbnailLabel();

@@ -231,11 +231,12 @@ void SchemeInfoWindowTest::OneSheetEntryCutFourTimes() {
   QCOMPARE(form_->windowTitle(), QString("Generated Scheme info"));
   QVERIFY(form_->ShownScheme() == scheme);
   QCOMPARE(form_->sheetCountLabel->text(), QString("1"));
+  QCOMPARE(form_->boardCountLabel->text(), QString("4"));  // the one pattern is cut four times
   // 300 X 300 of 1000 X 1000 is used: 91% off-cuts. Two cuts free the piece, 300 and 1000 long, on
   // each of the four sheets.
   QCOMPARE(form_->offcutsLabel->text(), QString("91%"));
   QCOMPARE(form_->FigureTexts(),
-           (QStringList{"Quantity of Sheets: 1", "Off-cuts: 91%", "Cuts: 8", "Cut length: 5200"}));
+           (QStringList{"Quantity of Sheets: 1", "Boards to cut: 4", "Off-cuts: 91%", "Cuts: 8", "Cut length: 5200"}));
   // The sheet's line in the cut list: its items one after the other, its cut totals the last.
   QCOMPARE(form_->cutListTree->topLevelItem(0)->text(0),
            QString("1. Quantity: 4; Input format: 1000 X 1000; Used format: 300 X 300; Off-cuts: 91%; "
@@ -549,14 +550,15 @@ void SchemeInfoWindowTest::FiguresReadCleanlyInEveryLanguage() {
   for (const char* language : {"English", "Ukrainian", "Russian"}) {
     Languages().SetLanguage(language);
     const QStringList texts = form_->FigureTexts();
-    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts.size(), 5);
     for (const QString& text : texts) QVERIFY2(clean.match(text).hasMatch(), qPrintable(text));
     const QString line = form_->cutListTree->topLevelItem(0)->text(0);
     QVERIFY2(clean_line.match(line).hasMatch(), qPrintable(line));
     const auto tr = [](const char* key) { return QString::fromStdString(Translate(key)); };
-    QCOMPARE(texts[1], tr("Off-cuts") + ": 91%");
-    QCOMPARE(texts[2], tr("Cuts") + ": 8");
-    QCOMPARE(texts[3], tr("Cut length") + ": 5200");
+    QCOMPARE(texts[1], tr("Boards to cut") + ": 4");
+    QCOMPARE(texts[2], tr("Off-cuts") + ": 91%");
+    QCOMPARE(texts[3], tr("Cuts") + ": 8");
+    QCOMPARE(texts[4], tr("Cut length") + ": 5200");
     // The captions' columns fit the longer captions of the language.
     QCOMPARE(CutText(*form_->inputTable), QString());
     QCOMPARE(CutText(*form_->outputTable), QString());

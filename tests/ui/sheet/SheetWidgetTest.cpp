@@ -11,6 +11,7 @@
 #include <random>
 
 #include "ui/SheetBench.h"
+#include "engine/SchemeFigures.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/sheet/SheetColours.h"
 
@@ -285,6 +286,8 @@ void SheetWidgetTest::ThumbnailShowsTheSheet() {
   QCOMPARE(bench_->layout_requests, 0);
   sheet->RootRest()->SideRest()->DropObject(bench_->AddOutput(1500, 100, 5));
   QVERIFY(sheet->ThumbnailLabel()->text().contains("Pieces do not fit"));
+  // Its off-cuts would count the piece that cannot be cut: no figure.
+  QVERIFY(sheet->ThumbnailLabel()->text().contains(QString("Off-cuts: ") + QString::fromUtf8(kNoFigureText)));
   QVERIFY(bench_->layout_requests > 0);
   QVERIFY(sheet->LayoutThumbnail(0) > numbered_height);
   QVERIFY(sheet->MiniatureArea().top() > sheet->ThumbnailLabel()->geometry().bottom());
