@@ -322,6 +322,35 @@ TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
   EXPECT_TRUE(label("60 X 900")->upwards);
 }
 
+TEST_F(SchemePrintingTest, PieceTextsThatDoNotFitTheirPieceAreLeftOutNotCutOff) {
+  // On stock B a low shelf with a long label, and beside it a piece too small for any text:
+  //   +--------------------------------+--+----
+  //   | 300 X 80 Very long shelf label |##|      <- the label does not fit: the size alone
+  //   +--------------------------------+--+
+  OutFormat labelled = MakeOut(300, 80, 1);
+  labelled.Label = "Very long shelf label";
+  TestSource shelf(std::make_unique<OutFormat>(labelled));
+  TestSource tiny(std::make_unique<OutFormat>(MakeOut(20, 20, 1)));
+  ShortPaperDescription sheet = sample_.OneSquare();
+  sheet.assign({{ReferenceTo<FormatSource>(&shelf), false, false},
+                {ReferenceTo<FormatSource>(&tiny), false, false},
+                {},
+                {},
+                {}});
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSheetPage(sheet, 1, false);
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 1u);
+  // The drawing's texts are in the table font; the table writes the full texts in bold.
+  std::vector<std::string> drawn;
+  for (const RecordedText& text : Pages()[0].texts) {
+    if (!text.bold && text.text.find(" X ") != std::string::npos) drawn.push_back(text.text);
+  }
+  EXPECT_EQ(drawn, std::vector<std::string>{"300 X 80"});
+  EXPECT_EQ(Pages()[0].rectangles, 1 + 2);
+  EXPECT_NE(Find(Pages()[0], "300 X 80 Very long shelf label"), nullptr);
+}
+
 TEST_F(SchemePrintingTest, TablesAreSpacedAndPaddedBySteps) {
   ASSERT_TRUE(printing_->BeginPrinting());
   const PageMetrics& metrics = printing_->Metrics();
