@@ -232,6 +232,18 @@ constexpr std::array kRows = {
     LanguageTableRow{"vertical", "вертикальний", "вертикальный"},
     LanguageTableRow{"horizontal", "горизонтальний", "горизонтальный"},
     LanguageTableRow{"edge trim", "обрізка краю", "обрезка края"},
+    // Under a printed drawing whose cut numbers could not all be placed: followed by ": " and the
+    // numbers, or by ": " and how many cuts, then by " (see the list)".
+    LanguageTableRow{"Cut numbers not on the drawing", "Номери різів, яких немає на малюнку",
+                     "Номера резов, которых нет на рисунке"},
+    LanguageTableRow{"Cuts whose numbers are not on the drawing", "Різи, номерів яких немає на малюнку",
+                     "Резы, номеров которых нет на рисунке"},
+    LanguageTableRow{"see the list", "див. список", "см. список"},
+    // A sheet's further printed pages: "Sheet 3 — 2800 X 2070 (continued)"; the last line of a
+    // list that goes on there.
+    LanguageTableRow{"continued", "продовження", "продолжение"},
+    LanguageTableRow{"continued on the next page", "продовження на наступній сторінці",
+                     "продолжение на следующей странице"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

@@ -1,13 +1,8 @@
 #include "report/CutTable.h"
 
-#include <algorithm>
-
 #include "engine/MultiLanguageSupport.h"
 
 namespace {
-
-// Four columns of cut data and one empty column between groups.
-constexpr std::int32_t kGroupColumns = 5;
 
 void WriteCell(StringTable& table, std::int32_t row, std::int32_t column, const std::string& text,
                TextAlignment alignment) {
@@ -22,11 +17,11 @@ std::string DirectionText(const SheetCut& cut) {
   return text;
 }
 
-void WriteHeader(StringTable& table, std::int32_t column) {
-  WriteCell(table, 0, column, Translate("No."), TextAlignment::Right);
-  WriteCell(table, 0, column + 1, Translate("Direction"), TextAlignment::Left);
-  WriteCell(table, 0, column + 2, Translate("Position"), TextAlignment::Right);
-  WriteCell(table, 0, column + 3, Translate("Length"), TextAlignment::Right);
+void WriteHeader(StringTable& table) {
+  WriteCell(table, 0, 0, Translate("No."), TextAlignment::Right);
+  WriteCell(table, 0, 1, Translate("Direction"), TextAlignment::Left);
+  WriteCell(table, 0, 2, Translate("Position"), TextAlignment::Right);
+  WriteCell(table, 0, 3, Translate("Length"), TextAlignment::Right);
 }
 
 }  // namespace
@@ -36,21 +31,16 @@ std::string CutTotalsText(const CutTotals& totals) {
          std::to_string(totals.Length);
 }
 
-StringTable CutTable(const std::vector<SheetCut>& cuts, std::int32_t max_rows) {
-  const auto count = static_cast<std::int32_t>(cuts.size());
-  const std::int32_t rows_per_group =
-      max_rows > 0 ? std::min(max_rows, std::max(count, 1)) : std::max(count, 1);
+StringTable CutTable(const std::vector<SheetCut>& cuts) {
   StringTable table;
-  WriteHeader(table, 0);
-  for (std::int32_t index = 0; index < count; ++index) {
-    const SheetCut& cut = cuts[static_cast<std::size_t>(index)];
-    const std::int32_t row = 1 + index % rows_per_group;
-    const std::int32_t column = kGroupColumns * (index / rows_per_group);
-    if (row == 1 && column > 0) WriteHeader(table, column);
-    WriteCell(table, row, column, std::to_string(index + 1), TextAlignment::Right);
-    WriteCell(table, row, column + 1, DirectionText(cut), TextAlignment::Left);
-    WriteCell(table, row, column + 2, std::to_string(cut.Position), TextAlignment::Right);
-    WriteCell(table, row, column + 3, std::to_string(cut.Length), TextAlignment::Right);
+  WriteHeader(table);
+  for (std::size_t index = 0; index < cuts.size(); ++index) {
+    const SheetCut& cut = cuts[index];
+    const auto row = static_cast<std::int32_t>(index) + 1;
+    WriteCell(table, row, 0, std::to_string(index + 1), TextAlignment::Right);
+    WriteCell(table, row, 1, DirectionText(cut), TextAlignment::Left);
+    WriteCell(table, row, 2, std::to_string(cut.Position), TextAlignment::Right);
+    WriteCell(table, row, 3, std::to_string(cut.Length), TextAlignment::Right);
   }
   return table;
 }

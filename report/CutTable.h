@@ -1,6 +1,6 @@
-// CutTable: the cut list of one sheet as the printed page shows it beside the drawing: a line with
-// the sheet's totals and a table of the cuts, numbered in the order they are made; the same
-// numbers stand on the drawing.
+// CutTable: the cut list of one sheet as the printed pages and the information window show it: a
+// line with the sheet's totals and a table of the cuts, numbered in the order they are made; the
+// same numbers stand on the printed drawing.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,6 @@ std::string CutTotalsText(const CutTotals& totals);
 //   1   | vertical   | 990      | 500     <- edge-trim cuts read "vertical, edge trim"
 //   2   | horizontal | 300      | 990
 //
-// Numbers and lengths are right-aligned, the rest left-aligned; texts are translated. With
-// max_rows above 0 the cut rows go on in further groups of four columns to the right, max_rows to
-// a group, each group under a header row of its own; an empty column separates the groups.
-StringTable CutTable(const std::vector<SheetCut>& cuts, std::int32_t max_rows = 0);
+// Numbers and lengths are right-aligned, the rest left-aligned; texts are translated. The printout
+// lays long lists out in groups of rows, each under the header row.
+StringTable CutTable(const std::vector<SheetCut>& cuts);

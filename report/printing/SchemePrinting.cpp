@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Int32Arithmetic.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
@@ -27,6 +28,18 @@ QFont FontOfSize(int points, bool bold) {
   return font;
 }
 
+// The sheet table's first rows (the stock, the used size, an empty row) and its last rows (an
+// empty row, the off-cuts) stay on a sheet's first page; the piece rows between them go on on the
+// next pages when the page cannot hold them all (see report/SheetTable.h).
+constexpr std::int32_t kSheetHeadRows = 3;
+constexpr std::int32_t kSheetTailRows = 2;
+
+std::vector<std::int32_t> RowRange(std::int32_t first, std::int32_t end) {
+  std::vector<std::int32_t> rows;
+  for (std::int32_t row = first; row < end; ++row) rows.push_back(row);
+  return rows;
+}
+
 }  // namespace
 
 SchemePrinting::SchemePrinting(std::unique_ptr<PrintTarget> target, AskUser ask_user)
@@ -39,10 +52,10 @@ SchemePrinting::SchemePrinting(std::unique_ptr<PrintTarget> target, AskUser ask_
 void SchemePrinting::PrintScheme(const ShortSchemeDescription& scheme, const PrintedDocument& document) {
   if (!Active()) return;
   PrintSchemeSummary(scheme, document);
+  std::int32_t number = 0;
   for (const ShortPaperDescription& sheet : scheme) {
     NewPage();
-    PrintSheetPage(sheet, false);
-    PrintFooter(Translate("Page") + "  " + std::to_string(PageNumber()));
+    PrintSheetPages(sheet, ++number, false, true);
   }
 }
 
@@ -145,97 +158,240 @@ std::int32_t SchemePrinting::PrintTableSection(const std::string& heading, Strin
   return top;
 }
 
-void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) {
+void SchemePrinting::PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number,
+                                    bool omit_count) {
+  PrintSheetPages(sheet, sheet_number, omit_count, false);
+}
+
+void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::int32_t sheet_number,
+                                     bool omit_count, bool always_footer) {
   if (!Active()) return;
   const std::unique_ptr<Paper> paper = PrintedPaper(sheet, omit_count);
+  const std::vector<SheetCut> cuts = SheetCuts(*paper);
+  const std::int32_t page_height = Metrics().PrintableHeight;
+  const std::int32_t page_width = Metrics().PrintableWidth;
+  const std::string continued_note = "(" + Translate("continued on the next page") + ")";
+  // Nothing of a sheet's pages reaches past the text area, however wide long labels or a
+  // language's texts make its tables; only the footers stand below it.
+  Painter().setClipRect(QRect(Metrics().LeftMargin, Metrics().TopMargin, page_width, page_height));
+
+  // The sheet table, with the piece rows the page cannot hold kept for the next pages.
   Painter().setFont(header_font_);
-  StringTable table = SheetTable(*paper, omit_count);
-  MeasureTable(table, kTableMargin);
-  if (TableHeight(table) > Metrics().PrintableHeight) {
-    // Too many piece formats for one column on the page: they go on in further columns. The
-    // rows are alike, so the first one tells how many fit; five rows are not pieces.
-    const std::int32_t pitch = std::max(1, RowPitch(table, 0, 0, kTableSpacing));
-    const std::int32_t fitting_rows = Metrics().PrintableHeight / pitch;
-    table = SheetTable(*paper, omit_count, std::max(1, fitting_rows - 5));
+  const std::int32_t header_line = PageCanvas().TextHeight("sometext");
+  StringTable sheet_table = SheetTable(*paper, omit_count);
+  MeasureTable(sheet_table, kTableMargin);
+  const std::int32_t piece_end = sheet_table.RowCount - kSheetTailRows;
+  std::int32_t next_piece_row = piece_end;
+  if (TableHeight(sheet_table) > page_height && piece_end > kSheetHeadRows) {
+    // The rows are alike: the head, the tail and a line saying the list goes on take their room.
+    const std::int32_t pitch = std::max(1, RowPitch(sheet_table, 0, 0, kTableSpacing));
+    next_piece_row = kSheetHeadRows + std::max(0, page_height / pitch - kSheetHeadRows - kSheetTailRows - 1);
   }
   std::int32_t table_width = 0, table_height = 0;
-  DrawTable(table, 0, 0, 0, kTableSpacing, kTableMargin, table_width, table_height);
-  const std::vector<SheetCut> cuts = SheetCuts(*paper);
-  const std::int32_t cut_list_right = PrintCutList(cuts, table_width, table_height);
-  const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L +
-                                                      std::max(table_width, cut_list_right));
-
-  PageCanvas().SetPenWidth(
-      static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L / kLengthStepsPerInch));
-  Painter().setFont(table_font_);
-  const std::int32_t drawing_width = Metrics().PrintableWidth - drawing_left;
-  const std::int32_t drawing_height = Metrics().PrintableHeight;
-  // A sheet whose stock panel is gone has no format, and a sheet of no size cannot be scaled:
-  // the table says what there is to say.
-  const bool drawable = paper->Format != nullptr && !paper->Format->Rect.IsEmpty();
-  if (drawable && drawing_width > 0 && drawing_height > 0) {
-    PieceLabelCanvas canvas(PageCanvas(), Painter());
-    paper->Draw(canvas, drawing_width, drawing_height, Metrics().LeftMargin + drawing_left,
-                Metrics().TopMargin);
-    DrawCutNumbers(cuts, paper->Format->Rect, drawing_width, drawing_height,
-                   Metrics().LeftMargin + drawing_left, Metrics().TopMargin);
+  const bool pieces_go_on = next_piece_row < piece_end;
+  DrawTableRows(sheet_table, RowRange(0, pieces_go_on ? next_piece_row : sheet_table.RowCount), 0, 0, 0,
+                kTableSpacing, table_width, table_height);
+  std::int32_t left_width = TableWidth(sheet_table, 0, kTableSpacing);
+  if (pieces_go_on) {
+    // The note stands in the room of a row, where the labels of the table stand.
+    const std::int32_t margin = StepsToPixels(kTableMargin);
+    PrintText(continued_note, margin, table_height + margin, 0, TextAlignment::Left);
+    left_width = std::max(left_width, margin + PageCanvas().TextWidth(continued_note));
+    table_height += RowPitch(sheet_table, 0, 0, kTableSpacing);
+    std::int32_t width = 0, height = 0;
+    DrawTableRows(sheet_table, RowRange(piece_end, sheet_table.RowCount), 0, table_height, 0, kTableSpacing,
+                  width, height);
+    table_height += height;
   }
-}
 
-std::int32_t SchemePrinting::PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t sheet_table_width,
-                                          std::int32_t sheet_table_height) {
-  if (cuts.empty()) return 0;
+  // The cut list below the table: the totals, then one group of columns as long as the room allows.
   Painter().setFont(table_font_);
   const std::int32_t line = PageCanvas().TextHeight("sometext");
-  StringTable table = CutTable(cuts);
-  MeasureTable(table, kTableMargin);
-  const std::int32_t pitch = std::max(1, RowPitch(table, 0, 0, kTableSpacing));
-  // Below the sheet table: half a line, the totals line, then the header and at least one cut.
-  // A sheet table that leaves less room than that has the cut list beside it instead.
-  std::int32_t left = 0;
-  std::int32_t top = sheet_table_height + line / 2;
-  if (top + line + 2 * pitch > Metrics().PrintableHeight) {
-    left = sheet_table_width + static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L);
-    top = 0;
-  }
+  StringTable cut_table = CutTable(cuts);
   const std::string totals_text = CutTotalsText(TotalsOf(cuts));
-  PrintText(totals_text, left, top, 0, TextAlignment::Left);
-  top += line;
-  const std::int32_t room = Metrics().PrintableHeight - top;
-  if (TableHeight(table) > room) {
-    // A long list goes on in further groups of columns; the header row takes one row's room.
-    table = CutTable(cuts, std::max(1, room / pitch - 1));
-    MeasureTable(table, kTableMargin);
+  const auto cut_end = static_cast<std::int32_t>(cuts.size()) + 1;
+  std::int32_t next_cut_row = cut_end;
+  bool totals_later = false;
+  if (!cuts.empty()) {
+    MeasureTable(cut_table, kTableMargin);
+    // The group's width whether or not any of it fits here, so that the drawing stands where it
+    // stands on every sheet of the stock.
+    left_width =
+        std::max({left_width, TableWidth(cut_table, 0, kTableSpacing), PageCanvas().TextWidth(totals_text)});
+    std::int32_t top = table_height + line / 2;
+    next_cut_row = 1;
+    if (top + line > page_height) {
+      totals_later = true;
+    } else {
+      PrintText(totals_text, 0, top, 0, TextAlignment::Left);
+      top += line;
+      const std::int32_t header_pitch = RowPitch(cut_table, 0, 0, kTableSpacing);
+      const std::int32_t pitch = std::max(1, RowPitch(cut_table, 1, 0, kTableSpacing));
+      std::int32_t fitting = std::max(0, (page_height - top - header_pitch) / pitch);
+      // A list that goes on keeps a row's room for saying so.
+      if (fitting < cut_end - 1) fitting = std::max(0, fitting - 1);
+      if (fitting > 0) {
+        std::vector<std::int32_t> rows = RowRange(0, 1 + fitting);
+        std::int32_t width = 0, height = 0;
+        DrawTableRows(cut_table, rows, 0, top, 0, kTableSpacing, width, height);
+        top += height;
+        next_cut_row = 1 + fitting;
+      }
+      if (next_cut_row < cut_end && top + line <= page_height) {
+        PrintText(continued_note, 0, top, 0, TextAlignment::Left);
+        left_width = std::max(left_width, PageCanvas().TextWidth(continued_note));
+      }
+    }
   }
-  std::int32_t width = 0, height = 0;
-  DrawTable(table, left, top, 0, kTableSpacing, kTableMargin, width, height);
-  return left + std::max(width, PageCanvas().TextWidth(totals_text));
+
+  const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + left_width);
+  DrawSheet(*paper, cuts, drawing_left, 0, page_width - drawing_left, page_height);
+
+  const auto more_pages = [&] {
+    return next_piece_row < piece_end || next_cut_row < cut_end || totals_later;
+  };
+  if (always_footer || more_pages()) PrintPageFooter();
+
+  // The further pages: the heading, the rest of the piece rows, then the totals when they had no
+  // room and the rest of the cut list, each list in groups of columns across the page.
+  const std::string heading = Translate("Sheet") + " " + std::to_string(sheet_number) +
+                              (paper->Format != nullptr ? " \u2014 " + paper->Format->Rect.Text() : "") +
+                              " (" + Translate("continued") + ")";
+  while (more_pages()) {
+    NewPage();
+    Painter().setFont(header_font_);
+    PrintText(heading, 0, 0, 0, TextAlignment::Left);
+    const std::int32_t page_top = header_line + header_line / 2;
+    std::int32_t top = page_top;
+    if (next_piece_row < piece_end) {
+      top = DrawRowGroups(sheet_table, -1, next_piece_row, piece_end, top, true) + line / 2;
+    }
+    Painter().setFont(table_font_);
+    if (next_piece_row == piece_end) {
+      if (totals_later && (top + line <= page_height || top == page_top)) {
+        PrintText(totals_text, 0, top, 0, TextAlignment::Left);
+        top += line;
+        totals_later = false;
+      }
+      if (!totals_later) DrawRowGroups(cut_table, 0, next_cut_row, cut_end, top, top == page_top);
+    }
+    PrintPageFooter();
+  }
+  Painter().setClipping(false);
 }
 
-void SchemePrinting::DrawCutNumbers(const std::vector<SheetCut>& cuts, const FormatRectangle& sheet,
-                                    std::int32_t width, std::int32_t height, std::int32_t left,
-                                    std::int32_t top) {
-  // The scale of Paper::Draw, so that each number stands on the middle of its cut's line.
-  const long double scale = std::min(static_cast<long double>(width) / sheet.Width,
-                                     static_cast<long double>(height) / sheet.Height);
+void SchemePrinting::PrintPageFooter() {
+  const bool clipping = Painter().hasClipping();
+  Painter().setClipping(false);
+  PrintFooter(Translate("Page") + "  " + std::to_string(PageNumber()));
+  Painter().setClipping(clipping);
+}
+
+std::int32_t SchemePrinting::DrawRowGroups(StringTable& table, std::int32_t header_row, std::int32_t& next,
+                                           std::int32_t end, std::int32_t top, bool fresh_page) {
+  if (next >= end) return top;
+  const std::int32_t header_height = header_row < 0 ? 0 : RowPitch(table, header_row, 0, kTableSpacing);
+  const std::int32_t pitch = std::max(1, RowPitch(table, next, 0, kTableSpacing));
+  std::int32_t per_group = (Metrics().PrintableHeight - top - header_height) / pitch;
+  // A page too short for a single row still takes one, so that the pages come to an end.
+  if (per_group < 1) {
+    if (!fresh_page) return top;
+    per_group = 1;
+  }
+  const std::int32_t group_width = TableWidth(table, 0, kTableSpacing);
+  const auto gap = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L);
+  std::int32_t bottom = top;
+  // Groups side by side while they fit the width; at least one, however narrow the page.
+  for (std::int32_t left = 0; next < end && (left == 0 || left + group_width <= Metrics().PrintableWidth);
+       left += group_width + gap) {
+    std::vector<std::int32_t> rows;
+    if (header_row >= 0) rows.push_back(header_row);
+    const std::int32_t last = std::min(end, next + per_group);
+    for (; next < last; ++next) rows.push_back(next);
+    std::int32_t width = 0, height = 0;
+    DrawTableRows(table, rows, left, top, 0, kTableSpacing, width, height);
+    bottom = std::max(bottom, top + height);
+  }
+  return bottom;
+}
+
+void SchemePrinting::DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts, std::int32_t left,
+                               std::int32_t top, std::int32_t width, std::int32_t height) {
+  const auto pen = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L / kLengthStepsPerInch);
+  PageCanvas().SetPenWidth(pen);
+  Painter().setFont(table_font_);
+  const std::int32_t line = PageCanvas().TextHeight("sometext");
+  // A sheet whose stock panel is gone has no format, and a sheet of no size cannot be scaled: the
+  // table says what there is to say.
+  if (paper.Format == nullptr || paper.Format->Rect.IsEmpty()) return;
+  // The sheet's outline is drawn with a doubled pen centred on its edges: the drawing keeps that
+  // far inside the box, and a line's room below it for the note on numbers left off.
+  const std::int32_t inset = pen;
+  const std::int32_t drawing_width = width - 2 * inset;
+  const std::int32_t drawing_height = height - 2 * inset - line - line / 2;
+  if (drawing_width <= 0 || drawing_height <= 0) return;
+  const std::int32_t drawing_left = Metrics().LeftMargin + left + inset;
+  const std::int32_t drawing_top = Metrics().TopMargin + top + inset;
+  const FormatRectangle sheet = paper.Format->Rect;
+  // The scale of Paper::Draw.
+  const long double scale = std::min(static_cast<long double>(drawing_width) / sheet.Width,
+                                     static_cast<long double>(drawing_height) / sheet.Height);
+  PieceLabelCanvas canvas(PageCanvas(), Painter());
+  paper.Draw(canvas, drawing_width, drawing_height, drawing_left, drawing_top);
+  const PixelBox drawn{drawing_left, drawing_top, PixelOf(drawing_left + sheet.Width * scale),
+                       PixelOf(drawing_top + sheet.Height * scale)};
+  const std::vector<std::int32_t> left_off =
+      DrawCutNumbers(cuts, scale, drawing_left, drawing_top, drawn, canvas.WrittenBoxes());
+  const std::string note = LeftOffNumbersText(
+      left_off, width, [this](const std::string& text) { return PageCanvas().TextWidth(text); });
+  if (!note.empty())
+    PrintText(note, left, drawn.Bottom + inset + line / 2 - Metrics().TopMargin, 0, TextAlignment::Left);
+}
+
+std::vector<std::int32_t> SchemePrinting::DrawCutNumbers(const std::vector<SheetCut>& cuts, long double scale,
+                                                         std::int32_t left, std::int32_t top,
+                                                         const PixelBox& drawing,
+                                                         const std::vector<PixelBox>& avoid) {
+  std::vector<std::int32_t> left_off;
+  if (cuts.empty()) return left_off;
   Painter().save();
   QFont font = table_font_;
   font.setPointSize(std::max(1, table_font_.pointSize() - 2));
   font.setBold(true);
   Painter().setFont(font);
   const QFontMetrics metrics(font, Painter().device());
+  // A white box a little larger than the number's line keeps it readable over the lines of the
+  // drawing.
+  std::vector<CutNumberRequest> requests;
+  requests.reserve(cuts.size());
   for (std::size_t index = 0; index < cuts.size(); ++index) {
-    const SheetCut& cut = cuts[index];
-    const long double middle = cut.Start + cut.Length / 2.0L;
-    const bool vertical = cut.Direction == CutDirection::Vertical;
-    const auto x = static_cast<int>(left + scale * (vertical ? cut.Position : middle));
-    const auto y = static_cast<int>(top + scale * (vertical ? middle : cut.Position));
-    const QString number = QString::number(index + 1);
-    // A white box under the number keeps it readable over the lines of the drawing.
-    QRect box = metrics.boundingRect(number).adjusted(-2, -1, 2, 1);
-    box.moveCenter(QPoint(x, y));
-    Painter().fillRect(box, Qt::white);
-    Painter().drawText(box, Qt::AlignCenter, number);
+    const int width = metrics.horizontalAdvance(QString::number(index + 1)) + 4;
+    requests.push_back({DrawnLineOf(cuts[index], scale, left, top), width, metrics.height() + 2});
+  }
+  // The saw's path, dashed: where a cut runs through off-cut there is no piece edge to show it,
+  // and its number would stand on nothing.
+  QPen cut_pen = Painter().pen();
+  cut_pen.setStyle(Qt::DashLine);
+  Painter().setPen(cut_pen);
+  for (const CutNumberRequest& request : requests) {
+    const DrawnCutLine& line = request.Line;
+    if (line.Direction == CutDirection::Vertical) {
+      Painter().drawLine(line.Position, line.Start, line.Position, line.End);
+    } else {
+      Painter().drawLine(line.Start, line.Position, line.End, line.Position);
+    }
+  }
+  const std::vector<std::optional<PixelBox>> placed = PlaceCutNumbers(requests, drawing, avoid);
+  for (std::size_t index = 0; index < cuts.size(); ++index) {
+    if (!placed[index]) {
+      left_off.push_back(static_cast<std::int32_t>(index + 1));
+      continue;
+    }
+    const PixelBox& box = *placed[index];
+    const QRect rect(box.Left, box.Top, box.Width(), box.Height());
+    Painter().fillRect(rect, Qt::white);
+    Painter().drawText(rect, Qt::AlignCenter, QString::number(index + 1));
   }
   Painter().restore();
+  return left_off;
 }

@@ -1,6 +1,7 @@
 // SchemePrinting: the printed pages of schemes, in landscape: a summary page (the scheme's figures
-// and the statistics tables of its input and output formats) and one page per sheet (a small
-// table about the sheet beside a drawing of it at scale). The program has one of these, created
+// and the statistics tables of its input and output formats) and a page per sheet (a small table
+// about the sheet and its cut list beside a drawing of it at scale), followed by pages that carry
+// on a list too long for it. The program has one of these, created
 // by the main window and used by every window's "Print"; the command-line tool makes its own on a
 // PDF writer. Each caller wraps its print calls in BeginPrinting and EndPrinting.
 #pragma once
@@ -11,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Paper.h"
 #include "engine/ShortPaperDescription.h"
 #include "engine/ShortSchemeDescription.h"
 #include "report/CutList.h"
+#include "report/CutNumberPlacement.h"
 #include "report/PrintedDocument.h"
 #include "report/printing/Printing.h"
 
@@ -23,10 +26,10 @@ class SchemePrinting : public Printing {
   // of the application's default family.
   SchemePrinting(std::unique_ptr<PrintTarget> target, AskUser ask_user);
 
-  // The summary page, then for every sheet entry in order a new page with the sheet (its count
-  // shown) and the footer "Page  N" (translated), N the page number: a scheme of three sheet
-  // entries prints four pages, the sheets numbered 2 to 4. The summary page has no footer.
-  // REQUIRES: every reference in scheme names a live format source (as Scheme::Rebuild).
+  // The summary page, then every sheet entry in order from a new page (see PrintSheetPage), each
+  // page of a sheet with the footer "Page  N" (translated), N the page number: a scheme of three
+  // sheet entries that fit their pages prints four pages, the sheets numbered 2 to 4. The summary
+  // pages have no footer.
   void PrintScheme(const ShortSchemeDescription& scheme, const PrintedDocument& document);
   // From the current page on: the number of sheet entries, the off-cuts of the whole scheme and
   // the width of cut, then the input table and, half an inch to its right, the output table, one
@@ -35,13 +38,22 @@ class SchemePrinting : public Printing {
   // input table, and a table too long for the page goes on on the next pages under its header
   // row, so that no format is cut off. The summary pages have no footer.
   void PrintSchemeSummary(const ShortSchemeDescription& scheme, const PrintedDocument& document);
-  // On the current page: the sheet table at the top left, the sheet's cut list below it (its totals
-  // and a table of the cuts in the order they are made, see report/CutList.h), and the drawing of
-  // the sheet in the rest of the text area with each cut's number on the middle of its line. With omit_count
-  // the sheet stands for one sheet: no count is shown and the piece counts are those of one sheet (single
-  // sheets found in sheet mode). Piece labels too wide for a narrow piece run upwards along it (see
-  // PieceLabelCanvas).
-  void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count);
+  // One sheet from the current page on, sheet_number (1-based, its place in its scheme) naming it
+  // on its further pages. The first page: the sheet table at the top left, below it the totals
+  // of the sheet's cuts and as many rows of its cut list (the cuts in the order they are made, see
+  // report/CutList.h) as one group of columns holds there, and to their right, in the rest of the
+  // text area, the drawing of the sheet with its cuts dashed and their numbers on them (see
+  // report/CutNumberPlacement.h; a line under the drawing names those that found no place). The
+  // drawing's place and scale depend only on the stock and the width of what stands at its left,
+  // never on the number of cuts or pieces: what the left column cannot hold, piece rows of the table
+  // as well as cut rows, goes on on as many further pages as it needs, each headed "Sheet N — W X H
+  // (continued)" (translated) and filled with groups of columns across its width.
+  // With omit_count the sheet stands for one sheet: no count is shown and the piece counts are those
+  // of one sheet (single sheets found in sheet mode). Piece texts that do not fit their piece across
+  // run upwards along it, or are left out (see PieceLabelCanvas). A sheet alone on one page has no
+  // footer; a sheet that takes several pages has the footer "Page  N" on each of them, so that loose
+  // pages can be put in order. REQUIRES: sheet_number >= 1.
+  void PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count);
 
  private:
   // The statistics tables have no lines, 1/24 inch between cells and an inner margin of 1/24 inch.
@@ -58,15 +70,28 @@ class SchemePrinting : public Printing {
   std::int32_t PrintTableSection(const std::string& heading, StringTable& table, std::int32_t width,
                                  std::int32_t line, std::int32_t top);
 
-  // Prints the totals line and the table of cuts below a sheet table of the given width and
-  // height, or beside it when too little of the page is left below, in as many groups of columns
-  // as the page needs. Answers the right edge of what it printed (0 when there are no cuts).
-  std::int32_t PrintCutList(const std::vector<SheetCut>& cuts, std::int32_t sheet_table_width,
-                            std::int32_t sheet_table_height);
-  // Writes each cut's number on the middle of its line in the drawing of a sheet of the size
-  // sheet that Paper::Draw made with the same width, height, left and top.
-  void DrawCutNumbers(const std::vector<SheetCut>& cuts, const FormatRectangle& sheet, std::int32_t width,
-                      std::int32_t height, std::int32_t left, std::int32_t top);
+  // The footer "Page  N" (translated) of the current page, below the text area.
+  void PrintPageFooter();
+  // PrintSheetPage with the footer on every page (always_footer) or only when there are several.
+  void PrintSheetPages(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count,
+                       bool always_footer);
+  // Draws paper with its pieces and the cut numbers fitted into the box (left, top, width, height)
+  // of the text area, keeping one line below it for the note on numbers left off.
+  void DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts, std::int32_t left, std::int32_t top,
+                 std::int32_t width, std::int32_t height);
+  // Draws the cuts as dashed lines on the drawing that Paper::Draw made at scale (pixels per unit)
+  // with the sheet's corner at (left, top) in page pixels, and writes their numbers on them inside
+  // drawing, keeping clear of each other and, where it can, of the piece texts (avoid). Answers the
+  // numbers (1-based) that found no place.
+  std::vector<std::int32_t> DrawCutNumbers(const std::vector<SheetCut>& cuts, long double scale,
+                                           std::int32_t left, std::int32_t top, const PixelBox& drawing,
+                                           const std::vector<PixelBox>& avoid);
+  // Draws the rows from next up to end of a measured table in groups of columns across the text
+  // area from top down, each group under header_row (none when below 0) and as long as the page
+  // allows; next moves past the rows drawn. On a fresh page at least one row is drawn, however
+  // short the page. Answers the bottom of the tallest group (top when nothing was drawn).
+  std::int32_t DrawRowGroups(StringTable& table, std::int32_t header_row, std::int32_t& next,
+                             std::int32_t end, std::int32_t top, bool fresh_page);
 
   QFont header_font_;
   QFont table_font_;

@@ -2,8 +2,10 @@
 // excesses, with the exit statuses that scripts rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "cli/CliToolTest.h"
@@ -12,6 +14,7 @@
 #include "engine/CutWidth.h"
 #include "engine/FileBytes.h"
 #include "engine/SchemeFigures.h"
+#include "printing/PdfPages.h"
 
 namespace {
 
@@ -191,7 +194,22 @@ TEST_F(CliEndToEndTest, AStripOfOneByOnePiecesKeepsEveryPieceFromSearchToFileAnd
 #ifdef TRIMORA_HAVE_PRINTING
     ASSERT_EQ(Run({"print", Path("plan.sch"), "-o", Path("plan.pdf"), "--lang", "English"}), kExitSuccess)
         << err_.str();
-    EXPECT_EQ(out_.str(), "Wrote " + Path("plan.pdf") + ": 2 pages\n");
+    // The summary, the sheet's page, and the pages that carry on its cut list, all of them.
+    const int pages = PdfPageObjects(ReadWholeFile(Path("plan.pdf")));
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(out_.str(), "Wrote " + Path("plan.pdf") + ": " + std::to_string(pages) + " pages\n");
+    const std::optional<std::vector<std::string>> texts =
+        length == "20000" ? PdfPageTexts(Path("plan.pdf")) : std::nullopt;
+    if (texts) {
+      const std::vector<PrintedCutList> lists = PrintedCutLists(*texts);
+      ASSERT_EQ(lists.size(), 1u);
+      EXPECT_EQ(lists[0].Cuts, std::stoll(length) - 1);
+      EXPECT_EQ(lists[0].RowNumbers.size(), static_cast<std::size_t>(lists[0].Cuts));
+      EXPECT_EQ(lists[0].RowNumbers.begin()->first, 1);
+      EXPECT_EQ(lists[0].RowNumbers.rbegin()->first, lists[0].Cuts);
+      EXPECT_TRUE(std::all_of(lists[0].RowNumbers.begin(), lists[0].RowNumbers.end(),
+                              [](const auto& number) { return number.second == 1; }));
+    }
 #endif
   }
 }

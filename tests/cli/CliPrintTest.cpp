@@ -2,7 +2,12 @@
 // page, and the tool's messages when it cannot print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/CliToolTest.h"
 #include "cli/Commands.h"
@@ -50,7 +55,7 @@ class CliPrintTest : public CliToolTest {
 // The page objects of the PDF file at path.
 int PdfFilePages(const std::string& path) { return PdfPageObjects(ReadWholeFile(path)); }
 
-TEST_F(CliPrintTest, PrintsASummaryPageAndOnePagePerSheet) {
+TEST_F(CliPrintTest, PrintsASummaryPageAndThePagesOfEverySheet) {
   const int sheets = MakeScheme();
   ASSERT_GT(sheets, 0);
   // Twice, in two languages: each run makes and removes its own GUI application.
@@ -58,13 +63,73 @@ TEST_F(CliPrintTest, PrintsASummaryPageAndOnePagePerSheet) {
     SCOPED_TRACE(language);
     ASSERT_EQ(Run({"print", Path("scheme.sch"), "-o", Path("scheme.pdf"), "--lang", language}), kExitSuccess)
         << err_.str();
-    EXPECT_EQ(out_.str(), "Wrote " + Path("scheme.pdf") + ": " + std::to_string(sheets + 1) + " pages\n");
+    const int pages = PdfFilePages(Path("scheme.pdf"));
+    EXPECT_EQ(out_.str(), "Wrote " + Path("scheme.pdf") + ": " + std::to_string(pages) + " pages\n");
     EXPECT_EQ(err_.str(), "");
-    EXPECT_EQ(PdfFilePages(Path("scheme.pdf")), sheets + 1);
+    // A page per sheet after the summary, and the pages that carry on a sheet's long cut list.
+    EXPECT_GE(pages, sheets + 1);
+    const std::optional<std::vector<std::string>> texts = PdfPageTexts(Path("scheme.pdf"));
+    if (!texts) continue;
+    const std::string continued = "(" + Translate("continued") + ")";
+    const auto carried_on = std::count_if(texts->begin(), texts->end(), [&](const std::string& text) {
+      return text.find(continued) != std::string::npos;
+    });
+    EXPECT_EQ(pages, sheets + 1 + carried_on);
   }
   // A file without a main scheme prints its summary alone.
   ASSERT_EQ(Run({"print", Path("job.sch"), "-o", Path("job.pdf")}), kExitSuccess) << err_.str();
   EXPECT_EQ(PdfFilePages(Path("job.pdf")), 1);
+}
+
+// Crowded sheets and a large plan: for every sheet, the pages list every cut from 1 to the number
+// its first page gives.
+TEST_F(CliPrintTest, EverySheetOfACrowdedOrLargePlanListsEveryCut) {
+  // Sixty 300 x 200 pieces on one 2800 x 2070 sheet; and 3 000 pieces of 30 sizes optimized on one
+  // thread with a fixed seed, so the plan is the same every run.
+  std::string pieces = "width,height,quantity\n";
+  for (int i = 0; i < 30; ++i) {
+    pieces += std::to_string(150 + i * 97 % 700) + "," + std::to_string(100 + i * 53 % 500) + ",100\n";
+  }
+  Write("sheet-stock.csv", "width,height,quantity\n2800,2070,1\n");
+  Write("sheet-pieces.csv", "width,height,quantity\n300,200,60\n");
+  Write("plan-stock.csv", "width,height,quantity\n2800,2070,500\n");
+  Write("plan-pieces.csv", pieces);
+  struct Case {
+    const char* name;
+    std::string job;  // the stem of its files
+    std::vector<std::string> planning;
+    std::size_t min_sheets;
+  } cases[] = {
+      {"sixty pieces on a sheet",
+       "sheet",
+       {"generate", "--seed", "3", "--iterations", "20", "--keep-searching", "--max-offcuts", "100"},
+       1},
+      {"3 000 pieces", "plan", {"optimize", "--seed", "5", "--threads", "1", "--iterations", "2"}, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string job = Path(c.job + "-job.sch"), scheme = Path(c.job + ".sch"),
+                      pdf = Path(c.job + ".pdf");
+    ASSERT_EQ(Run({"import", "--stock", Path(c.job + "-stock.csv"), "--pieces", Path(c.job + "-pieces.csv"),
+                   "--kerf", "4", "-o", job}),
+              kExitSuccess)
+        << err_.str();
+    std::vector<std::string> planning = c.planning;
+    planning.insert(planning.begin() + 1, {job, "-o", scheme});
+    ASSERT_EQ(Run(planning), kExitSuccess) << err_.str();
+    ASSERT_EQ(Run({"print", scheme, "-o", pdf, "--lang", "English"}), kExitSuccess) << err_.str();
+    const std::optional<std::vector<std::string>> pages = PdfPageTexts(pdf);
+    if (!pages) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::vector<PrintedCutList> lists = PrintedCutLists(*pages);
+    ASSERT_GE(lists.size(), c.min_sheets);
+    for (std::size_t sheet = 0; sheet < lists.size(); ++sheet) {
+      SCOPED_TRACE("sheet " + std::to_string(sheet + 1));
+      EXPECT_GT(lists[sheet].Cuts, 0);
+      std::map<std::int64_t, int> every_cut_once;
+      for (std::int64_t number = 1; number <= lists[sheet].Cuts; ++number) every_cut_once[number] = 1;
+      EXPECT_EQ(lists[sheet].RowNumbers, every_cut_once);
+    }
+  }
 }
 
 TEST_F(CliPrintTest, RefusalsWriteNoFile) {

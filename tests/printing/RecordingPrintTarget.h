@@ -5,6 +5,7 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QRect>
 #include <QTextItem>
 #include <climits>
 #include <string>
@@ -28,6 +29,8 @@ struct RecordedPage {
   // Line segments and polyline segments drawn with a visible pen; rectangles count as 4.
   int line_segments = 0;
   int rectangles = 0;
+  // The rectangles drawn with a visible pen, in device pixels, in the order drawn.
+  std::vector<QRect> boxes;
 };
 
 class RecordingEngine : public QPaintEngine {
@@ -64,8 +67,14 @@ class RecordingEngine : public QPaintEngine {
   }
   void drawLines(const QLine*, int count) override { Lines(count); }
   void drawLines(const QLineF*, int count) override { Lines(count); }
-  void drawRects(const QRect*, int count) override { Rects(count); }
-  void drawRects(const QRectF*, int count) override { Rects(count); }
+  void drawRects(const QRect* rects, int count) override {
+    Rects(count);
+    if (pen_visible_) pages.back().boxes.insert(pages.back().boxes.end(), rects, rects + count);
+  }
+  void drawRects(const QRectF* rects, int count) override {
+    Rects(count);
+    for (int i = 0; pen_visible_ && i < count; ++i) pages.back().boxes.push_back(rects[i].toRect());
+  }
   void drawPolygon(const QPoint*, int count, PolygonDrawMode) override { Lines(count - 1); }
   void drawPolygon(const QPointF*, int count, PolygonDrawMode) override { Lines(count - 1); }
   Type type() const override { return QPaintEngine::User; }

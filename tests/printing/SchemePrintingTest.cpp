@@ -2,14 +2,19 @@
 // the text area, tables, footers, and the pages of a scheme and of single sheets.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/CutWidth.h"
+#include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
+#include "printing/CrowdedSheets.h"
 #include "printing/RecordingPrintTarget.h"
+#include "report/GridSheet.h"
 #include "report/PrintSample.h"
 #include "report/printing/SchemePrinting.h"
 
@@ -51,6 +56,48 @@ class SchemePrintingTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (const RecordedText& written : line) texts.push_back(written.text);
     return texts;
+  }
+
+  // The numbers of the cut-list rows over pages, in the order printed: a row writes its number,
+  // then its direction.
+  static std::vector<std::int32_t> CutRowNumbers(const std::vector<RecordedPage>& pages) {
+    std::vector<std::int32_t> numbers;
+    for (const RecordedPage& page : pages) {
+      for (std::size_t index = 0; index + 1 < page.texts.size(); ++index) {
+        const std::string& next = page.texts[index + 1].text;
+        const bool direction = next.rfind("vertical", 0) == 0 || next.rfind("horizontal", 0) == 0;
+        if (direction && !page.texts[index].bold) numbers.push_back(std::stoi(page.texts[index].text));
+      }
+    }
+    return numbers;
+  }
+  static std::vector<std::int32_t> AllNumbers(std::int32_t count) {
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t number = 1; number <= count; ++number) numbers.push_back(number);
+    return numbers;
+  }
+  // The box a text that was written across takes on the page, in device pixels.
+  QRect BoxOf(const RecordedText& text) const {
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(text.points);
+    font.setBold(text.bold);
+    const QFontMetrics metrics(font, target_);
+    return {text.x, text.baseline - metrics.ascent(),
+            metrics.horizontalAdvance(QString::fromStdString(text.text)), metrics.height()};
+  }
+  // Every text written across and every rectangle lies in the text area, but for the footers
+  // below it.
+  void ExpectInsideTheTextArea() const {
+    const PageMetrics& metrics = printing_->Metrics();
+    const QRect area(metrics.LeftMargin, metrics.TopMargin, metrics.PrintableWidth, metrics.PrintableHeight);
+    for (std::size_t index = 0; index < Pages().size(); ++index) {
+      SCOPED_TRACE("page " + std::to_string(index + 1));
+      for (const RecordedText& text : Pages()[index].texts) {
+        if (text.upwards || text.text.rfind(Translate("Page") + "  ", 0) == 0) continue;
+        EXPECT_TRUE(area.contains(BoxOf(text))) << text.text;
+      }
+      for (const QRect& box : Pages()[index].boxes) EXPECT_TRUE(area.contains(box));
+    }
   }
 
   ScopedCutWidth cut_width_{PrintSample::kCutWidth};
@@ -115,7 +162,7 @@ TEST_F(SchemePrintingTest, DeclinedDialogPrintsNothing) {
   EXPECT_EQ(width, -7);
   EXPECT_EQ(height, -8);
   printing_->PrintScheme(sample_.ThreeSheets(), sample_.Document());
-  printing_->PrintSheetPage(sample_.OneSquare(), false);
+  printing_->PrintSheetPage(sample_.OneSquare(), 1, false);
   printing_->PrintFooter("Page  1");
   printing_->EndPrinting();
   EXPECT_EQ(target_->engine.devices_opened, 0);
@@ -186,7 +233,7 @@ TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(printing_->BeginPrinting());
-    printing_->PrintSheetPage(sample_.DoorsAndShelf(c.count), c.omit_count);
+    printing_->PrintSheetPage(sample_.DoorsAndShelf(c.count), 1, c.omit_count);
     printing_->EndPrinting();
     ASSERT_EQ(Pages().size(), 1u);
     const RecordedPage& page = Pages()[0];
@@ -205,7 +252,7 @@ TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
   }
 }
 
-TEST_F(SchemePrintingTest, SheetOfManyPieceFormatsListsThemInColumnsOnItsPage) {
+TEST_F(SchemePrintingTest, SheetOfManyPieceFormatsGoesOnOnTheNextPage) {
   // Forty narrow piece formats in a row on one sheet: far more rows than the page holds.
   std::vector<std::unique_ptr<TestSource>> pieces;
   ShortPaperDescription sheet;
@@ -219,21 +266,33 @@ TEST_F(SchemePrintingTest, SheetOfManyPieceFormatsListsThemInColumnsOnItsPage) {
   for (std::size_t i = 0; i < pieces.size(); ++i) sheet.push_back(OneCutDescription());
 
   ASSERT_TRUE(printing_->BeginPrinting());
-  printing_->PrintSheetPage(sheet, false);
+  printing_->PrintSheetPage(sheet, 4, false);
   printing_->EndPrinting();
-  ASSERT_EQ(Pages().size(), 1u);
-  const RecordedPage& page = Pages()[0];
-  const PageMetrics& metrics = printing_->Metrics();
-  for (const RecordedText& text : page.texts) {
-    EXPECT_LE(text.baseline, metrics.TopMargin + metrics.PrintableHeight) << text.text;
+  ASSERT_GE(Pages().size(), 2u);
+  ExpectInsideTheTextArea();
+  // The first page: the first piece rows in one column, a line saying they go on, the off-cuts,
+  // and the drawing beside them.
+  const RecordedPage& first = Pages()[0];
+  EXPECT_EQ(LineOf(first, "Output format:").size(), 3u);
+  EXPECT_NE(Find(first, "(continued on the next page)"), nullptr);
+  EXPECT_NE(Find(first, "Off-cuts:"), nullptr);
+  EXPECT_EQ(first.rectangles, 1 + 40);
+  // The next pages are headed with the sheet and hold the other formats, then the cut list; a
+  // sheet printed alone on several pages numbers them.
+  std::map<std::string, int> listed;
+  for (std::size_t index = 0; index < Pages().size(); ++index) {
+    SCOPED_TRACE(index);
+    const RecordedPage& page = Pages()[index];
+    if (index > 0) {
+      EXPECT_EQ(page.texts.front().text, "Sheet 4 \u2014 2500 X 1250 (continued)");
+      EXPECT_TRUE(page.texts.front().bold);
+      EXPECT_EQ(page.rectangles, 0);
+    }
+    EXPECT_NE(Find(page, "Page  " + std::to_string(index + 1)), nullptr);
+    for (const RecordedText& text : page.texts) listed[text.text] += text.bold ? 1 : 0;
   }
-  // The first row of pieces goes on in further pairs of columns; the last format stands to the
-  // right of the first, and the off-cuts below the first column.
-  EXPECT_GE(LineOf(page, "Output format:").size(), 5u);
-  ASSERT_NE(Find(page, "10 X 139"), nullptr);
-  EXPECT_GT(Find(page, "10 X 139")->x, Find(page, "10 X 100")->x);
-  ASSERT_NE(Find(page, "Off-cuts:"), nullptr);
-  EXPECT_GT(Find(page, "Off-cuts:")->baseline, Find(page, "Output format:")->baseline);
+  for (std::int32_t i = 0; i < 40; ++i) EXPECT_EQ(listed["10 X " + std::to_string(100 + i)], 1) << i;
+  EXPECT_EQ(CutRowNumbers(Pages()), AllNumbers(2 + 1 + 40));
 }
 
 TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
@@ -247,7 +306,7 @@ TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
                 {},
                 {}});
   ASSERT_TRUE(printing_->BeginPrinting());
-  printing_->PrintSheetPage(sheet, false);
+  printing_->PrintSheetPage(sheet, 1, false);
   printing_->EndPrinting();
   const RecordedPage& page = Pages()[0];
   const auto label = [&](const std::string& size) {
@@ -262,6 +321,35 @@ TEST_F(SchemePrintingTest, LabelsOfNarrowPiecesRunAlongThem) {
   ASSERT_NE(label("60 X 900"), nullptr);
   EXPECT_FALSE(label("600 X 400")->upwards);
   EXPECT_TRUE(label("60 X 900")->upwards);
+}
+
+TEST_F(SchemePrintingTest, PieceTextsThatDoNotFitTheirPieceAreLeftOutNotCutOff) {
+  // On stock B a low shelf with a long label, and beside it a piece too small for any text:
+  //   +--------------------------------+--+----
+  //   | 300 X 80 Very long shelf label |##|      <- the label does not fit: the size alone
+  //   +--------------------------------+--+
+  OutFormat labelled = MakeOut(300, 80, 1);
+  labelled.Label = "Very long shelf label";
+  TestSource shelf(std::make_unique<OutFormat>(labelled));
+  TestSource tiny(std::make_unique<OutFormat>(MakeOut(20, 20, 1)));
+  ShortPaperDescription sheet = sample_.OneSquare();
+  sheet.assign({{ReferenceTo<FormatSource>(&shelf), false, false},
+                {ReferenceTo<FormatSource>(&tiny), false, false},
+                {},
+                {},
+                {}});
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSheetPage(sheet, 1, false);
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 1u);
+  // The drawing's texts are in the table font; the table writes the full texts in bold.
+  std::vector<std::string> drawn;
+  for (const RecordedText& text : Pages()[0].texts) {
+    if (!text.bold && text.text.find(" X ") != std::string::npos) drawn.push_back(text.text);
+  }
+  EXPECT_EQ(drawn, std::vector<std::string>{"300 X 80"});
+  EXPECT_EQ(Pages()[0].rectangles, 1 + 2);
+  EXPECT_NE(Find(Pages()[0], "300 X 80 Very long shelf label"), nullptr);
 }
 
 TEST_F(SchemePrintingTest, TablesAreSpacedAndPaddedBySteps) {
@@ -431,7 +519,7 @@ TEST_F(SchemePrintingTest, SheetPageShowsLabelsAndTheCutList) {
   sheet.resize(3);
 
   ASSERT_TRUE(printing_->BeginPrinting());
-  printing_->PrintSheetPage(sheet, false);
+  printing_->PrintSheetPage(sheet, 1, false);
   printing_->EndPrinting();
   ASSERT_EQ(Pages().size(), 1u);
   const RecordedPage& page = Pages()[0];
@@ -461,6 +549,129 @@ TEST_F(SchemePrintingTest, SheetPageShowsLabelsAndTheCutList) {
                       [&](const RecordedText& text) { return text.text == number && text.x > drawing_left; }),
         1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The cut numbers written on a page's drawing: bold texts in the numbers' font.
+std::vector<const RecordedText*> DrawnNumbers(const RecordedPage& page) {
+  std::vector<const RecordedText*> numbers;
+  for (const RecordedText& text : page.texts) {
+    if (text.bold && text.points == 8) numbers.push_back(&text);
+  }
+  return numbers;
+}
+
+// A scheme of a sheet with 10 cuts, one with 69 and the small one again: the long list goes on
+// on pages of its own, the drawing keeps the place and size it has beside a short list, and every
+// page of a sheet is numbered.
+TEST_F(SchemePrintingTest, LongCutListsGoOnOnNumberedPagesAndTheDrawingKeepsItsPlace) {
+  const CrowdedSheets crowded;
+  const ShortSchemeDescription scheme = crowded.Scheme({7, 60, 7});
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintScheme(scheme, crowded.Document());
+  printing_->EndPrinting();
+  ASSERT_GE(Pages().size(), 5u);
+  ExpectInsideTheTextArea();
+  const std::size_t last = Pages().size() - 1;
+
+  // Pages 3 to the one before the last belong to the second sheet.
+  std::vector<RecordedPage> second_sheet(Pages().begin() + 2, Pages().end() - 1);
+  EXPECT_EQ(CutRowNumbers({Pages()[1]}), AllNumbers(10));
+  EXPECT_EQ(CutRowNumbers(second_sheet), AllNumbers(69));
+  EXPECT_EQ(CutRowNumbers({Pages()[last]}), AllNumbers(10));
+  EXPECT_NE(Find(Pages()[2], "Cuts: 69, cut length: 36390"), nullptr);
+  EXPECT_NE(Find(Pages()[2], "(continued on the next page)"), nullptr);
+  for (std::size_t index = 1; index < Pages().size(); ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_NE(Find(Pages()[index], "Page  " + std::to_string(index + 1)), nullptr);
+    const bool continued = index > 2 && index < last;
+    EXPECT_EQ(Pages()[index].texts.front().text == "Sheet 2 \u2014 2800 X 2070 (continued)", continued);
+    // Continuation pages hold lists only; every sheet's first page its drawing, piece by piece.
+    const std::int32_t pieces = index == 2 ? 60 : 7;
+    EXPECT_EQ(Pages()[index].rectangles, continued ? 0 : 1 + pieces);
+    // The cuts are drawn as lines of their own; the lists have none.
+    EXPECT_EQ(Pages()[index].line_segments, continued ? 0 : CrowdedSheets::CutsOf(pieces));
+  }
+  // The drawing's outline, the first rectangle of a sheet page, stands alike on every first page.
+  ASSERT_FALSE(Pages()[1].boxes.empty());
+  const QRect outline = Pages()[1].boxes.front();
+  EXPECT_GT(outline.width(), printing_->Metrics().PrintableWidth / 2);
+  EXPECT_EQ(Pages()[2].boxes.front(), outline);
+  EXPECT_EQ(Pages()[last].boxes.front(), outline);
+
+  // Every cut's number stands on the crowded drawing, inside it, and none over another.
+  const std::vector<const RecordedText*> numbers = DrawnNumbers(Pages()[2]);
+  EXPECT_EQ(numbers.size(), 69u);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const QRect box = BoxOf(*numbers[i]);
+    EXPECT_TRUE(outline.adjusted(-1, -1, 1, 1).contains(box)) << numbers[i]->text;
+    for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+      EXPECT_FALSE(box.intersects(BoxOf(*numbers[j]))) << numbers[i]->text << " and " << numbers[j]->text;
+    }
+  }
+}
+
+// Wider texts in the other languages move the drawing but keep everything on the paper.
+TEST_F(SchemePrintingTest, EveryLanguageKeepsTheLongListAndTheDrawingOnThePaper) {
+  const CrowdedSheets crowded;
+  for (const char* language : {"English", "Ukrainian", "Russian"}) {
+    SCOPED_TRACE(language);
+    const ScopedLanguage in_language(language);
+    ASSERT_TRUE(printing_->BeginPrinting());
+    printing_->PrintSheetPage(crowded.Sheet(60), 2, false);
+    printing_->EndPrinting();
+    ASSERT_GE(Pages().size(), 2u);
+    ExpectInsideTheTextArea();
+    EXPECT_EQ(Pages()[0].rectangles, 1 + 60);
+    EXPECT_GT(Pages()[0].boxes.front().width(), printing_->Metrics().PrintableWidth * 2 / 5);
+    // Qt hands the heading over in runs of one script each.
+    std::string heading;
+    for (const std::string& run : LineOf(Pages()[1], Pages()[1].texts.front().text)) heading += run;
+    EXPECT_EQ(heading, Translate("Sheet") + " 2 \u2014 2800 X 2070 (" + Translate("continued") + ")");
+    std::vector<std::int32_t> numbers;
+    for (const RecordedPage& page : Pages()) {
+      for (std::size_t index = 0; index + 1 < page.texts.size(); ++index) {
+        const std::string& next = page.texts[index + 1].text;
+        if (next.rfind(Translate("vertical"), 0) == 0 || next.rfind(Translate("horizontal"), 0) == 0) {
+          numbers.push_back(std::stoi(page.texts[index].text));
+        }
+      }
+    }
+    EXPECT_EQ(numbers, AllNumbers(69));
+  }
+}
+
+// A strip of 5000 pieces, each in the side rest of the one before: a tree far deeper than the
+// windows edit piece by piece. It prints, drawn piece by piece; numbers that found no room on
+// the drawing are named under it, and the list carries every cut.
+TEST_F(SchemePrintingTest, DeepTreesAreDrawnAndListedWhole) {
+  const ScopedCutWidth no_kerf(0);
+  TestSource stock(std::make_unique<InFormat>(MakeIn(5000, 1000, 1)));
+  TestSource strip(std::make_unique<OutFormat>(MakeOut(1, 1000, 5000)));
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSheetPage(GridSheet(stock, strip, 5000, 5000), 1, false);
+  printing_->EndPrinting();
+  ExpectInsideTheTextArea();
+  const RecordedPage& first = Pages()[0];
+  EXPECT_EQ(first.rectangles, 1 + 5000);
+  EXPECT_EQ(CutRowNumbers(Pages()), AllNumbers(4999));
+  const std::vector<const RecordedText*> numbers = DrawnNumbers(first);
+  EXPECT_GT(numbers.size(), 10u);
+  EXPECT_LT(numbers.size(), 4999u);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+      EXPECT_FALSE(BoxOf(*numbers[i]).intersects(BoxOf(*numbers[j])));
+    }
+  }
+  const auto note = std::find_if(first.texts.begin(), first.texts.end(), [](const RecordedText& text) {
+    return text.text.rfind("Cuts whose numbers are not on the drawing: ", 0) == 0;
+  });
+  ASSERT_NE(note, first.texts.end());
+  EXPECT_EQ(note->text, "Cuts whose numbers are not on the drawing: " +
+                            std::to_string(4999 - numbers.size()) + " (see the list)");
 }
 
 }  // namespace

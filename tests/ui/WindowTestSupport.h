@@ -50,8 +50,11 @@ class RecordingPrinter : public SchemePrinter {
   void PrintSchemeSummary(const ShortSchemeDescription& scheme) override {
     calls << QString("Summary %1").arg(scheme.size());
   }
-  void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) override {
-    calls << QString("Sheet %1 %2").arg(sheet.Count).arg(omit_count ? "without count" : "with count");
+  void PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count) override {
+    calls << QString("Sheet %1 %2, number %3")
+                 .arg(sheet.Count)
+                 .arg(omit_count ? "without count" : "with count")
+                 .arg(sheet_number);
   }
 };
 

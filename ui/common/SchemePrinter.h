@@ -5,6 +5,8 @@
 // tests give the windows a recording one.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/ShortPaperDescription.h"
 #include "engine/ShortSchemeDescription.h"
 
@@ -20,7 +22,8 @@ class SchemePrinter {
   virtual void PrintScheme(const ShortSchemeDescription& scheme) = 0;
   // The summary page alone.
   virtual void PrintSchemeSummary(const ShortSchemeDescription& scheme) = 0;
-  // One sheet page on the current page. With omit_count the page shows no sheet count and its
-  // piece counts are those of one sheet (sheets found in sheet mode have count 0).
-  virtual void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) = 0;
+  // One sheet from the current page on (a long cut list goes on on further pages, headed with
+  // sheet_number, the sheet's 1-based place in its scheme). With omit_count the page shows no sheet
+  // count and its piece counts are those of one sheet (sheets found in sheet mode have count 0).
+  virtual void PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count) = 0;
 };

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "engine/GeneralFormat.h"
@@ -812,8 +813,15 @@ void GeneratorWindow::onPrintResult() {
   if (scheme != nullptr) {
     printing_->PrintScheme(scheme->Describe());
   } else {
-    // Sheets found in sheet mode have no count of their own.
-    printing_->PrintSheetPage(sheet->Describe(), schemeResultsList->isHidden());
+    // The sheet's place in its scheme names it on the pages of a long cut list. Sheets found in
+    // sheet mode have no count of their own.
+    std::int32_t number = 1;
+    if (selected_scheme_ != nullptr) {
+      const FoundSheetPanels& sheets = selected_scheme_->Sheets();
+      const auto place = std::find(sheets.begin(), sheets.end(), sheet);
+      if (place != sheets.end()) number = static_cast<std::int32_t>(place - sheets.begin()) + 1;
+    }
+    printing_->PrintSheetPage(sheet->Describe(), number, schemeResultsList->isHidden());
   }
   printing_->EndPrinting();
 }

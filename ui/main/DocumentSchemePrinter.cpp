@@ -38,6 +38,7 @@ void DocumentSchemePrinter::PrintSchemeSummary(const ShortSchemeDescription& sch
                                                        main_window_.CutWidth().Value()});
 }
 
-void DocumentSchemePrinter::PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) {
-  printing_.PrintSheetPage(sheet, omit_count);
+void DocumentSchemePrinter::PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number,
+                                           bool omit_count) {
+  printing_.PrintSheetPage(sheet, sheet_number, omit_count);
 }

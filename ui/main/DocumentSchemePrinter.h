@@ -19,7 +19,7 @@ class DocumentSchemePrinter : public SchemePrinter {
   void EndPrinting() override;
   void PrintScheme(const ShortSchemeDescription& scheme) override;
   void PrintSchemeSummary(const ShortSchemeDescription& scheme) override;
-  void PrintSheetPage(const ShortPaperDescription& sheet, bool omit_count) override;
+  void PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count) override;
 
  private:
   SchemePrinting& printing_;

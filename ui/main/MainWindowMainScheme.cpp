@@ -366,7 +366,10 @@ void MainWindow::onPrintSheet() {
   ShortSchemeDescription one_sheet;
   one_sheet.push_back(sheet->StoreSheet());
   if (!ConfirmUnfitSheets(one_sheet, "Print anyway?") || !printer_->BeginPrinting()) return;
-  printer_->PrintSheetPage(one_sheet.front(), false);
+  // Its place in the main scheme names it on the pages of a long cut list.
+  const auto place = std::find_if(main_scheme_.begin(), main_scheme_.end(),
+                                  [sheet](const std::unique_ptr<SheetWidget>& kept) { return kept.get() == sheet; });
+  printer_->PrintSheetPage(one_sheet.front(), static_cast<std::int32_t>(place - main_scheme_.begin()) + 1, false);
   printer_->EndPrinting();
 }
 

@@ -792,18 +792,22 @@ void GeneratorWindowTest::PrintHandsTheChosenPanelToThePrinter() {
   FoundSchemePanel* scheme = windows_->generator->Results().front();
   windows_->generator->PopupContext(scheme);
   windows_->generator->onPrintResult();
-  windows_->generator->PopupContext(scheme->Sheets().front());
+  // A sheet is named by its place in its scheme.
+  windows_->generator->PopupContext(scheme->Sheets().back());
   windows_->generator->onPrintResult();
   QCOMPARE(printer.calls,
            (QStringList{"Begin", QString("Scheme %1").arg(scheme->Describe().size()), "End", "Begin",
-                        QString("Sheet %1 with count").arg(scheme->Sheets().front()->Describe().Count), "End"}));
+                        QString("Sheet %1 with count, number %2")
+                            .arg(scheme->Sheets().back()->Describe().Count)
+                            .arg(scheme->Sheets().size()),
+                        "End"}));
   // Sheet mode: a sheet without its count.
   printer.calls.clear();
   Start(false);
   WaitForFinish();
   windows_->generator->PopupContext(windows_->generator->Results().front()->Sheets().front());
   windows_->generator->onPrintResult();
-  QCOMPARE(printer.calls, (QStringList{"Begin", "Sheet 0 without count", "End"}));
+  QCOMPARE(printer.calls, (QStringList{"Begin", "Sheet 0 without count, number 1", "End"}));
   // A cancelled print dialog prints nothing.
   printer.calls.clear();
   printer.accept = false;

@@ -122,7 +122,8 @@ void DeepTreeRoadTest::StripOfOneByOnePiecesKeepsEveryPiece() {
   lap("main scheme and drawing");
 
   windows_->main->printSchemeAction->trigger();
-  QCOMPARE(PdfPageObjects(ReadWholeFile(windows_->folder.filePath("strip.pdf").toStdString())), 2);
+  // The summary, the sheet's page and the pages that carry on its cut list of a cut per piece.
+  QVERIFY(PdfPageObjects(ReadWholeFile(windows_->folder.filePath("strip.pdf").toStdString())) > 2);
   lap("printing");
 
   const QString path = windows_->folder.filePath("strip.sch");

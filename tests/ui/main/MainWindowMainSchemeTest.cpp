@@ -318,6 +318,13 @@ void MainWindowMainSchemeTest::SelectingAndRemovingSheets() {
   QTRY_VERIFY(form_->sheetMenu->isVisible());
   form_->sheetMenu->hide();
   QVERIFY(!form_->printSheetAction->isEnabled());  // no printing yet
+  // With a printer, the sheet menu prints the sheet named by its place in the main scheme.
+  RecordingPrinter printer;
+  form_->SetPrinting(&printer);
+  form_->printSheetAction->trigger();
+  QCOMPARE(printer.calls,
+           (QStringList{"Begin", QString("Sheet %1 with count, number 2").arg(second->Count()), "End"}));
+  form_->SetPrinting(nullptr);
 
   // Delete removes the selected sheet: nothing is selected, the pane is empty.
   form_->SetModified(false);
