@@ -83,9 +83,7 @@ void Scheme::Rebuild(const ShortSchemeDescription& description) {
 }
 
 std::string Scheme::Text() const {
-  const SchemeFigures figures = FiguresOf(*this);
-  return SheetCountsText(figures) + "\n" + Translate("Off-cuts") + ": " +
-         OffcutsFigureText(figures.FillRatio, figures.UnfitPieces);
+  return SchemeFiguresText(FiguresOf(*this));
 }
 
 bool Scheme::AvailableToUse::Accepts(const GeneralFormat& format) {

@@ -50,7 +50,7 @@ class Scheme {
   // Clear; one new paper per sheet description, rebuilt from it; then Recompute.
   // REQUIRES: as Paper::Rebuild.
   void Rebuild(const ShortSchemeDescription& description);
-  // "Quantity of Sheets: 2; Boards to cut: 5\nOff-cuts: 12,5%" in the current language (see
+  // "Quantity of Sheets: 2\nBoards to cut: 5\nOff-cuts: 12,5%" in the current language (see
   // SchemeFigures.h): the papers, the sheets they cut, and the off-cuts, which read "—" with the
   // number of pieces that do not fit when some do not.
   std::string Text() const;

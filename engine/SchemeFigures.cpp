@@ -24,6 +24,12 @@ std::string SheetCountsText(const SchemeFigures& figures) {
          Translate("Boards to cut") + ": " + std::to_string(figures.Boards);
 }
 
+std::string SchemeFiguresText(const SchemeFigures& figures) {
+  return Translate("Quantity of Sheets") + ": " + std::to_string(figures.Patterns) + "\n" + Translate("Boards to cut") +
+         ": " + std::to_string(figures.Boards) + "\n" + Translate("Off-cuts") + ": " +
+         OffcutsFigureText(figures.FillRatio, figures.UnfitPieces);
+}
+
 std::string OffcutsFigureText(long double fill_ratio, std::int64_t unfit_pieces) {
   if (unfit_pieces > 0)
     return std::string(kNoFigureText) + " (" + Translate("Pieces do not fit") + ": " + std::to_string(unfit_pieces) +

@@ -32,8 +32,10 @@ struct SchemeFigures {
 
 SchemeFigures FiguresOf(const Scheme& scheme);
 
-// "Quantity of Sheets: 166; Boards to cut: 200" in the current language.
+// "Quantity of Sheets: 166; Boards to cut: 200" in the current language, on one line.
 std::string SheetCountsText(const SchemeFigures& figures);
+// The three figures a line each: "Quantity of Sheets: 166\nBoards to cut: 200\nOff-cuts: 3,5%".
+std::string SchemeFiguresText(const SchemeFigures& figures);
 
 // The off-cuts of a fill ratio as shown after "Off-cuts: ": "12,5%", or, when unfit_pieces is above
 // 0, "— (Pieces do not fit: 4)" in the current language.

@@ -229,7 +229,7 @@ TEST_F(CliEndToEndTest, InfoCountsBoardsAndGivesNoFigureWherePiecesDoNotFit) {
             kExitSuccess)
       << err_.str();
   ASSERT_EQ(Run({"info", Path("plan.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
-  EXPECT_NE(out_.str().find("Quantity of Sheets: 1; Boards to cut: 4\nOff-cuts: 0%"), std::string::npos)
+  EXPECT_NE(out_.str().find("Quantity of Sheets: 1\nBoards to cut: 4\nOff-cuts: 0%"), std::string::npos)
       << out_.str();
 
   {

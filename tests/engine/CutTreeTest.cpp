@@ -406,7 +406,7 @@ TEST(CutTreeTest, TextsNameTheCountTheFormatsAndTheOffcuts) {
   scheme.Add(std::make_unique<Paper>());
   scheme.Recompute();
   // Two sheet patterns, three boards: the empty paper cuts none.
-  EXPECT_EQ(scheme.Text(), "Quantity of Sheets: 2; Boards to cut: 3\nOff-cuts: " + OffcutsPercentText(0.12L) + "%");
+  EXPECT_EQ(scheme.Text(), "Quantity of Sheets: 2\nBoards to cut: 3\nOff-cuts: " + OffcutsPercentText(0.12L) + "%");
 }
 
 TEST(CutTreeTest, SchemeSumsItsPapersAndDescribesAndRebuildsThemInOrder) {

@@ -130,7 +130,7 @@ TEST(UnfitSheetsTest, FiguresNeverCountPiecesThatDoNotFit) {
   EXPECT_EQ(output_table[2][4], kNoFigureText);
   EXPECT_EQ(output_table[3][3], AreaText(5 * 40 * 20));  // only the pieces cut
 
-  EXPECT_EQ(scheme.Text(), std::string("Quantity of Sheets: 2; Boards to cut: 5\nOff-cuts: ") + kNoFigureText +
+  EXPECT_EQ(scheme.Text(), std::string("Quantity of Sheets: 2\nBoards to cut: 5\nOff-cuts: ") + kNoFigureText +
                                " (Pieces do not fit: 1)");
   EXPECT_EQ(scheme.Papers[1]->Text(),
             std::string("Quantity: 3; Input format: 100 X 50; Off-cuts: ") + kNoFigureText + " (Pieces do not fit: 1);");
@@ -143,7 +143,7 @@ TEST(UnfitSheetsTest, FiguresNeverCountPiecesThatDoNotFit) {
   // Without the overhanging sheet every figure is a number again.
   description.pop_back();
   scheme.Rebuild(description);
-  EXPECT_EQ(scheme.Text(), "Quantity of Sheets: 1; Boards to cut: 2\nOff-cuts: " +
+  EXPECT_EQ(scheme.Text(), "Quantity of Sheets: 1\nBoards to cut: 2\nOff-cuts: " +
                                OffcutsPercentText(800.0L / 5000) + "%");
 }
 

@@ -286,8 +286,7 @@ void MainWindow::UpdateOffcutsLine() {
     figures.UnfitPieces += sheet->UnfitPieceCount();
   }
   figures.FillRatio = whole != 0 ? used / whole : 0;
-  offcutsLabel->setText(QString::fromStdString(SheetCountsText(figures)) + "\n" + Tr("Off-cuts") + ": " +
-                        QString::fromStdString(OffcutsFigureText(figures.FillRatio, figures.UnfitPieces)));
+  offcutsLabel->setText(QString::fromStdString(SchemeFiguresText(figures)));
 }
 
 // ---------------------------------------------------------------------------------------------

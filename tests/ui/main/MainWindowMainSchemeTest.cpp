@@ -146,16 +146,16 @@ void MainWindowMainSchemeTest::OffcutsLineCoversEverySheet() {
   // Used 60 of 100 on each of 2 sheets and 30 of 50 on 1: 150 / 250 = 0.6, 40% off-cuts.
   LoadTwoSheets();
   QCOMPARE(form_->MainScheme().size(), std::size_t{2});
-  QCOMPARE(form_->offcutsLabel->text(), QString("Quantity of Sheets: 2; Boards to cut: 3\nOff-cuts: 40%"));
+  QCOMPARE(form_->offcutsLabel->text(), QString("Quantity of Sheets: 2\nBoards to cut: 3\nOff-cuts: 40%"));
   // The line follows the counts and the language: two patterns, five boards.
   SheetAt(1)->SetCount(3);
   form_->UpdateOffcutsLine();
-  QCOMPARE(form_->offcutsLabel->text(), QString("Quantity of Sheets: 2; Boards to cut: 5\nOff-cuts: 40%"));
+  QCOMPARE(form_->offcutsLabel->text(), QString("Quantity of Sheets: 2\nBoards to cut: 5\nOff-cuts: 40%"));
   SheetAt(1)->SetCount(1);
   SheetAt(0)->RootRest()->RemovePiece();
-  QCOMPARE(form_->offcutsLabel->text(), QString("Quantity of Sheets: 2; Boards to cut: 3\nOff-cuts: 88%"));  // 30 of 250 used
+  QCOMPARE(form_->offcutsLabel->text(), QString("Quantity of Sheets: 2\nBoards to cut: 3\nOff-cuts: 88%"));  // 30 of 250 used
   form_->ApplyLanguage("Russian");
-  QCOMPARE(form_->offcutsLabel->text(), QString::fromStdString(Translate("Quantity of Sheets") + ": 2; " +
+  QCOMPARE(form_->offcutsLabel->text(), QString::fromStdString(Translate("Quantity of Sheets") + ": 2\n" +
                                                                Translate("Boards to cut") + ": 3\n" +
                                                                Translate("Off-cuts")) +
                                             ": 88%");
