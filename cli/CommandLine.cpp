@@ -90,12 +90,16 @@ std::optional<long double> ParseRealNumber(std::string text) {
   return value;
 }
 
-std::optional<double> CommandLine::Seconds(const std::string& name) const {
+std::optional<TimeLimit> CommandLine::Seconds(const std::string& name) const {
   const auto text = Value(name);
   if (!text) return std::nullopt;
   const auto value = ParseRealNumber(*text);
-  if (!value || *value <= 0) throw UsageError("the option " + name + " takes a number of seconds above 0");
-  return static_cast<double>(*value);
+  const auto limit = value ? TimeLimitOfSeconds(*value) : std::nullopt;
+  if (!limit) {
+    throw UsageError("the option " + name + " takes a number of seconds above 0 and at most " +
+                     std::to_string(static_cast<long long>(kMaxTimeLimitSeconds)));
+  }
+  return limit;
 }
 
 std::int32_t CommandLine::Pick(std::int32_t results, std::int32_t maximum) const {

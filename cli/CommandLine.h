@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ValueRules.h"
+#include "search/TimeLimit.h"
 
 // Wrong usage: the tool prints the message and its usage and exits with status 1.
 class UsageError : public std::runtime_error {
@@ -46,10 +47,11 @@ class CommandLine {
   // for a value the rule refuses, and UsageError("the option --kerf takes a whole number of at
   // least 0") for a text that is no whole number.
   std::int32_t RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const;
-  // A time limit in seconds, above 0 and finite, written with '.' or the system's decimal
-  // separator; none when absent. Throws UsageError("the option --seconds takes a number of
-  // seconds above 0") otherwise.
-  std::optional<double> Seconds(const std::string& name) const;
+  // A time limit in seconds, above 0 and at most kMaxTimeLimitSeconds, written with '.' or the
+  // system's decimal separator; none when absent. A limit shorter than the clock's tick is one
+  // tick. Throws UsageError("the option --seconds takes a number of seconds above 0 and at most
+  // 1000000000") otherwise ("inf", "nan" and numbers too large for the clock included).
+  std::optional<TimeLimit> Seconds(const std::string& name) const;
   // --pick: which of the results kept a command writes, 1 when absent; UsageError when it is not a
   // whole number from 1 to maximum or asks for more than results.
   std::int32_t Pick(std::int32_t results, std::int32_t maximum) const;

@@ -37,7 +37,7 @@ struct GenerateSettings {
   bool nonselected_outputs = false;
   // Sheet mode on this input format (0-based); scheme mode when absent.
   std::optional<std::size_t> sheet_input;
-  std::optional<double> seconds;
+  std::optional<TimeLimit> seconds;
   std::int64_t iterations = 0;  // 0: no limit
   std::optional<std::uint32_t> seed;
   std::int32_t pick = 1;
@@ -154,13 +154,13 @@ void RunSearch(SchemeSearch& search, Completion& completion, const GenerateSetti
                std::ostream& err, bool terminal) {
   search.SetFinishDelay(std::chrono::milliseconds(0));
   if (settings.iterations > 0) search.SetIterationLimit(settings.iterations);
+  // The search keeps to the limit itself, between sheets; the status line is only refreshed here.
+  if (settings.seconds) search.SetTimeLimit(*settings.seconds);
 
   InterruptGuard interrupt_guard;
-  const auto start = std::chrono::steady_clock::now();
   search.Resume();
   while (!completion.WaitFor(kRefreshInterval)) {
-    const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (InterruptRequested() || (settings.seconds && elapsed >= *settings.seconds)) search.Terminate();
+    if (InterruptRequested()) search.Terminate();
     if (terminal) err << "\r" << StatusLine(search) << "\033[K" << std::flush;
   }
   search.WaitFor();

@@ -21,8 +21,11 @@
 namespace {
 
 constexpr std::int32_t kMaxResults = 15;
-constexpr double kDefaultSeconds = 10;
+constexpr TimeLimit kDefaultTimeLimit = std::chrono::seconds(10);
 constexpr auto kRefreshInterval = std::chrono::milliseconds(200);
+// --threads takes up to this many; the run starts at most one worker per core and at most
+// SchemeOptimizer::kMaxThreads.
+constexpr long long kMaxThreadsAsked = 256;
 
 struct OptimizeSettings {
   std::int32_t results = 1;
@@ -31,9 +34,9 @@ struct OptimizeSettings {
   bool nonselected_inputs = false;
   bool nonselected_outputs = false;
   // No time limit when an iteration limit is given without --seconds (a repeatable run).
-  std::optional<double> seconds = kDefaultSeconds;
+  std::optional<TimeLimit> seconds = kDefaultTimeLimit;
   std::int64_t iterations = 0;  // 0: no limit
-  std::int32_t threads = 0;     // 0: one per core
+  std::int32_t threads = 0;     // 0: one per core; the run starts at most one per core
   std::optional<std::uint32_t> seed;
   std::int32_t pick = 1;
 };
@@ -56,7 +59,7 @@ OptimizeSettings ReadSettings(const CommandLine& line) {
   } else if (settings.iterations > 0) {
     settings.seconds.reset();
   }
-  settings.threads = static_cast<std::int32_t>(line.Integer("--threads", 0, 1, 256));
+  settings.threads = static_cast<std::int32_t>(line.Integer("--threads", 0, 1, kMaxThreadsAsked));
   if (line.Has("--seed")) settings.seed = static_cast<std::uint32_t>(line.Integer("--seed", 0, 0, UINT32_MAX));
   settings.pick = line.Pick(settings.results, kMaxResults);
   return settings;
@@ -103,9 +106,7 @@ std::string StatusLine(const SchemeOptimizer& run, double elapsed) {
 void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, std::ostream& err, bool terminal) {
   run.SetFinishDelay(std::chrono::milliseconds(0));
   if (settings.iterations > 0) run.SetIterationLimit(settings.iterations);
-  if (settings.seconds) {
-    run.SetTimeLimit(std::chrono::milliseconds(static_cast<std::int64_t>(*settings.seconds * 1000)));
-  }
+  if (settings.seconds) run.SetTimeLimit(*settings.seconds);
   run.SetThreadCount(settings.threads);
 
   InterruptGuard interrupt_guard;
@@ -154,6 +155,10 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   RunOptimizer(run, settings, err, terminal);
   if (run.Failure()) std::rethrow_exception(run.Failure());
   err << "Seed: " << run.Seed() << "\n";
+  if (settings.threads > run.ThreadCount() && run.ThreadCount() > 0) {
+    err << "Threads: " << run.ThreadCount() << " of the " << settings.threads
+        << " asked (at most one per core, and fewer on a very large job)\n";
+  }
 
   const auto found = static_cast<std::int32_t>(run.Items().size());
   if (found == 0) {

@@ -26,7 +26,7 @@ std::string UsageText() {
         --nonselected-inputs   also cut unselected stock once no selected stock is left
         --nonselected-outputs  also place unselected pieces (their minimum counts as 0)
         --sheets K             fill single sheets of the K-th stock format instead of schemes
-        --seconds S            stop after S seconds
+        --seconds S            stop after S seconds, above 0 and at most 1000000000
         --iterations I         stop after I engine calls
         --seed N               repeat a run: same file, options, seed and limit, same results
         --pick R               write the R-th best result (1)
@@ -35,11 +35,13 @@ std::string UsageText() {
       Plans a scheme that wastes as little as it can find within the time, on all cores, and
       writes it as the main scheme of OUT.sch. Required pieces first; then the lowest off-cuts
       (with one stock size, the fewest sheets), fewer distinct patterns, the largest leftover.
-        --seconds S            stop after S seconds (10; none when only --iterations is given)
+        --seconds S            stop after S seconds, above 0 and at most 1000000000 (10; none
+                               when only --iterations is given)
         --iterations I         stop after I complete plans
-        --threads T            workers, 1 to 256 (one per core)
-        --seed N               repeat a run: same file, options, seed, threads and --iterations,
-                               same results
+        --threads T            workers asked for, 1 to 256 (one per core); at most one per core
+                               and 64 are started, fewer on a very large job
+        --seed N               repeat a run: same file, options, seed, threads started and
+                               --iterations, same results
         --results N            distinct plans to keep, 1 to 15 (1)
         --pick R               write the R-th best plan (1)
         --remaining            plan what the main scheme leaves, not the full quantities

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <condition_variable>
 #include <thread>
 #include <utility>
 
@@ -68,9 +69,47 @@ void SchemeOptimizer::Setup(std::function<void()> on_finished, const FormatVecto
   cut_width_ = CurrentCutWidth();
 }
 
+namespace {
+
+std::int32_t CoreCount() { return static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency())); }
+
+// Worker 0's word that its first plan is built (or that it has ended without one), which lets the
+// run start the other workers.
+class FirstPlanSignal {
+ public:
+  void Give() {
+    std::lock_guard lock(mutex_);
+    given_ = true;
+    signal_.notify_all();
+  }
+  // True once given; waits at most timeout.
+  bool WaitFor(TimeLimit timeout) {
+    std::unique_lock lock(mutex_);
+    return signal_.wait_for(lock, timeout, [this] { return given_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable signal_;
+  bool given_ = false;
+};
+
+}  // namespace
+
+std::int32_t SchemeOptimizer::WorkerCount(std::int32_t requested, std::int32_t cores, std::int64_t worker_bytes) {
+  assert(requested >= 0);
+  // More workers than cores only share the cores, each with its own work space, and the plans of
+  // each come later.
+  std::int32_t count = std::min(std::max(cores, 1), kMaxThreads);
+  if (requested > 0) count = std::min(count, requested);
+  if (worker_bytes > 0) count = static_cast<std::int32_t>(std::min<std::int64_t>(count, kWorkerMemoryBudget / worker_bytes));
+  return std::max(count, 1);
+}
+
 std::int32_t SchemeOptimizer::ThreadCount() const {
-  if (thread_count_ > 0) return thread_count_;
-  return static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+  const std::int32_t used = threads_used_.load(std::memory_order_acquire);
+  if (used >= 0) return used;
+  return WorkerCount(thread_count_, CoreCount(), 0);
 }
 
 long double SchemeOptimizer::BestValue() const {
@@ -94,14 +133,19 @@ ShortSchemeDescription SchemeOptimizer::NextScheme() {
 }
 
 void SchemeOptimizer::Execute() {
+  // The time limit counts from here: reading a large job takes part of it.
+  const Deadline deadline(time_limit_);
   LowerPriorityOneStep();
   seed_ = fixed_seed_ ? *fixed_seed_ : TimeOfDaySeed();
+  std::int32_t threads_used = 0;
   try {
     if (in_formats_ != nullptr && out_formats_ != nullptr) {
       const PackingInstance instance(*in_formats_, *out_formats_, params_, cut_width_);
       if (instance.HasWork()) {
+        threads_used = WorkerCount(thread_count_, CoreCount(), PlanBuilder::WorkSpaceBytes(instance));
+        threads_used_.store(threads_used, std::memory_order_release);
         ResultBoard board(static_cast<std::size_t>(result_quantity_));
-        RunWorkers(instance, board);
+        RunWorkers(instance, board, deadline);
         if (worker_failure_) std::rethrow_exception(worker_failure_);
         CollectItems(instance, board);
       }
@@ -109,42 +153,73 @@ void SchemeOptimizer::Execute() {
   } catch (...) {
     KeepFailure(std::current_exception());
   }
+  threads_used_.store(threads_used, std::memory_order_release);
   finished_.store(true, std::memory_order_release);
   std::this_thread::sleep_for(finish_delay_);
   if (on_finished_) on_finished_();
 }
 
-void SchemeOptimizer::RunWorkers(const PackingInstance& instance, ResultBoard& board) {
-  const std::int32_t threads = ThreadCount();
+void SchemeOptimizer::RunWorkers(const PackingInstance& instance, ResultBoard& board, const Deadline& deadline) {
+  const std::int32_t threads = threads_used_.load(std::memory_order_relaxed);
   std::atomic<bool> stop{false};
   std::atomic<std::int32_t> running{0};
+  FirstPlanSignal first_plan;
   std::vector<std::thread> workers;
-  for (std::int32_t worker = 0; worker < threads; ++worker) {
+  const auto start = [&](std::int32_t worker) {
     // The iteration limit is shared out: worker w builds limit / threads plans, one more when
     // w < limit % threads; -1 means no limit.
     std::int64_t quota = -1;
     if (iteration_limit_ > 0) {
       quota = iteration_limit_ / threads + (worker < iteration_limit_ % threads ? 1 : 0);
-      if (quota == 0) continue;
+      if (quota == 0) return;
     }
     running.fetch_add(1);
-    workers.emplace_back([this, &instance, &board, worker, quota, &stop, &running] {
-      RunWorker(instance, board, worker, quota, stop);
+    std::function<void()> after_first;
+    if (worker == 0) after_first = [&first_plan] { first_plan.Give(); };
+    workers.emplace_back([this, &instance, &board, worker, quota, &stop, &running, after_first] {
+      RunWorker(instance, board, worker, quota, stop, after_first);
       running.fetch_sub(1);
     });
+  };
+
+  try {
+    // Worker 0 (quota >= 1 under any limit) builds its greedy first plan alone: with all workers
+    // sharing the cores from the start, a short limit could pass before any plan is complete.
+    start(0);
+    bool others_started = threads == 1;
+    while (!others_started || running.load() > 0) {
+      const TimeLimit nap = deadline.LeftAtMost(kWatchInterval);
+      bool first_done = true;
+      if (others_started) {
+        std::this_thread::sleep_for(nap);
+      } else {
+        first_done = first_plan.WaitFor(nap);
+      }
+      if (Terminated() || deadline.Passed() || stop.load()) break;
+      if (!others_started && first_done) {
+        for (std::int32_t worker = 1; worker < threads; ++worker) start(worker);
+        others_started = true;
+      }
+    }
+  } catch (...) {
+    // A thread the system would not start: the workers already running are stopped and joined
+    // before the failure goes on.
+    stop.store(true);
+    for (std::thread& worker : workers) worker.join();
+    throw;
   }
-  const auto start = std::chrono::steady_clock::now();
-  while (running.load() > 0) {
-    std::this_thread::sleep_for(kWatchInterval);
-    const bool out_of_time =
-        time_limit_.count() > 0 && std::chrono::steady_clock::now() - start >= time_limit_;
-    if (Terminated() || out_of_time) stop.store(true);
-  }
+  stop.store(true);
   for (std::thread& worker : workers) worker.join();
 }
 
 void SchemeOptimizer::RunWorker(const PackingInstance& instance, ResultBoard& board, std::int32_t worker,
-                                std::int64_t quota, std::atomic<bool>& stop) {
+                                std::int64_t quota, std::atomic<bool>& stop,
+                                const std::function<void()>& after_first) {
+  bool first = true;
+  const auto first_done = [&first, &after_first] {
+    if (first && after_first) after_first();
+    first = false;
+  };
   try {
     PlanBuilder builder(instance, WorkerSeed(seed_, worker), worker == 0);
     builder.SetStop(&stop);
@@ -158,12 +233,14 @@ void SchemeOptimizer::RunWorker(const PackingInstance& instance, ResultBoard& bo
       if (!plan.Sheets.empty()) board.Offer(plan, score, worker, iteration);
       analyzed_count_.fetch_add(1, std::memory_order_relaxed);
       Publish(board);
+      first_done();
     }
   } catch (...) {
     std::lock_guard lock(failure_mutex_);
     if (!worker_failure_) worker_failure_ = std::current_exception();
     stop.store(true);
   }
+  first_done();
 }
 
 void SchemeOptimizer::Publish(const ResultBoard& board) {

@@ -3,6 +3,11 @@
 // with Terminate, and reads the ranked results as scheme descriptions once Finished is true. The
 // run itself is one thread that starts a worker per core (search/optimizer), watches the stop
 // request and the limits, and turns the kept plans into descriptions at the end.
+//
+// Workers: one per core unless fewer are asked for, never more than the cores nor kMaxThreads,
+// and fewer on a job so large that their work space would pass kWorkerMemoryBudget. Worker 0
+// builds the first (greedy) plan alone before the others start, so that a run on many threads has
+// a plan as soon as a run on one.
 #pragma once
 
 #include <atomic>
@@ -18,6 +23,7 @@
 #include "engine/SchemeGenerationParams.h"
 #include "engine/ShortSchemeDescription.h"
 #include "search/Thread.h"
+#include "search/TimeLimit.h"
 
 class PackingInstance;
 class ResultBoard;
@@ -46,6 +52,17 @@ class SchemeOptimizer : public Thread {
   static constexpr std::chrono::milliseconds kDefaultFinishDelay{200};
   // How often the run looks at the stop request and the time limit.
   static constexpr std::chrono::milliseconds kWatchInterval{10};
+  // The most workers a run starts, whatever the cores: a sane bound on threads and work spaces.
+  static constexpr std::int32_t kMaxThreads = 64;
+  // Bytes that the work spaces of one run's workers may take between them (a worker's own values,
+  // counts and plans; the job itself is shared). A job whose worker needs more than this alone
+  // still gets one worker.
+  static constexpr std::int64_t kWorkerMemoryBudget = std::int64_t{1} << 31;
+
+  // The workers of a run: requested (0: one per core), at most cores and kMaxThreads, and at most
+  // as many as kWorkerMemoryBudget holds when each needs worker_bytes; at least one.
+  // REQUIRES: requested >= 0.
+  static std::int32_t WorkerCount(std::int32_t requested, std::int32_t cores, std::int64_t worker_bytes);
 
   SchemeOptimizer() = default;
   // Stops and waits for the run if it still goes on.
@@ -64,13 +81,16 @@ class SchemeOptimizer : public Thread {
   void Setup(std::function<void()> on_finished, const FormatVector* in_formats, const FormatVector* out_formats,
              const SchemeGenerationParams& params, std::int32_t result_quantity,
              std::optional<std::uint32_t> seed = std::nullopt);
-  // Workers; 0 (the default) takes one per core. Before Resume.
+  // Workers asked for; 0 (the default) takes one per core. More than the cores or kMaxThreads
+  // are not started (see WorkerCount). Before Resume.
   void SetThreadCount(std::int32_t threads) { thread_count_ = threads; }
   // Ends the run once this many plans are built (shared out over the workers, so the same limit and
   // thread count give the same plans); 0 (the default) sets none. Before Resume.
   void SetIterationLimit(std::int64_t limit) { iteration_limit_ = limit; }
-  // Ends the run after this long; 0 (the default) sets no limit. Before Resume.
-  void SetTimeLimit(std::chrono::milliseconds limit) { time_limit_ = limit; }
+  // Ends the run this long after Resume (building the job's arrays counts); none is set unless
+  // called. Plans under way are abandoned, so the run ends within about kWatchInterval of the
+  // limit, however short it is. REQUIRES: limit above 0. Before Resume.
+  void SetTimeLimit(TimeLimit limit) { time_limit_ = limit; }
   // The pause between Finished and on_finished. Before Resume.
   void SetFinishDelay(std::chrono::milliseconds delay) { finish_delay_ = delay; }
 
@@ -88,7 +108,8 @@ class SchemeOptimizer : public Thread {
   std::int32_t ShortfallMark() const { return shortfall_mark_.load(std::memory_order_relaxed); }
   // Sheets of the best kept plan, 0 with none.
   std::int64_t BestSheetCount() const { return best_sheet_count_.load(std::memory_order_relaxed); }
-  // Threads the run uses (known after Setup).
+  // Workers the run starts: WorkerCount of the count asked for and the cores, for a small job.
+  // After Finished: the workers the run used (0 when it had no work).
   std::int32_t ThreadCount() const;
 
   // Whether some required piece and some stock sheet take part. Reads the format vectors.
@@ -106,9 +127,11 @@ class SchemeOptimizer : public Thread {
   void Execute() override;
 
  private:
-  void RunWorkers(const PackingInstance& instance, ResultBoard& board);
+  void RunWorkers(const PackingInstance& instance, ResultBoard& board, const Deadline& deadline);
+  // Builds plans until the quota (-1: none) or stop; calls after_first once, after the first plan
+  // or when it ends without one.
   void RunWorker(const PackingInstance& instance, ResultBoard& board, std::int32_t worker, std::int64_t quota,
-                 std::atomic<bool>& stop);
+                 std::atomic<bool>& stop, const std::function<void()>& after_first);
   void Publish(const ResultBoard& board);
   void CollectItems(const PackingInstance& instance, const ResultBoard& board);
 
@@ -122,7 +145,7 @@ class SchemeOptimizer : public Thread {
   std::int32_t cut_width_ = 0;
   std::int32_t thread_count_ = 0;
   std::int64_t iteration_limit_ = 0;
-  std::chrono::milliseconds time_limit_{0};
+  std::optional<TimeLimit> time_limit_;
   std::chrono::milliseconds finish_delay_ = kDefaultFinishDelay;
 
   // Written by the run and its workers.
@@ -133,6 +156,7 @@ class SchemeOptimizer : public Thread {
   std::atomic<bool> finished_{false};
   std::atomic<std::int32_t> shortfall_mark_{0};
   std::atomic<std::int64_t> best_sheet_count_{0};
+  std::atomic<std::int32_t> threads_used_{-1};  // -1 until the run has chosen its workers
   mutable std::mutex bounds_mutex_;  // guards the two ratios, and the publishing of all counters
   long double best_value_ = 0;
   long double worst_value_ = 1;

@@ -77,6 +77,7 @@ ShortPaperDescription SchemeSearch::NextSheet() {
 }
 
 void SchemeSearch::Execute() {
+  deadline_ = Deadline(time_limit_);
   LowerPriorityOneStep();
   seed_ = fixed_seed_ ? *fixed_seed_ : TimeOfDaySeed();
   ShiftedRegistersRandom generator(kGeneratorTaps);
@@ -102,7 +103,7 @@ void SchemeSearch::Execute() {
 }
 
 bool SchemeSearch::MayContinue() const {
-  if (Terminated()) return false;
+  if (StopDue()) return false;
   if (stop_if_found_ && FoundCount() >= result_quantity_) return false;
   if (iteration_limit_ > 0 && AnalyzedCount() >= iteration_limit_) return false;
   return true;
@@ -122,7 +123,7 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
     bool cut_short = false;
     Scheme::RandomGenerateSchemeResult result =
         scheme.RandomGenerate(generator, *in_formats_, *out_formats_, params_, best_sheet_ratio,
-                              [this, &cut_short] { return cut_short = Terminated(); });
+                              [this, &cut_short] { return cut_short = StopDue(); });
     if (cut_short) return;
     const long double value = scheme.FillRatio();
     NoteRatioSeen(value);
@@ -134,7 +135,7 @@ void SchemeSearch::RunIteration(ShiftedRegistersRandom& generator, long double& 
   } else {
     Paper paper;  // likewise
     const std::int32_t answer =
-        paper.Generate(generator, &sheet_format_, *out_formats_, params_.Sheet, [this] { return Terminated(); });
+        paper.Generate(generator, &sheet_format_, *out_formats_, params_.Sheet, [this] { return StopDue(); });
     // A stop during the fill leaves nothing to count: the loop ends at the next test.
     if (answer == Paper::kStopped) return;
     if (answer == Paper::kGenerated) {

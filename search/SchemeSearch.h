@@ -21,6 +21,7 @@
 #include "engine/ShortPaperDescription.h"
 #include "engine/ShortSchemeDescription.h"
 #include "search/Thread.h"
+#include "search/TimeLimit.h"
 
 // Who reads what while the search runs:
 // | value                                   | written by      | read by the window             |
@@ -80,6 +81,10 @@ class SchemeSearch : public Thread {
   // Ends the run, like a stop request, once this many iterations are done; 0 (the default) sets
   // no limit. Tested once per iteration. Before Resume.
   void SetIterationLimit(std::int64_t limit) { iteration_limit_ = limit; }
+  // Ends the run, like a stop request, this long after Resume; none is set unless called. Tested
+  // between iterations and between the sheets of one (an iteration cut short keeps nothing), so the
+  // run ends soon after the limit, however short it is. REQUIRES: limit above 0. Before Resume.
+  void SetTimeLimit(TimeLimit limit) { time_limit_ = limit; }
 
   // Polled while the search runs.
   // Engine calls completed ("Analyzed"). 64 bits: a search left running for hours would overflow
@@ -120,7 +125,8 @@ class SchemeSearch : public Thread {
 
  protected:
   // The run: lower priority, seed, then iterations until stopped, full with stop-if-found, the
-  // iteration limit, or an exception (kept as Failure); then Finished, the delay, on_finished.
+  // iteration limit, the time limit, or an exception (kept as Failure); then Finished, the delay,
+  // on_finished.
   void Execute() override;
 
   // The ranking; called by Execute after every result that reaches the threshold, and by tests.
@@ -135,6 +141,8 @@ class SchemeSearch : public Thread {
  private:
   void RunIteration(ShiftedRegistersRandom& generator, long double& best_sheet_ratio, bool first);
   bool MayContinue() const;
+  // A stop request, or the time limit passed.
+  bool StopDue() const { return Terminated() || deadline_.Passed(); }
   // Raises BestRatioSeen to ratio when it is higher.
   void NoteRatioSeen(long double ratio);
 
@@ -150,8 +158,10 @@ class SchemeSearch : public Thread {
   std::optional<std::uint32_t> fixed_seed_;
   std::chrono::milliseconds finish_delay_ = kDefaultFinishDelay;
   std::int64_t iteration_limit_ = 0;
+  std::optional<TimeLimit> time_limit_;
 
   // Written by the search thread only.
+  Deadline deadline_;
   FoundedItems items_;
   std::uint32_t seed_ = 0;
   std::atomic<std::int64_t> analyzed_count_{0};

@@ -57,10 +57,15 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
   basis_.clear();
   values_.clear();
 
+  const auto required = std::count_if(pieces.begin(), pieces.end(), [](const PieceType& piece) { return piece.Demand > 0; });
+  if (required > kMaxRows) return false;
+  const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+
   // The first basis: per required type the sheet of one stock filled with that type alone that
   // costs least per piece.
   for (std::size_t type = 0; type < pieces.size(); ++type) {
     if (pieces[type].Demand <= 0) continue;
+    if (stopped()) return false;
     std::vector<bool> usable(pieces.size(), false);
     usable[type] = true;
     std::vector<double> ones(pieces.size(), 1.0);
@@ -101,7 +106,7 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
   std::int32_t generated = 0;
   std::int64_t work = 0;
   for (std::int32_t pivots = 0; pivots < pivot_limit; ++pivots) {
-    if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
+    if (stopped()) break;
     ComputeDuals();
     if (PriceAndPivot()) continue;
     // No known column improves: price new patterns with the duals.

@@ -29,10 +29,18 @@ class CuttingStockLp {
     double Sheets = 0;
   };
 
+  // The most rows (required piece types) the relaxation takes on: its basis inverse is dense, of
+  // rows x rows doubles (32 MB here), in every worker. A larger job goes without the relaxation.
+  static constexpr std::int64_t kMaxRows = 2000;
+
   explicit CuttingStockLp(const PackingInstance& instance);
 
+  // Bytes of the basis inverse of a relaxation with rows rows.
+  static constexpr std::int64_t BasisBytes(std::int64_t rows) { return rows * rows * static_cast<std::int64_t>(sizeof(double)); }
+
   // Column generation until no pattern improves the relaxation, at most max_rounds patterns priced,
-  // or *stop. Answers whether a solution (maybe not optimal) exists. stocks: the stock types the
+  // or *stop. Answers whether a solution (maybe not optimal) exists: none with more than kMaxRows
+  // required piece types, or when *stop comes before the first basis. stocks: the stock types the
   // patterns may use.
   bool Solve(const std::vector<std::int32_t>& stocks, std::int32_t max_rounds, const std::atomic<bool>* stop);
   // Area each piece type is worth (0 for types that are not required or fit no stock).

@@ -25,6 +25,13 @@ constexpr double kLpShare = 0.5;
 // Patterns the relaxation may price before it settles for what it has.
 constexpr std::int32_t kLpPatternLimit = 400;
 
+// Bytes a builder holds per piece type: about twenty values and counts of 4 or 8 bytes between the
+// builder, its packer, its relaxation and the vectors of a plan's score and gap filling.
+constexpr std::int64_t kWorkSpaceBytesPerType = 160;
+// Bytes per piece to cut: a plan holds at most a few records per piece (a piece and the empty
+// places around it), and a builder a few copies of a plan at a time.
+constexpr std::int64_t kWorkSpaceBytesPerPiece = 3 * 3 * static_cast<std::int64_t>(sizeof(PlannedCut));
+
 template <typename T, std::size_t N>
 T PickFrom(std::mt19937_64& random, const T (&choices)[N]) {
   return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
@@ -51,6 +58,19 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
   }
   table_possible_ = demand >= 2 * types;
   settings_.Values.assign(instance.Pieces().size(), 1.0);
+}
+
+std::int64_t PlanBuilder::WorkSpaceBytes(const PackingInstance& instance) {
+  std::int64_t pieces = 0;
+  std::int64_t rows = 0;
+  for (const PieceType& piece : instance.Pieces()) {
+    pieces += piece.Maximum;
+    rows += piece.Demand > 0 ? 1 : 0;
+  }
+  const std::int64_t types = static_cast<std::int64_t>(instance.Pieces().size());
+  std::int64_t bytes = types * kWorkSpaceBytesPerType + pieces * kWorkSpaceBytesPerPiece;
+  if (rows <= CuttingStockLp::kMaxRows) bytes += CuttingStockLp::BasisBytes(rows);
+  return bytes;
 }
 
 void PlanBuilder::SetStop(const std::atomic<bool>* stop) {

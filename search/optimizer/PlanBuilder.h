@@ -25,6 +25,11 @@ class PlanBuilder {
   // first_greedy: the first plan is built without the pilot (the fastest complete plan).
   PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bool first_greedy);
 
+  // About the most memory, in bytes, that one builder on instance holds at a time: its values and
+  // counts per piece type (with its packer's and its relaxation's), a few copies of a plan's records
+  // and the relaxation's basis. The instance itself is shared and not counted.
+  static std::int64_t WorkSpaceBytes(const PackingInstance& instance);
+
   // Plans are abandoned once *stop is true.
   void SetStop(const std::atomic<bool>* stop);
   // Builds the next plan of the sequence into plan. Answers false when a stop cut it short (plan is

@@ -1,9 +1,14 @@
 // The optimize command on a tiny job: it writes the best plan as the main scheme, repeats its file
 // byte for byte with the same seed, threads and iteration limit, and answers the exit statuses of
-// generate.
+// generate. Both searching commands end at any time limit they accept, and optimize starts no more
+// threads than help.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "cli/CliToolTest.h"
 #include "cli/Commands.h"
@@ -22,6 +27,25 @@ class CliOptimizeTest : public CliToolTest {
           "800;300;6;no\n"
           "450;450;4;yes\n");
     Write("huge.csv", "width,height,quantity\n3000,3000,1\n");
+  }
+
+  // Imports stock.csv with pieces.csv into job.sch.
+  void ImportJob() {
+    ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "4", "-o",
+                   Path("job.sch")}),
+              kExitSuccess)
+        << err_.str();
+  }
+
+  // Runs the tool on another thread. A command still running after a generous bound has ignored
+  // its limit: the test fails and Ctrl+C stops the command (which then keeps what it found).
+  int RunBounded(const std::vector<std::string>& words) {
+    auto done = std::async(std::launch::async, [this, &words] { return Run(words); });
+    if (done.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      ADD_FAILURE() << "still running after 30 s";
+      std::raise(SIGINT);
+    }
+    return done.get();
   }
 };
 
@@ -63,6 +87,16 @@ TEST_F(CliOptimizeTest, ExitStatuses) {
        "nothing was written"},
       {"no threads", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--threads", "0"}, kExitUsage, "--threads"},
       {"bad time", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--seconds", "-1"}, kExitUsage, "--seconds"},
+      {"no time", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--seconds", "0"}, kExitUsage, "--seconds"},
+      {"endless time", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--seconds", "inf"}, kExitUsage,
+       "--seconds"},
+      // Finite, but beyond any clock: used to run without a limit.
+      {"time too long to hold", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--seconds", "1e4000"},
+       kExitUsage, "above 0 and at most 1000000000"},
+      {"time beyond the longest", {"generate", Path("huge.sch"), "-o", Path("x.sch"), "--seconds", "1e10"},
+       kExitUsage, "--seconds"},
+      {"generate: time too long to hold", {"generate", Path("huge.sch"), "-o", Path("x.sch"), "--seconds", "1e4000"},
+       kExitUsage, "--seconds"},
       {"pick beyond results", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--pick", "2"}, kExitUsage,
        "--pick 2"},
   };
@@ -72,4 +106,39 @@ TEST_F(CliOptimizeTest, ExitStatuses) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
   }
   EXPECT_FALSE(std::filesystem::exists(Path("x.sch")));
+}
+
+// Limits far below a millisecond used to be read as none, and the commands ran until killed.
+TEST_F(CliOptimizeTest, TimeLimitsOfAnyLengthEndTheCommand) {
+  ImportJob();
+  for (const char* command : {"optimize", "generate"}) {
+    for (const char* seconds : {"1e-300", "0.0004", "0.001", "0.05"}) {
+      SCOPED_TRACE(std::string(command) + " --seconds " + seconds);
+      std::vector<std::string> words = {command, Path("job.sch"), "-o", Path("out.sch"), "--seconds", seconds};
+      // generate: no scheme qualifies, so only the limit ends the run.
+      if (std::string(command) == "generate") words.insert(words.end(), {"--max-offcuts", "0", "--keep-searching"});
+      const int status = RunBounded(words);
+      EXPECT_TRUE(status == kExitSuccess || status == kExitNothingFound) << status << ": " << err_.str();
+    }
+  }
+}
+
+// A mid-size job (60 piece types) on far more threads than the cores, with a short limit: the run
+// starts one worker per core at most, says so, and still writes a plan.
+TEST_F(CliOptimizeTest, ThreadsBeyondTheCoresAreCappedAndStillFindAPlan) {
+  std::string pieces = "width,height,quantity\n";
+  for (int p = 0; p < 60; ++p) {
+    pieces += std::to_string(100 + 37 * p % 900) + "," + std::to_string(80 + 53 * p % 700) + "," +
+              std::to_string(5 + p % 40) + "\n";
+  }
+  Write("pieces.csv", pieces);
+  Write("stock.csv", "width,height,quantity,edge_trim\n2800,2070,10000,10\n");
+  ImportJob();
+  const int status = RunBounded({"optimize", Path("job.sch"), "-o", Path("out.sch"), "--threads", "256", "--seconds", "3"});
+  ASSERT_EQ(status, kExitSuccess) << err_.str();
+  EXPECT_TRUE(std::filesystem::exists(Path("out.sch")));
+  const auto cores = std::max(1U, std::thread::hardware_concurrency());
+  if (cores < 256) {
+    EXPECT_NE(err_.str().find(" of the 256 asked"), std::string::npos) << err_.str();
+  }
 }

@@ -8,6 +8,8 @@
 
 #include "OptimizerTestSupport.h"
 #include "engine/Paper.h"
+#include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/PlanBuilder.h"
 
 namespace {
 
@@ -27,6 +29,29 @@ void MakeRandomJob(OptimizerJob& job, std::uint32_t seed, bool extras = false) {
     job.AddPiece(between(20, 320), between(20, 320), quantity, between(0, 3) != 0,
                  extras ? quantity + between(0, 5) : quantity);
   }
+}
+
+// A job of 60 piece types on one stock size: its first plan comes in a moment, and no run of it
+// ends by itself.
+void MakeMidSizeJob(OptimizerJob& job) {
+  job.CutWidth = 3;
+  job.AddStock(2800, 2070, 10000, 10);
+  for (int p = 0; p < 60; ++p) job.AddPiece(100 + 37 * p % 900, 80 + 53 * p % 700, 5 + p % 40);
+}
+
+// Far more than any run should take; a run still going then has ignored its limit.
+constexpr auto kGenerousBound = std::chrono::seconds(30);
+
+// Waits until run has finished, at most kGenerousBound; then stops it. Answers whether it had
+// finished by itself.
+bool FinishesWithinTheBound(SchemeOptimizer& run) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!run.Finished() && std::chrono::steady_clock::now() - start < kGenerousBound) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const bool finished = run.Finished();
+  run.TerminateAndWait();
+  return finished;
 }
 
 }  // namespace
@@ -281,4 +306,93 @@ TEST(SchemeOptimizerTest, NoWorkFinishesWithoutResults) {
   job.AddStock(100, 100, 0);
   job.AddPiece(10, 10, 5);
   EXPECT_TRUE(RunOptimizer(job, {}).empty());
+}
+
+// Every positive limit ends a run that nothing else would end, however short it is; the shortest
+// used to be read as no limit at all.
+TEST(SchemeOptimizerTest, TimeLimitsOfAnyLengthEndTheRun) {
+  OptimizerJob job;
+  MakeMidSizeJob(job);
+  ScopedCutWidth cut_width(job.CutWidth);
+  for (const long double seconds : {1e-300L, 0.0004L, 0.001L, 0.05L}) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(seconds)) + " s");
+    SchemeOptimizer run;
+    run.Setup({}, &job.Inputs, &job.Outputs, SchemeGenerationParams(), 3, 5);
+    run.SetFinishDelay(std::chrono::milliseconds(0));
+    run.SetThreadCount(2);
+    run.SetTimeLimit(*TimeLimitOfSeconds(seconds));
+    run.Resume();
+    EXPECT_TRUE(FinishesWithinTheBound(run)) << "the run went on past its limit";
+    EXPECT_FALSE(run.Failure());
+    for (const auto& item : run.Items()) CheckScheme(job, item.SchemeDescription);
+  }
+}
+
+TEST(SchemeOptimizerTest, WorkerCountKeepsToTheCoresTheCapAndTheMemory) {
+  constexpr std::int32_t cap = SchemeOptimizer::kMaxThreads;
+  constexpr std::int64_t budget = SchemeOptimizer::kWorkerMemoryBudget;
+  struct Case {
+    const char* name;
+    std::int32_t requested, cores;
+    std::int64_t worker_bytes;
+    std::int32_t workers;
+  };
+  const Case cases[] = {
+      {"one per core", 0, 2, 0, 2},
+      {"fewer than the cores", 1, 8, 1000, 1},
+      // 64 and 256 threads on two cores found no plan within the limit and ran far past it.
+      {"more than the cores", 256, 2, 1000, 2},
+      {"the fixed cap on a big machine", 0, 1000, 1000, cap},
+      {"asked beyond the cap", 256, 1000, 1000, cap},
+      {"no core reported", 0, 0, 0, 1},
+      {"the memory holds four", 16, 16, budget / 4, 4},
+      {"the memory holds one", 16, 16, budget, 1},
+      {"one worker even beyond the memory", 16, 16, budget * 10, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SchemeOptimizer::WorkerCount(c.requested, c.cores, c.worker_bytes), c.workers);
+  }
+
+  // Workers share the job, but each has its own values and plans: a small job may have the cap on a
+  // big machine, a huge one (200 000 types, 20 million pieces) gets far fewer.
+  const auto job_of = [](std::int32_t types, std::int32_t quantity) {
+    std::vector<PieceType> pieces(static_cast<std::size_t>(types));
+    for (std::int32_t type = 0; type < types; ++type) {
+      PieceType& piece = pieces[static_cast<std::size_t>(type)];
+      piece.Width = 50 + type % 800;
+      piece.Height = 50 + type % 600;
+      piece.Area = std::int64_t{piece.Width} * piece.Height;
+      piece.Demand = piece.Maximum = quantity;
+      piece.FormatIndex = type;
+    }
+    return PackingInstance(std::move(pieces), {StockType{.UsableWidth = 2800, .UsableHeight = 2070, .SheetArea = 2800 * 2070, .Available = 1000000}}, 4);
+  };
+  EXPECT_EQ(SchemeOptimizer::WorkerCount(cap, cap, PlanBuilder::WorkSpaceBytes(job_of(60, 40))), cap);
+  const std::int32_t huge = SchemeOptimizer::WorkerCount(cap, cap, PlanBuilder::WorkSpaceBytes(job_of(200000, 100)));
+  EXPECT_GE(huge, 1);
+  EXPECT_LT(huge, 4);
+}
+
+// Asked for far more threads than the cores, a run starts one per core at most, and with a short
+// limit it still keeps a plan: the first worker's quick plan comes before the others share the cores.
+TEST(SchemeOptimizerTest, ManyThreadsAreCappedAndStillFindAPlan) {
+  OptimizerJob job;
+  MakeMidSizeJob(job);
+  ScopedCutWidth cut_width(job.CutWidth);
+  const auto cores = static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+  const std::int32_t most = std::min(cores, SchemeOptimizer::kMaxThreads);
+  SchemeOptimizer run;
+  run.Setup({}, &job.Inputs, &job.Outputs, SchemeGenerationParams(), 3, 5);
+  run.SetFinishDelay(std::chrono::milliseconds(0));
+  run.SetThreadCount(1000);
+  EXPECT_EQ(run.ThreadCount(), most);
+  run.SetTimeLimit(std::chrono::seconds(3));
+  run.Resume();
+  ASSERT_TRUE(FinishesWithinTheBound(run));
+  EXPECT_FALSE(run.Failure());
+  EXPECT_GE(run.ThreadCount(), 1);
+  EXPECT_LE(run.ThreadCount(), most);
+  ASSERT_FALSE(run.Items().empty()) << "no plan within the limit";
+  CheckScheme(job, run.Items().front().SchemeDescription);
 }

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "SearchTestSupport.h"
 #include "engine/CutWidth.h"
@@ -267,6 +269,33 @@ TEST_F(SchemeSearchTest, StopDuringASchemeDropsTheSchemeCutShort) {
   EXPECT_EQ(run.Search.FoundCount(), 0);
   EXPECT_TRUE(run.Search.Finished());
   EXPECT_EQ(run.Notifications.load(), 1);
+}
+
+// A run that nothing else ends (no result qualifies, no iteration limit) ends at its time limit,
+// however short, in both modes; the command-line tool used to watch the limit only every 200 ms.
+TEST_F(SchemeSearchTest, TimeLimitsOfAnyLengthEndTheRun) {
+  constexpr auto generous_bound = std::chrono::seconds(30);
+  TestFormats formats;
+  AddMixedJob(formats);
+  for (const bool scheme_mode : {true, false}) {
+    for (const long double seconds : {1e-300L, 0.0004L, 0.001L, 0.05L}) {
+      SCOPED_TRACE(std::string(scheme_mode ? "schemes, " : "sheets, ") + std::to_string(static_cast<double>(seconds)) +
+                   " s");
+      TestRun run;
+      run.Setup(formats, {.SchemeMode = scheme_mode, .MinFillRatio = 1.0L, .ResultQuantity = 3});
+      run.Search.SetTimeLimit(*TimeLimitOfSeconds(seconds));
+      run.Search.Resume();
+      const auto start = std::chrono::steady_clock::now();
+      while (!run.Search.Finished() && std::chrono::steady_clock::now() - start < generous_bound) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      EXPECT_TRUE(run.Search.Finished()) << "the run went on past its limit";
+      run.Search.TerminateAndWait();
+      EXPECT_EQ(run.Search.FoundCount(), 0);
+      EXPECT_FALSE(run.Search.Failure());
+      EXPECT_EQ(run.Notifications.load(), 1);
+    }
+  }
 }
 
 TEST_F(SchemeSearchTest, StopBeforeResumeFinishesWithoutWorkAndNotifies) {

@@ -297,8 +297,12 @@ void GeneratorOptimizeTest::TimeLimitIsCheckedLikeTheOtherEdits() {
     QString text;
     bool accepted;
   };
-  const Case cases[] = {{"1", true},   {"3600", true}, {"+30", true}, {"0", false},  {"3601", false},
-                        {"-5", false}, {"", false},    {"2.5", false}, {" 9", false}, {"ten", false}};
+  // The command line's odd limits are refused here too: a part of a second, a number beyond any
+  // clock or beyond a whole number, and no number at all.
+  const Case cases[] = {{"1", true},       {"3600", true},   {"+30", true},         {"0", false},
+                        {"3601", false},   {"-5", false},    {"", false},           {"2.5", false},
+                        {" 9", false},     {"ten", false},   {"0.0004", false},     {"1e-300", false},
+                        {"1e4000", false}, {"inf", false},   {"99999999999", false}};
   for (const Case& test : cases) {
     windows_->dialogs.shown.clear();
     windows_->generator->timeLimitEdit->setText(test.text);
