@@ -42,7 +42,8 @@ int RunExport(const Arguments& arguments, std::ostream& out, std::ostream&) {
   for (const auto& model : document.Outputs()) {
     pieces.push_back(static_cast<const OutFormat&>(*model->CreateFormat(true)));
   }
-  WriteOutputFiles({{stock_path, Bytes(ExportStockCsv(stock))}, {pieces_path, Bytes(ExportPiecesCsv(pieces))}});
+  WriteOutputFiles(
+      {{stock_path, Bytes(ExportStockCsv(stock))}, {pieces_path, Bytes(ExportPiecesCsv(pieces))}});
   out << "Wrote " << stock_path << ": " << stock.size() << " stock formats, " << pieces_path << ": " << pieces.size()
       << " piece formats\n";
   return kExitSuccess;

@@ -55,7 +55,9 @@ GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& doc
   // The window's own messages for its two edits.
   if (const auto results = line.Value("--results")) {
     const std::optional<std::int64_t> value = WholeNumberFromText(*results);
-    if (!value || *value < 1 || *value > kMaxResults) throw UsageError("Incorrect data\nType an integer between 1 and 15");
+    if (!value || *value < 1 || *value > kMaxResults) {
+      throw UsageError("Incorrect data\nType an integer between 1 and 15");
+    }
     settings.results = static_cast<std::int32_t>(*value);
   }
   if (const auto percent = line.Value("--max-offcuts")) {

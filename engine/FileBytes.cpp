@@ -55,7 +55,8 @@ std::size_t ReadSome(int descriptor, std::uint8_t* buffer, std::size_t size) {
 // and only what comes after it (a file that grew, a file of /proc) is read in steps.
 std::vector<std::uint8_t> ReadUpToLimit(int descriptor, std::int64_t size_hint, std::int64_t max_bytes) {
   const auto limit = static_cast<std::size_t>(max_bytes) + 1;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(size_hint, 0, max_bytes)));
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::clamp<std::int64_t>(size_hint, 0, max_bytes)));
   std::size_t filled = 0;
   while (filled < bytes.size()) {
     const std::size_t step = ReadSome(descriptor, bytes.data() + filled, bytes.size() - filled);
@@ -232,7 +233,9 @@ class PendingSave {
 
 std::string FileTooLargeMessage(std::int64_t max_bytes) {
   constexpr std::int64_t kMegabyte = 1024 * 1024;
-  if (max_bytes % kMegabyte == 0) return "the file is larger than " + std::to_string(max_bytes / kMegabyte) + " MB";
+  if (max_bytes % kMegabyte == 0) {
+    return "the file is larger than " + std::to_string(max_bytes / kMegabyte) + " MB";
+  }
   return "the file is larger than " + std::to_string(max_bytes) + " bytes";
 }
 

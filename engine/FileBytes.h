@@ -30,7 +30,8 @@ std::string FileTooLargeMessage(std::int64_t max_bytes);
 // regular file, which is refused without being opened (so a FIFO never blocks and a device is
 // never read), and DataError(FileTooLargeMessage(max_bytes)) when it holds more than max_bytes,
 // which is found out after reading at most one byte more than that.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::int64_t max_bytes = kMaxStoredFileBytes);
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
+                                        std::int64_t max_bytes = kMaxStoredFileBytes);
 
 // Replaces the file at path with bytes without ever leaving a half-written file behind: the bytes
 // go to the save's temporary file (SaveTemporaryPath) in the target's folder, which is flushed and

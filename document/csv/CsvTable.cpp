@@ -109,7 +109,8 @@ class RecordReader {
   [[noreturn]] void FailField(const CsvRow& row, const std::string& message) const {
     const std::size_t index = row.fields.size();
     if (header_ != nullptr && index < header_->size()) {
-      Fail(file_name_, row.line_number, "column " + EscapedText((*header_)[index], kQuotedTextCharacters) + ": " + message);
+      const std::string column = EscapedText((*header_)[index], kQuotedTextCharacters);
+      Fail(file_name_, row.line_number, "column " + column + ": " + message);
     }
     Fail(file_name_, row.line_number, message);
   }

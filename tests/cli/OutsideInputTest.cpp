@@ -25,8 +25,9 @@ class OutsideInputTest : public CliToolTest {
     CliToolTest::SetUp();
     Write("stock.csv", "width,height,quantity\n2800,2070,2\n");
     Write("pieces.csv", "width,height,quantity,label\n600,400,3,door\n");
-    ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "-o", Path("job.sch")}),
-              kExitSuccess)
+    ASSERT_EQ(
+        Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "-o", Path("job.sch")}),
+        kExitSuccess)
         << err_.str();
   }
 
@@ -36,8 +37,12 @@ class OutsideInputTest : public CliToolTest {
   }
 };
 
-bool IsFifo(const std::string& path) { return fs::is_fifo(fs::symlink_status(path)); }
-bool IsEmptyFolder(const std::string& path) { return fs::is_directory(fs::symlink_status(path)) && fs::is_empty(path); }
+bool IsFifo(const std::string& path) {
+  return fs::is_fifo(fs::symlink_status(path));
+}
+bool IsEmptyFolder(const std::string& path) {
+  return fs::is_directory(fs::symlink_status(path)) && fs::is_empty(path);
+}
 
 }  // namespace
 
@@ -67,9 +72,11 @@ TEST_F(OutsideInputTest, OnlyRegularFilesAreReadAsListsAndSchemes) {
        "/dev/zero: Can't open file: not a regular file\n"},
       {"a list above the cap", import(Path("stock.csv"), Path("huge.csv")),
        Path("huge.csv") + ": Can't open file: the file is larger than 256 MB\n"},
-      {"folder as the scheme file", {"info", Path("folder.csv")},
+      {"folder as the scheme file",
+       {"info", Path("folder.csv")},
        "Can't open file \"" + Path("folder.csv") + "\": not a regular file\n"},
-      {"FIFO as the scheme file", {"export", Path("fifo.csv"), "--stock", Path("s.csv"), "--pieces", Path("p.csv")},
+      {"FIFO as the scheme file",
+       {"export", Path("fifo.csv"), "--stock", Path("s.csv"), "--pieces", Path("p.csv")},
        "Can't open file \"" + Path("fifo.csv") + "\": not a regular file\n"},
   };
   for (const Case& c : cases) {
@@ -100,7 +107,8 @@ TEST_F(OutsideInputTest, OnlyRegularFilesAreReplaced) {
        Path("fifo")},
       {"excesses onto a folder", {"excesses", Path("job.sch"), "-o", Path("folder")}, Path("folder")},
       {"generate onto a FIFO",
-       {"generate", Path("job.sch"), "-o", Path("fifo"), "--seed", "1", "--iterations", "5", "--max-offcuts", "100"},
+       {"generate", Path("job.sch"), "-o", Path("fifo"), "--seed", "1", "--iterations", "5", "--max-offcuts",
+        "100"},
        Path("fifo")},
       {"export: stock list onto a FIFO",
        {"export", Path("job.sch"), "--stock", Path("fifo"), "--pieces", Path("new-pieces.csv")},
@@ -116,7 +124,8 @@ TEST_F(OutsideInputTest, OnlyRegularFilesAreReplaced) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Run(c.words), kExitFile);
     // generate reports its search first.
-    const std::string message = "trimora-cli: Can't open file for writing \"" + c.target + "\": not a regular file\n";
+    const std::string message =
+        "trimora-cli: Can't open file for writing \"" + c.target + "\": not a regular file\n";
     EXPECT_TRUE(err_.str().ends_with(message)) << err_.str();
     EXPECT_TRUE(IsFifo(Path("fifo")));
     EXPECT_TRUE(IsEmptyFolder(Path("folder")));
@@ -124,8 +133,9 @@ TEST_F(OutsideInputTest, OnlyRegularFilesAreReplaced) {
     EXPECT_FALSE(fs::exists(Path("new-pieces.csv")));
   }
   // Both lists are written when both can be.
-  ASSERT_EQ(Run({"export", Path("job.sch"), "--stock", Path("old-stock.csv"), "--pieces", Path("new-pieces.csv")}),
-            kExitSuccess)
+  ASSERT_EQ(
+      Run({"export", Path("job.sch"), "--stock", Path("old-stock.csv"), "--pieces", Path("new-pieces.csv")}),
+      kExitSuccess)
       << err_.str();
   EXPECT_EQ(Text("old-stock.csv"), "width,height,quantity,edge_trim,selected\n2800,2070,2,0,yes\n");
   // One file named for both lists would get only one of them.
@@ -147,30 +157,34 @@ TEST_F(OutsideInputTest, MessagesQuoteFieldsEscapedAndCut) {
       {"window title and clear screen in a number",
        "width,height,quantity\n600,400,\x1b]0;owned\x07\x1b[2J\n",
        ":2: column quantity: expected a whole number, found \"\\x1b]0;owned\\x07\\x1b[2J\"\n"},
-      {"escape in a header naming a column",
-       "width,height,quantity,\x1b[31mred\nx,400,1,\n",
+      {"escape in a header naming a column", "width,height,quantity,\x1b[31mred\nx,400,1,\n",
        ":2: column width: expected a whole number greater than 0, found \"x\"\n"},
       {"a megabyte in a field", "width,height,quantity\n600,400," + std::string(1 << 20, '9') + "x\n",
        ":2: column quantity: expected a whole number, found \"" + std::string(60, '9') + "\xE2\x80\xA6\"\n"},
-      {"a megabyte of escapes, quoted", "width,height,quantity\n600,400,\"" + std::string(1 << 20, '\x1b') + "\"\n",
-       ":2: column quantity: expected a whole number, found \"" + [] {
-         std::string escapes;
-         for (int i = 0; i < 60; ++i) escapes += "\\x1b";
-         return escapes;
-       }() + "\xE2\x80\xA6\"\n"},
+      {"a megabyte of escapes, quoted",
+       "width,height,quantity\n600,400,\"" + std::string(1 << 20, '\x1b') + "\"\n",
+       ":2: column quantity: expected a whole number, found \"" +
+           [] {
+             std::string escapes;
+             for (int i = 0; i < 60; ++i) escapes += "\\x1b";
+             return escapes;
+           }() +
+           "\xE2\x80\xA6\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Write("hostile.csv", c.pieces);
-    EXPECT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("hostile.csv"), "-o", Path("x.sch")}),
-              kExitFile);
+    EXPECT_EQ(
+        Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("hostile.csv"), "-o", Path("x.sch")}),
+        kExitFile);
     EXPECT_EQ(err_.str(), "trimora-cli: " + Path("hostile.csv") + c.message);
     EXPECT_EQ(err_.str().find('\x1b'), std::string::npos);
   }
   // A header name with an escape is quoted escaped where a message names its column.
   Write("hostile.csv", "width,height,\x1b[2Jquantity\n600,400,\"5\"x\n");
-  EXPECT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("hostile.csv"), "-o", Path("x.sch")}),
-            kExitFile);
+  EXPECT_EQ(
+      Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("hostile.csv"), "-o", Path("x.sch")}),
+      kExitFile);
   EXPECT_EQ(err_.str(), "trimora-cli: " + Path("hostile.csv") +
                             ":2: column \\x1b[2Jquantity: text follows the closing quote of a field\n");
 }
@@ -206,7 +220,8 @@ TEST_F(OutsideInputTest, ExportedLabelsComeBackExactlyAndRunNoFormula) {
     expected += "600,400,1,1,1,yes,yes," + c.written + "\n";
   }
   document.Save(Path("labels.sch"));
-  ASSERT_EQ(Run({"export", Path("labels.sch"), "--stock", Path("s.csv"), "--pieces", Path("p.csv")}), kExitSuccess)
+  ASSERT_EQ(Run({"export", Path("labels.sch"), "--stock", Path("s.csv"), "--pieces", Path("p.csv")}),
+            kExitSuccess)
       << err_.str();
   EXPECT_EQ(Text("p.csv"), expected);
   ASSERT_EQ(Run({"import", "--stock", Path("s.csv"), "--pieces", Path("p.csv"), "-o", Path("again.sch")}),

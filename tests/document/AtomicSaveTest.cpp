@@ -235,7 +235,8 @@ bool MakeNode(Node node, const std::string& path) {
     case Node::Folder:
       return fs::create_directory(path);
     case Node::LinkToFifo:
-      return ::mkfifo((path + ".fifo").c_str(), 0600) == 0 && ::symlink((path + ".fifo").c_str(), path.c_str()) == 0;
+      return ::mkfifo((path + ".fifo").c_str(), 0600) == 0 &&
+             ::symlink((path + ".fifo").c_str(), path.c_str()) == 0;
   }
   return false;
 }
@@ -345,7 +346,8 @@ TEST(AtomicSaveTest, FilesSavedTogetherAreAllReplacedOrNone) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const std::string first = folder.File("stock.csv");
-    const std::string second = c.second_folder_missing ? folder.File("missing/pieces.csv") : folder.File("pieces.csv");
+    const std::string second =
+        c.second_folder_missing ? folder.File("missing/pieces.csv") : folder.File("pieces.csv");
     if (c.first_exists) WriteText(first, "old");
     if (c.second) {
       ASSERT_TRUE(MakeNode(*c.second, second));

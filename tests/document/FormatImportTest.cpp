@@ -230,7 +230,8 @@ TEST(FormatImportTest, LabelFieldsAreReadAsTheExportWritesThem) {
   }
   // A bidirectional control is refused like any control character.
   EXPECT_EQ(ErrorOf([] {
-              ImportPieces(CsvTable::Parse("width,height,quantity,label\n5,10,1,txt\xE2\x80\xAE" "exe\n", "p.csv"));
+              const std::string text = "width,height,quantity,label\n5,10,1,txt\xE2\x80\xAE" "exe\n";
+              ImportPieces(CsvTable::Parse(text, "p.csv"));
             }),
             "p.csv:2: column label: the label contains a control character");
 }
@@ -250,7 +251,9 @@ TEST(FormatImportTest, MessagesQuoteFieldsEscapedAndCut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ErrorOf([&] { ImportStock(CsvTable::Parse("width,height,quantity\n5,10," + c.field + "\n", "s.csv")); }),
+    EXPECT_EQ(ErrorOf([&] {
+                ImportStock(CsvTable::Parse("width,height,quantity\n5,10," + c.field + "\n", "s.csv"));
+              }),
               "s.csv:2: column quantity: expected a whole number, found " + c.quoted);
   }
 }

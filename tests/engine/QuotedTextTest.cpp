@@ -25,12 +25,21 @@ TEST(QuotedTextTest, ControlsAreEscapedAndTheRestKept) {
       {"clear screen", "\x1b[2J", "\\x1b[2J"},
       {"line breaks and tab", "a\nb\r\tc", "a\\nb\\r\\tc"},
       {"NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
-      {"C1 control CSI U+009B", "a\xC2\x9B" "2J", "a\\u009b2J"},
-      {"right-to-left override U+202E", "txt\xE2\x80\xAE" "exe", "txt\\u202eexe"},
+      {"C1 control CSI U+009B",
+       "a\xC2\x9B"
+       "2J",
+       "a\\u009b2J"},
+      {"right-to-left override U+202E",
+       "txt\xE2\x80\xAE"
+       "exe",
+       "txt\\u202eexe"},
       {"isolate U+2066 and mark U+200F", "\xE2\x81\xA6x\xE2\x80\x8F", "\\u2066x\\u200f"},
       {"Arabic letter mark U+061C", "\xD8\x9C", "\\u061c"},
       // A stray byte 0x9B is CSI on a terminal that reads 8-bit controls.
-      {"stray byte", "a\x9b" "2J", "a\\x9b2J"},
+      {"stray byte",
+       "a\x9b"
+       "2J",
+       "a\\x9b2J"},
       {"cut-off sequence", "\xE2\x82", "\\xe2\\x82"},
   };
   for (const Case& c : cases) {
@@ -45,7 +54,8 @@ TEST(QuotedTextTest, LongTextIsCutAfterWholeCharacters) {
   const std::string megabyte(1 << 20, 'x');
   EXPECT_EQ(QuotedText(megabyte), "\"" + std::string(kQuotedTextCharacters, 'x') + kEllipsis + "\"");
   // Exactly 60 characters stay whole.
-  EXPECT_EQ(QuotedText(std::string(kQuotedTextCharacters, 'x')), "\"" + std::string(kQuotedTextCharacters, 'x') + "\"");
+  EXPECT_EQ(QuotedText(std::string(kQuotedTextCharacters, 'x')),
+            "\"" + std::string(kQuotedTextCharacters, 'x') + "\"");
   // Characters are counted, not bytes, and no character is split.
   std::string letters;
   for (std::size_t i = 0; i < 61; ++i) letters += "ж";

@@ -22,6 +22,7 @@ inline QString FileRefusalLine(const QString& path, std::string_view reason) {
 // FileRefusalLine below it when there is one.
 inline QString CantWriteMessage(const QString& path, std::string_view reason) {
   QString message = Tr("Can't open file for writing");
-  if (const QString refusal = FileRefusalLine(path, reason); !refusal.isEmpty()) message += QStringLiteral("\n") + refusal;
+  const QString refusal = FileRefusalLine(path, reason);
+  if (!refusal.isEmpty()) message += QStringLiteral("\n") + refusal;
   return message;
 }

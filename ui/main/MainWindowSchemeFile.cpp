@@ -111,7 +111,8 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
     // is the same English text in every language.
     QString reason = QString::fromStdString(error.what());
     if (reason == QLatin1String("Can't open file")) reason = file_name;
-    if (const QString refusal = FileRefusalLine(file_name, error.what()); !refusal.isEmpty()) reason = refusal;
+    if (const QString refusal = FileRefusalLine(file_name, error.what()); !refusal.isEmpty())
+      reason = refusal;
     AppDialogs().MessageBox(this, Tr("Can't open file") + QStringLiteral("\n") + reason, Tr("Error"));
     return;
   }

@@ -360,8 +360,8 @@ void MainWindowSchemeFileTest::WhatIsNotARegularFileIsNeitherReplacedNorRead() {
            QFileInfo(folder).isDir() && QDir(folder).isEmpty();
   };
   Languages().SetLanguage("Ukrainian");
-  const QString refusal = QString::fromStdString(Translate("Can't open file for writing")) + "\n%1: " +
-                          QString::fromStdString(Translate("not a regular file"));
+  const QString refusal = QString::fromStdString(Translate("Can't open file for writing")) +
+                          "\n%1: " + QString::fromStdString(Translate("not a regular file"));
   for (const QString& target : {fifo, folder}) {
     dialogs_.shown.clear();
     dialogs_.file_names = {target};
@@ -369,14 +369,16 @@ void MainWindowSchemeFileTest::WhatIsNotARegularFileIsNeitherReplacedNorRead() {
     dialogs_.file_names = {target};
     form_->saveExcessesAction->trigger();
     QVERIFY(!form_->ExportFormatList(MainWindow::FormatKind::Output, target));
-    QCOMPARE(dialogs_.Messages(), QStringList({refusal.arg(target), refusal.arg(target), refusal.arg(target)}));
+    QCOMPARE(dialogs_.Messages(),
+             QStringList({refusal.arg(target), refusal.arg(target), refusal.arg(target)}));
     QVERIFY(form_->DocumentName().isEmpty());
     QVERIFY(intact());
   }
   dialogs_.shown.clear();
   form_->ReadSchemeFile(fifo);
-  QCOMPARE(dialogs_.Messages(), QStringList{QString::fromStdString(Translate("Can't open file")) + "\n" + fifo +
-                                            ": " + QString::fromStdString(Translate("not a regular file"))});
+  QCOMPARE(dialogs_.Messages(),
+           QStringList{QString::fromStdString(Translate("Can't open file")) + "\n" + fifo + ": " +
+                       QString::fromStdString(Translate("not a regular file"))});
   QVERIFY(intact());
   Languages().SetLanguage("");
 }
