@@ -57,31 +57,29 @@ long long CommandLine::Integer(const std::string& name, long long fallback, long
                                long long maximum) const {
   const auto text = Value(name);
   if (!text) return fallback;
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size() || value < minimum || value > maximum) {
+  const std::optional<std::int64_t> value = WholeNumberFromText(*text);
+  if (!value || *value < minimum || *value > maximum) {
     throw UsageError("the option " + name + " takes a whole number from " + std::to_string(minimum) + " to " +
                      std::to_string(maximum));
   }
-  return value;
+  return *value;
 }
 
 std::int32_t CommandLine::RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const {
   const auto text = Value(name);
   if (!text) return fallback;
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size()) {
-    throw UsageError("the option " + name + " takes " + ValueRequirement(field));
-  }
-  if (!IsAllowedValue(field, value))
-    throw UsageError("the option " + name + ": " + ValueRefusal(field, value));
-  return static_cast<std::int32_t>(value);
+  const std::optional<std::int64_t> value = WholeNumberFromText(*text);
+  if (!value) throw UsageError("the option " + name + " takes " + ValueRequirement(field));
+  if (!IsAllowedValue(field, *value))
+    throw UsageError("the option " + name + ": " + ValueRefusal(field, *value));
+  return static_cast<std::int32_t>(*value);
 }
 
 std::optional<long double> ParseRealNumber(std::string text) {
   const char separator = DecimalSeparator();
   if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
+  // One plus sign is taken as the windows and the whole numbers take it; from_chars takes none.
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.erase(0, 1);
   long double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;

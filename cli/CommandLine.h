@@ -25,8 +25,8 @@ struct CommandSyntax {
   std::size_t positional_count = 0;
 };
 
-// A real number written with '.' or with the system's decimal separator; none for any other text,
-// "nan" and "inf" included (no setting means them).
+// A real number written with '.' or with the system's decimal separator, with at most one sign
+// ('+' or '-'); none for any other text, "nan" and "inf" included (no setting means them).
 std::optional<long double> ParseRealNumber(std::string text);
 
 class CommandLine {
@@ -40,6 +40,8 @@ class CommandLine {
   std::optional<std::string> Value(const std::string& name) const;
   // The value of a required option; throws UsageError naming it when absent.
   std::string Required(const std::string& name) const;
+  // Whole-number options are read by the rule of every door (WholeNumberFromText of
+  // engine/NumberTexts.h): one optional sign, '+' or '-', then digits only.
   // A whole-number option in [minimum, maximum]; fallback when absent; UsageError otherwise.
   long long Integer(const std::string& name, long long fallback, long long minimum, long long maximum) const;
   // A whole-number option that the rule of ValueRules lets in as field; fallback when absent.

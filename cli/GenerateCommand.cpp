@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
@@ -55,12 +54,11 @@ GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& doc
   GenerateSettings settings;
   // The window's own messages for its two edits.
   if (const auto results = line.Value("--results")) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(results->data(), results->data() + results->size(), value);
-    if (error != std::errc() || end != results->data() + results->size() || value < 1 || value > kMaxResults) {
+    const std::optional<std::int64_t> value = WholeNumberFromText(*results);
+    if (!value || *value < 1 || *value > kMaxResults) {
       throw UsageError("Incorrect data\nType an integer between 1 and 15");
     }
-    settings.results = value;
+    settings.results = static_cast<std::int32_t>(*value);
   }
   if (const auto percent = line.Value("--max-offcuts")) {
     const auto value = ParseRealNumber(*percent);

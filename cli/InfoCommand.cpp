@@ -10,6 +10,7 @@
 #include "cli/TextColumns.h"
 #include "cli/TotalFormats.h"
 #include "engine/MultiLanguageSupport.h"
+#include "engine/QuotedText.h"
 #include "engine/Scheme.h"
 #include "report/CutList.h"
 #include "report/FormatStatistics.h"
@@ -36,8 +37,10 @@ void WriteFormatLists(std::ostream& out, const TotalFormats& formats) {
   bool labelled = false;
   for (const GeneralFormat* format : formats.outputs) {
     const auto& piece = static_cast<const OutFormat&>(*format);
+    // The reader refuses control characters in labels; should one get through all the same, it is
+    // shown escaped and cannot reach the terminal.
     outputs.push_back({piece.Rect.Text(), piece.QuantityText(), YesNo(piece.Rotatable), YesNo(piece.Selected),
-                       piece.Label});
+                       EscapedText(piece.Label)});
     labelled = labelled || !piece.Label.empty();
   }
   // A job without labels reads as it always did.

@@ -9,8 +9,6 @@
 #include "cli/DocumentFiles.h"
 #include "cli/LanguageOption.h"
 #include "cli/TotalFormats.h"
-#include "engine/DataError.h"
-#include "engine/FileBytes.h"
 #include "report/printing/SchemePdf.h"
 
 int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
@@ -23,11 +21,7 @@ int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
   const TotalFormats formats(document);
   const PdfDocument pdf =
       PrintSchemeToPdf(document.DescribeMainScheme(), {formats.inputs, formats.outputs, document.CutWidth()});
-  try {
-    WriteFileAtomically(output, pdf.Bytes);
-  } catch (const DataError&) {
-    throw DataError("Can't open file for writing \"" + output + "\"");
-  }
+  WriteOutputFile(output, pdf.Bytes);
   out << "Wrote " << output << ": " << pdf.PageCount << (pdf.PageCount == 1 ? " page" : " pages") << "\n";
   return kExitSuccess;
 }

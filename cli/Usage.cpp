@@ -11,7 +11,8 @@ std::string UsageText() {
 
   export FILE.sch --stock STOCK.csv --pieces PIECES.csv
       The stock and piece lists of a scheme file (total quantities, labels) as CSV files that
-      import reads back.
+      import reads back. Both files are written or neither. A label starting like a formula
+      (=, +, -, @) gets an apostrophe in front, which import takes out again.
 
   info FILE.sch [--lang English|Ukrainian|Russian]
       The width of cut, both format lists and the statistics of the main scheme.
@@ -56,6 +57,9 @@ std::string UsageText() {
   print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian]
       The pages the program prints for the main scheme, as a PDF file: a summary page with the
       statistics, then one page per sheet with its drawing (A4, landscape). Needs a build with Qt.
+
+Whole numbers take one sign, + or -. Only regular files are read or replaced (a folder, FIFO or
+device is refused), and a CSV list may hold at most 256 MB.
 
 Exit status: 0 success, 1 wrong usage, 2 a file that cannot be read or written, 3 nothing found.
 )";

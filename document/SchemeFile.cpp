@@ -174,7 +174,7 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   if (image.size() < static_cast<std::size_t>(kSchemeFileHeaderSize + kDigestTextSize)) {
     throw DataError(kIncorrectFileFormat);
   }
-  // ReadWholeFile keeps files below 2 GiB; a larger image cannot be one of ours either.
+  // ReadWholeFile keeps files to kMaxStoredFileBytes; a larger image cannot be one of ours either.
   if (image.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw DataError(kIncorrectFileFormat);
   const auto size = static_cast<std::int32_t>(image.size());

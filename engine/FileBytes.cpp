@@ -5,34 +5,73 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <limits>
+#include <memory>
+#include <optional>
 
 #include "engine/DataError.h"
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw DataError("Can't open file");
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw DataError("Can't open file");
-  if (size > std::numeric_limits<std::int32_t>::max()) throw DataError("The file is too large");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) throw DataError("Can't open file");
-  return bytes;
-}
-
 namespace {
 
-constexpr const char* kCantWrite = "Can't open file for writing";
+constexpr const char* kCantWrite = kCantOpenFileForWriting;
+// Bytes read at a time from a file whose size the system does not tell (a file of /proc).
+constexpr std::size_t kReadStep = 64 * 1024;
 // Links followed before a chain counts as a loop, as the system's own limit.
 constexpr int kMaxLinksFollowed = 40;
 // Room left in a file name of 255 bytes for the dot and the suffix of the temporary file.
 constexpr std::size_t kMaxNamePartOfTemporary = 200;
 constexpr const char* kTemporarySuffix = ".trimora-partial";
+
+// Closes a descriptor when it goes out of scope.
+class OpenDescriptor {
+ public:
+  explicit OpenDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~OpenDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  OpenDescriptor(const OpenDescriptor&) = delete;
+  OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+  int Get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// Reads the next bytes of descriptor into buffer; 0 at the end of the file. Throws
+// DataError(kCantOpenFile) when the read fails.
+std::size_t ReadSome(int descriptor, std::uint8_t* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t step = ::read(descriptor, buffer, size);
+    if (step >= 0) return static_cast<std::size_t>(step);
+    if (errno != EINTR) throw DataError(kCantOpenFile);
+  }
+}
+
+// Reads from descriptor until the end of the file, keeping at most max_bytes + 1 bytes. size_hint
+// is what the system says the file holds (0 when it does not know): that much is read in place,
+// and only what comes after it (a file that grew, a file of /proc) is read in steps.
+std::vector<std::uint8_t> ReadUpToLimit(int descriptor, std::int64_t size_hint, std::int64_t max_bytes) {
+  const auto limit = static_cast<std::size_t>(max_bytes) + 1;
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::clamp<std::int64_t>(size_hint, 0, max_bytes)));
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const std::size_t step = ReadSome(descriptor, bytes.data() + filled, bytes.size() - filled);
+    if (step == 0) break;
+    filled += step;
+  }
+  bytes.resize(filled);
+  std::vector<std::uint8_t> more(kReadStep);
+  while (bytes.size() < limit) {
+    const std::size_t step = ReadSome(descriptor, more.data(), std::min(more.size(), limit - bytes.size()));
+    if (step == 0) break;
+    bytes.insert(bytes.end(), more.begin(), more.begin() + static_cast<std::ptrdiff_t>(step));
+  }
+  return bytes;
+}
 
 bool WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes) {
   std::size_t written = 0;
@@ -120,7 +159,104 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(descriptor);
 }
 
+// Refuses to replace what is not a regular file: renaming over a FIFO or a device node would put
+// a plain file in its place (as root, over /dev/null), and over a folder it fails anyway. A target
+// that does not exist yet is fine.
+void RequireReplaceable(const std::filesystem::path& target) {
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) != 0) {
+    if (errno == ENOENT) return;
+    throw DataError(kCantWrite);
+  }
+  if (!S_ISREG(status.st_mode)) throw DataError(kNotRegularFile);
+}
+
+// One save between writing its bytes and renaming them into place: the temporary file is written,
+// flushed and locked; Commit renames it over the target, and a save that is never committed
+// removes it.
+class PendingSave {
+ public:
+  // Throws DataError(kNotRegularFile) or DataError(kCantWrite) without leaving a temporary file.
+  PendingSave(const std::string& path, const std::vector<std::uint8_t>& bytes) : target_(FollowLinks(path)) {
+    RequireReplaceable(target_);
+    temporary_ = SaveTemporaryPath(target_.string());
+    descriptor_ = OpenTemporary(temporary_);
+    if (descriptor_ < 0) throw DataError(kCantWrite);
+    TakeOverPermissions(descriptor_, target_.string());
+    if (!WriteAll(descriptor_, bytes) || ::fsync(descriptor_) != 0) {
+      Discard();
+      throw DataError(kCantWrite);
+    }
+  }
+  ~PendingSave() { Discard(); }
+  PendingSave(const PendingSave&) = delete;
+  PendingSave& operator=(const PendingSave&) = delete;
+
+  const std::filesystem::path& Target() const { return target_; }
+
+  // Renames the written file over the target. Throws DataError(kNotRegularFile) when a node that
+  // is not a regular file has taken the target's place meanwhile, DataError(kCantWrite) when the
+  // rename fails; either way the temporary file is removed and the target is as it was.
+  void Commit() {
+    // The lock is held until the rename is done, so no other save reuses the file meanwhile.
+    try {
+      RequireReplaceable(target_);
+    } catch (const DataError&) {
+      Discard();
+      throw;
+    }
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      Discard();
+      throw DataError(kCantWrite);
+    }
+    // After fsync the bytes are on the disk; what close answers then changes nothing.
+    ::close(descriptor_);
+    descriptor_ = -1;
+    std::filesystem::path folder = target_.parent_path();
+    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  }
+
+ private:
+  void Discard() {
+    if (descriptor_ < 0) return;
+    ::unlink(temporary_.c_str());
+    ::close(descriptor_);
+    descriptor_ = -1;
+  }
+
+  std::filesystem::path target_;
+  std::string temporary_;
+  int descriptor_ = -1;
+};
+
 }  // namespace
+
+std::string FileTooLargeMessage(std::int64_t max_bytes) {
+  constexpr std::int64_t kMegabyte = 1024 * 1024;
+  if (max_bytes % kMegabyte == 0) {
+    return "the file is larger than " + std::to_string(max_bytes / kMegabyte) + " MB";
+  }
+  return "the file is larger than " + std::to_string(max_bytes) + " bytes";
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::int64_t max_bytes) {
+  // The type is looked at before the file is opened: opening a FIFO waits for a writer, and
+  // opening some devices already does something.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) throw DataError(kCantOpenFile);
+  if (!S_ISREG(status.st_mode)) throw DataError(kNotRegularFile);
+  // Should something else take the file's place meanwhile, O_NONBLOCK keeps the open from waiting
+  // and the second look refuses it.
+  const OpenDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.Get() < 0) throw DataError(kCantOpenFile);
+  if (::fstat(file.Get(), &status) != 0) throw DataError(kCantOpenFile);
+  if (!S_ISREG(status.st_mode)) throw DataError(kNotRegularFile);
+  if (status.st_size > max_bytes) throw DataError(FileTooLargeMessage(max_bytes));
+  // The size is only a hint: a file may grow while it is read, and some report 0.
+  std::vector<std::uint8_t> bytes = ReadUpToLimit(file.Get(), status.st_size, max_bytes);
+  if (static_cast<std::int64_t>(bytes.size()) > max_bytes) throw DataError(FileTooLargeMessage(max_bytes));
+  return bytes;
+}
 
 std::string SaveTemporaryPath(const std::string& target) {
   const std::filesystem::path path(target);
@@ -130,20 +266,56 @@ std::string SaveTemporaryPath(const std::string& target) {
 }
 
 void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::filesystem::path target = FollowLinks(path);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string temporary = SaveTemporaryPath(target.string());
+  PendingSave save(path, bytes);
+  save.Commit();
+}
 
-  const int descriptor = OpenTemporary(temporary);
-  if (descriptor < 0) throw DataError(kCantWrite);
-  TakeOverPermissions(descriptor, target.string());
-  // The lock is held until the rename is done, so no other save reuses the file meanwhile.
-  const bool renamed = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0 &&
-                       std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!renamed) ::unlink(temporary.c_str());
-  // After fsync the bytes are on the disk; what close answers then changes nothing.
-  ::close(descriptor);
-  if (!renamed) throw DataError(kCantWrite);
-  SyncFolder(folder);
+void WriteFilesTogether(const std::vector<FileToWrite>& files, std::size_t* failed) {
+  std::size_t current = 0;
+  const auto blame = [&](std::size_t index) {
+    if (failed != nullptr) *failed = index;
+  };
+  std::vector<std::unique_ptr<PendingSave>> saves;
+  try {
+    for (; current < files.size(); ++current) {
+      saves.push_back(std::make_unique<PendingSave>(files[current].Path, files[current].Bytes));
+    }
+  } catch (const DataError&) {
+    blame(current);
+    throw;
+  }
+  // The old content of every target but the last, to put back should a later rename fail; none
+  // for a target that does not exist yet.
+  std::vector<std::optional<std::vector<std::uint8_t>>> previous(saves.size());
+  for (std::size_t i = 0; i + 1 < saves.size(); ++i) {
+    const std::filesystem::path& target = saves[i]->Target();
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(target, error))) continue;
+    try {
+      previous[i] = ReadWholeFile(target.string());
+    } catch (const DataError&) {
+      blame(i);
+      throw DataError(kCantWrite);
+    }
+  }
+  for (std::size_t i = 0; i < saves.size(); ++i) {
+    try {
+      saves[i]->Commit();
+    } catch (const DataError&) {
+      blame(i);
+      for (std::size_t done = i; done-- > 0;) {
+        const std::filesystem::path& target = saves[done]->Target();
+        try {
+          if (previous[done]) {
+            WriteFileAtomically(target.string(), *previous[done]);
+          } else {
+            ::unlink(target.c_str());
+          }
+        } catch (const DataError&) {
+          // Nothing more can be done for this one; the others are still put back.
+        }
+      }
+      throw;
+    }
+  }
 }

@@ -85,6 +85,8 @@ constexpr std::array kRows = {
     LanguageTableRow{"Can't open file for writing", "Не вдається відкрити файл для запису",
                      "Не удаётся открыть файл для записи"},
     LanguageTableRow{"Can't open file", "Не вдається відкрити файл", "Не удаётся открыть файл"},
+    // Why a folder or a device chosen as a file was not read or written: shown after its path.
+    LanguageTableRow{"not a regular file", "це не звичайний файл", "это не обычный файл"},
     // Appended to a file name, hence the leading blank.
     LanguageTableRow{" was changed\nSave changes before closing?",
                      " було змінено\nЗберегти зміни перед закриттям?",

@@ -101,3 +101,18 @@ std::string AreaText(long double area, char separator) {
 std::string AreaText(long double area) {
   return AreaText(area, DecimalSeparator());
 }
+
+std::optional<std::int64_t> WholeNumberFromText(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  // from_chars takes a minus sign itself but not a plus; a sign must be followed by a digit, so
+  // "+-5", "--5" and a lone sign are refused.
+  const bool plus = begin != end && *begin == '+';
+  if (plus) ++begin;
+  const char* digits = !plus && begin != end && *begin == '-' ? begin + 1 : begin;
+  if (digits == end || *digits < '0' || *digits > '9') return std::nullopt;
+  std::int64_t value = 0;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}

@@ -13,8 +13,10 @@ inline constexpr std::int32_t kMaxPieceLabelCharacters = 100;
 // Why text cannot be a label, in English ("is not UTF-8 text", "is longer than 100 characters",
 // "contains a control character"), or empty when it can. Refused: bytes that are not well-formed
 // UTF-8 (overlong forms, surrogates and code points above U+10FFFF included), more than
-// kMaxPieceLabelCharacters code points, and the control characters U+0000..U+001F, U+007F and
-// U+0080..U+009F (a line break or tab would break the tables and CSV files labels appear in).
+// kMaxPieceLabelCharacters code points, the control characters U+0000..U+001F, U+007F and
+// U+0080..U+009F (a line break or tab would break the tables and CSV files labels appear in), and
+// the bidirectional controls of engine/CodePoints.h, which are reported as control characters too
+// (they make a label read as something else).
 std::string PieceLabelProblem(const std::string& text);
 
 // The text as it is drawn beside a size: " <label>" for a labelled piece, "" otherwise.

@@ -1,13 +1,18 @@
 // Fuzz target of the CSV import: any text is parsed as a table and imported both as stock and as
-// pieces. A refusal must be a DataError that names the file first ("f.csv:LINE: ..."); a format
-// that is imported must satisfy the value rule (sizes above 0, edge trim at least 0).
+// pieces. A refusal must be a DataError that names the file first ("f.csv:LINE: ..."), holds no
+// control character (fields are quoted escaped) and stays short (they are cut); a format that is
+// imported must satisfy the value rule (sizes above 0, edge trim at least 0); imported pieces
+// exported and imported again keep their labels exactly (the formula guard and the quoting of
+// blanks undo themselves).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/csv/CsvTable.h"
+#include "document/csv/FormatExport.h"
 #include "document/csv/FormatImport.h"
 #include "engine/DataError.h"
 #include "engine/ValueRules.h"
@@ -15,9 +20,16 @@
 namespace {
 
 constexpr const char* kFileName = "f.csv";
+// Far above any message with its quoted fields cut, far below the megabytes a field may hold.
+constexpr std::size_t kMaxMessageBytes = 2000;
 
 void RequireNamedError(const DataError& error) {
-  if (std::string(error.what()).rfind(std::string(kFileName) + ":", 0) != 0) std::abort();
+  const std::string message = error.what();
+  if (message.rfind(std::string(kFileName) + ":", 0) != 0) std::abort();
+  if (message.size() > kMaxMessageBytes) std::abort();
+  for (const char c : message) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
+  }
 }
 
 void RequireAllowedSize(const FormatRectangle& rect) {
@@ -47,10 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const DataError& error) {
     RequireNamedError(error);
   }
+  std::vector<OutFormat> pieces;
   try {
-    for (const OutFormat& piece : ImportPieces(table)) RequireAllowedSize(piece.Rect);
+    pieces = ImportPieces(table);
+    for (const OutFormat& piece : pieces) RequireAllowedSize(piece.Rect);
   } catch (const DataError& error) {
     RequireNamedError(error);
+    return 0;
+  }
+  const std::vector<OutFormat> again = ImportPieces(CsvTable::Parse(ExportPiecesCsv(pieces), kFileName));
+  if (again.size() != pieces.size()) std::abort();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (again[i].Label != pieces[i].Label || again[i].Rect != pieces[i].Rect) std::abort();
   }
   return 0;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "engine/DataError.h"
+#include "engine/FileBytes.h"
+#include "engine/QuotedText.h"
 
 namespace {
 
@@ -98,8 +98,10 @@ class RecordReader {
     EndField(row, field, closed);
   }
 
+  // A quoted field is kept as its quotes hold it; blanks around it and at the ends of an unquoted
+  // field are layout.
   void EndField(CsvRow& row, std::string& field, bool& closed) {
-    row.fields.push_back(Trimmed(field));
+    row.fields.push_back(closed ? field : Trimmed(field));
     field.clear();
     closed = false;
   }
@@ -107,7 +109,8 @@ class RecordReader {
   [[noreturn]] void FailField(const CsvRow& row, const std::string& message) const {
     const std::size_t index = row.fields.size();
     if (header_ != nullptr && index < header_->size()) {
-      Fail(file_name_, row.line_number, "column " + (*header_)[index] + ": " + message);
+      const std::string column = EscapedText((*header_)[index], kQuotedTextCharacters);
+      Fail(file_name_, row.line_number, "column " + column + ": " + message);
     }
     Fail(file_name_, row.line_number, message);
   }
@@ -147,6 +150,8 @@ CsvTable CsvTable::Parse(std::string_view text, const std::string& file_name) {
   if (!reader.Next(header)) Fail(file_name, 1, "the file has no header line naming its columns");
   table.header_line_ = header.line_number;
   table.header_ = std::move(header.fields);
+  // Column names are matched trimmed, quoted or not.
+  for (std::string& name : table.header_) name = Trimmed(name);
   reader.NameColumns(&table.header_);
 
   CsvRow row;
@@ -163,11 +168,14 @@ CsvTable CsvTable::Parse(std::string_view text, const std::string& file_name) {
 }
 
 CsvTable CsvTable::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path + ": Can't open file");
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw DataError(path + ": Can't open file");
-  return Parse(content, path);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadWholeFile(path, kMaxListFileBytes);
+  } catch (const DataError& error) {
+    const std::string reason = error.what();
+    throw DataError(path + ": " + kCantOpenFile + (reason == kCantOpenFile ? "" : ": " + reason));
+  }
+  return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }
 
 std::optional<std::size_t> CsvTable::Column(const std::string& name) const {

@@ -5,7 +5,8 @@
 // unquoted header label does not switch a comma file. Fields may be quoted with double quotes
 // ("" stands for one quote inside a quoted field); after the closing quote only blanks may come
 // before the separator or the line end. Blank lines are skipped; a UTF-8 byte-order mark and CR
-// line ends are accepted. Reading takes time linear in the size of the text.
+// line ends are accepted. Reading takes time linear in the size of the text. Messages quote the
+// file's text through engine/QuotedText.h, so a hostile header cannot drive the terminal.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,9 @@
 
 struct CsvRow {
   std::int32_t line_number = 0;  // 1-based line of the file the row starts on
-  // Trimmed of blanks (spaces, tabs) at both ends, quoted or not; a row may have fewer fields than
-  // the header.
+  // An unquoted field trimmed of blanks (spaces, tabs) at both ends; a quoted field exactly as its
+  // quotes hold it, blanks included (the blanks around the quotes are dropped). A row may have
+  // fewer fields than the header.
   std::vector<std::string> fields;
 };
 
@@ -28,7 +30,9 @@ class CsvTable {
   // closing quote ("FILE:LINE: column NAME: ..." in a row) or a row with more fields than the
   // header names.
   static CsvTable Parse(std::string_view text, const std::string& file_name);
-  // Reads and parses a file; throws DataError("FILE: Can't open file") when it cannot be read.
+  // Reads and parses a file; throws DataError("FILE: Can't open file") when it cannot be read, with
+  // ": not a regular file" (a folder, FIFO or device, which is not opened) or ": the file is larger
+  // than 256 MB" (kMaxListFileBytes of engine/FileBytes.h) added when that is why.
   static CsvTable Read(const std::string& path);
 
   const std::string& FileName() const { return file_name_; }
@@ -39,6 +43,7 @@ class CsvTable {
   // DataError("FILE:LINE: column NAME: the header names it twice") when more than one matches.
   // Takes time in proportion to the header: callers look their columns up once, not per row.
   std::optional<std::size_t> Column(const std::string& name) const;
+  // The column names, trimmed of blanks, quoted or not.
   const std::vector<std::string>& Header() const { return header_; }
   const std::vector<CsvRow>& Rows() const { return rows_; }
 

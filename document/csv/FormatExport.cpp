@@ -1,14 +1,22 @@
 #include "document/csv/FormatExport.h"
 
+#include "document/csv/FormulaGuard.h"
+
 namespace {
 
 const char* YesNoField(bool value) {
   return value ? "yes" : "no";
 }
 
-// text as one CSV field: quoted when a separator or a quote would otherwise split or end it.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// text as one CSV field: quoted when a separator or a quote would otherwise split or end it, or
+// when the reader would trim blanks at its ends.
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",;\"") == std::string::npos) return text;
+  const bool blank_ends = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
+  if (!blank_ends && text.find_first_of(",;\"") == std::string::npos) return text;
   std::string quoted = "\"";
   for (const char c : text) {
     if (c == '"') quoted += '"';
@@ -43,7 +51,7 @@ std::string ExportPiecesCsv(const std::vector<OutFormat>& pieces) {
     text += Join({std::to_string(piece.Rect.Width), std::to_string(piece.Rect.Height),
                   std::to_string(piece.Quantity), std::to_string(piece.MinQuantity),
                   std::to_string(piece.MaxQuantity), YesNoField(piece.Rotatable), YesNoField(piece.Selected),
-                  CsvField(piece.Label)});
+                  CsvField(GuardedLabel(piece.Label))});
   }
   return text;
 }

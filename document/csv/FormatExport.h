@@ -5,8 +5,10 @@
 //   stock:  width,height,quantity,edge_trim,selected
 //   pieces: width,height,quantity,min,max,rotatable,selected,label
 //
-// Booleans are written yes/no. A label is quoted when it holds a comma, a semicolon or a double
-// quote (which is doubled); blanks at its ends are lost on import, as the reader trims every field.
+// Booleans are written yes/no. A label that a spreadsheet would take for a formula gets an
+// apostrophe in front (document/csv/FormulaGuard.h), which the import takes out again. A label is
+// quoted when it holds a comma, a semicolon or a double quote (which is doubled) or has blanks at
+// its ends, which the reader keeps only inside quotes.
 #pragma once
 
 #include <string>

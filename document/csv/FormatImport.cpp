@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <optional>
 
+#include "document/csv/FormulaGuard.h"
 #include "engine/DataError.h"
+#include "engine/NumberTexts.h"
 #include "engine/PieceLabel.h"
+#include "engine/QuotedText.h"
 #include "engine/ValueRules.h"
 
 namespace {
@@ -23,7 +26,7 @@ class Field {
   // A whole number of any sign that fits in 32 bits.
   std::int32_t Integer() const {
     const std::optional<std::int32_t> value = ParsedInteger();
-    if (!value) Fail("expected a whole number, found \"" + text_ + "\"");
+    if (!value) Fail("expected a whole number, found " + QuotedText(text_));
     return *value;
   }
 
@@ -31,25 +34,27 @@ class Field {
   std::int32_t Integer(ValueField field) const {
     const std::optional<std::int32_t> value = ParsedInteger();
     if (!value || !IsAllowedValue(field, *value)) {
-      Fail("expected " + ValueRequirement(field) + ", found \"" + text_ + "\"");
+      Fail("expected " + ValueRequirement(field) + ", found " + QuotedText(text_));
     }
     return *value;
   }
 
   bool Boolean() const {
-    std::string word = text_;
+    std::string word = TrimmedText();
     std::transform(word.begin(), word.end(), word.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (word == "1" || word == "yes" || word == "true") return true;
     if (word == "0" || word == "no" || word == "false") return false;
-    Fail("expected yes or no (also 1/0, true/false), found \"" + text_ + "\"");
+    Fail("expected yes or no (also 1/0, true/false), found " + QuotedText(text_));
   }
 
-  // Text within the rules of engine/PieceLabel.h.
+  // Text within the rules of engine/PieceLabel.h, exactly as the field holds it but for the
+  // apostrophe an export puts before a label that looks like a formula.
   std::string Label() const {
-    const std::string problem = PieceLabelProblem(text_);
+    std::string label = UnguardedLabel(text_);
+    const std::string problem = PieceLabelProblem(label);
     if (!problem.empty()) Fail("the label " + problem);
-    return text_;
+    return label;
   }
 
   [[noreturn]] void Fail(const std::string& message) const {
@@ -58,19 +63,20 @@ class Field {
   }
 
  private:
-  // One optional sign, then only digits; none when the text is anything else or leaves 32 bits.
+  // The field without blanks at its ends: a quoted field keeps them for its label's sake, but
+  // " 500 " is still 500.
+  std::string TrimmedText() const {
+    const std::size_t first = text_.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text_.substr(first, text_.find_last_not_of(" \t") - first + 1);
+  }
+
+  // The whole-number rule of every door (engine/NumberTexts.h); none for any other text or a
+  // value outside 32 bits.
   std::optional<std::int32_t> ParsedInteger() const {
-    const char* begin = text_.data();
-    const char* end = begin + text_.size();
-    if (begin != end && *begin == '+') ++begin;
-    // from_chars takes a minus sign itself; "+-5" and a lone sign are refused here.
-    if (begin == end || (begin != text_.data() && !std::isdigit(static_cast<unsigned char>(*begin)))) {
-      return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    const std::optional<std::int64_t> value = WholeNumberFromText(TrimmedText());
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
   }
 
   const CsvTable& table_;

@@ -6,8 +6,12 @@
 // none; within the rules of engine/PieceLabel.h). Columns may come in any order; other columns (a
 // material, a note) are ignored, but a column the import reads may be named only
 // once. Booleans read 1/0, yes/no, true/false in any letter case. Numbers are strict: an optional
-// sign, then digits only. Sizes and the edge trim follow the rule of ValueRules (sizes above 0,
-// the edge trim at least 0); quantities take any whole number.
+// sign, then digits only, by the rule of every door (WholeNumberFromText of engine/NumberTexts.h).
+// Sizes and the edge trim follow the rule of ValueRules (sizes above 0, the edge trim at least 0);
+// quantities take any whole number. A label is taken as its field holds it (blanks inside quotes
+// included), less the apostrophe an export puts before one that looks like a formula
+// (document/csv/FormulaGuard.h). Messages quote a field through engine/QuotedText.h: escaped and
+// cut to a readable length.
 #pragma once
 
 #include <string>

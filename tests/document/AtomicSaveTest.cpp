@@ -1,6 +1,7 @@
 // Saving a file over another: permissions kept, symbolic links written through, the folder
-// flushed after the rename, and the temporary file of a killed save cleaned up by the next save.
-// Every stored file of the program (scheme files, the library, the state files) is written so.
+// flushed after the rename, the temporary file of a killed save cleaned up by the next save, only
+// regular files replaced or read, and files saved together replaced all or none. Every stored
+// file of the program (scheme files, the library, the state files) and every export is written so.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -216,4 +219,158 @@ TEST(AtomicSaveTest, FolderIsFlushedAfterTheRename) {
   }
   EXPECT_TRUE(renamed);
   EXPECT_TRUE(flushed) << "no fsync of the folder after the rename";
+}
+
+namespace {
+
+// Kinds of node that are not a regular file and can be made in a test folder without touching a
+// real device: the save and the reader must leave them as they are.
+enum class Node { Fifo, Folder, LinkToFifo };
+
+// Makes the node at path; answers whether it is there.
+bool MakeNode(Node node, const std::string& path) {
+  switch (node) {
+    case Node::Fifo:
+      return ::mkfifo(path.c_str(), 0600) == 0;
+    case Node::Folder:
+      return fs::create_directory(path);
+    case Node::LinkToFifo:
+      return ::mkfifo((path + ".fifo").c_str(), 0600) == 0 &&
+             ::symlink((path + ".fifo").c_str(), path.c_str()) == 0;
+  }
+  return false;
+}
+
+// Whether the node at path is still what MakeNode made.
+bool NodeIsIntact(Node node, const std::string& path) {
+  switch (node) {
+    case Node::Fifo:
+      return fs::is_fifo(fs::symlink_status(path));
+    case Node::Folder:
+      return fs::is_directory(fs::symlink_status(path)) && fs::is_empty(path);
+    case Node::LinkToFifo:
+      return fs::is_symlink(fs::symlink_status(path)) && fs::is_fifo(fs::symlink_status(path + ".fifo"));
+  }
+  return false;
+}
+
+struct NodeCase {
+  const char* name;
+  Node node;
+};
+const NodeCase kNodeCases[] = {
+    {"FIFO", Node::Fifo},
+    {"folder", Node::Folder},
+    {"link to a FIFO", Node::LinkToFifo},
+};
+
+std::string ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const DataError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+}  // namespace
+
+// A rename over a FIFO or device node would put a plain file in its place (as root, over
+// /dev/null); over a folder it fails. Such a target is refused before anything is written.
+TEST(AtomicSaveTest, OnlyARegularFileIsReplaced) {
+  for (const NodeCase& c : kNodeCases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string target = folder.File("out.csv");
+    ASSERT_TRUE(MakeNode(c.node, target));
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(target, kNew); }), kNotRegularFile);
+    EXPECT_TRUE(NodeIsIntact(c.node, target));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SaveTemporaryPath(target))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SaveTemporaryPath(target + ".fifo"))));
+  }
+}
+
+// Only regular files are read: a folder, a FIFO and a device are refused without being read, and
+// the FIFO without being opened (opening one waits for a writer, so a test that opened it would
+// never end). /dev/zero stands for an endless stream: reading it would fill the memory.
+TEST(AtomicSaveTest, OnlyARegularFileIsRead) {
+  for (const NodeCase& c : kNodeCases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string path = folder.File("list.csv");
+    ASSERT_TRUE(MakeNode(c.node, path));
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path); }), kNotRegularFile);
+    EXPECT_TRUE(NodeIsIntact(c.node, path));
+  }
+  EXPECT_EQ(ErrorOf([] { ReadWholeFile("/dev/zero"); }), kNotRegularFile);
+  EXPECT_EQ(ErrorOf([] { ReadWholeFile("/nonexistent/list.csv"); }), kCantOpenFile);
+}
+
+// A file above the cap is refused from its size, before a byte is read: made sparse, it takes no
+// room on the disk. Lists have a cap of their own, far below that of stored files, which is the
+// limit of their record offsets.
+TEST(AtomicSaveTest, ReadingStopsAtTheSizeCap) {
+  TempFolder folder;
+  const std::string list = folder.File("huge.csv");
+  WriteText(list, "");
+  fs::resize_file(list, static_cast<std::uintmax_t>(kMaxListFileBytes) + 1);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(list, kMaxListFileBytes); }), "the file is larger than 256 MB");
+  const std::string stored = folder.File("huge.sch");
+  WriteText(stored, "");
+  fs::resize_file(stored, static_cast<std::uintmax_t>(kMaxStoredFileBytes) + 1);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(stored); }), "the file is larger than 2147483647 bytes");
+  // A file whose size the system does not tell is read to its end all the same.
+  EXPECT_FALSE(ReadWholeFile("/proc/self/status").empty());
+}
+
+// Files saved together are all replaced or none: a second target that cannot be written leaves
+// the first as it was, whether it existed or not.
+TEST(AtomicSaveTest, FilesSavedTogetherAreAllReplacedOrNone) {
+  struct Case {
+    const char* name;
+    bool first_exists;
+    // What stands at the second target, if anything stops it; nullopt writes both.
+    std::optional<Node> second;
+    // A second target in a folder that does not exist.
+    bool second_folder_missing;
+  };
+  const Case cases[] = {
+      {"both written", true, std::nullopt, false},
+      {"both new", false, std::nullopt, false},
+      {"second is a FIFO", true, Node::Fifo, false},
+      {"second is a folder", true, Node::Folder, false},
+      {"second is a folder, first new", false, Node::Folder, false},
+      {"second in a missing folder", true, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string first = folder.File("stock.csv");
+    const std::string second =
+        c.second_folder_missing ? folder.File("missing/pieces.csv") : folder.File("pieces.csv");
+    if (c.first_exists) WriteText(first, "old");
+    if (c.second) {
+      ASSERT_TRUE(MakeNode(*c.second, second));
+    }
+    std::size_t failed = 99;
+    const std::string error = ErrorOf([&] { WriteFilesTogether({{first, kNew}, {second, kNew}}, &failed); });
+    const bool stopped = c.second || c.second_folder_missing;
+    if (stopped) {
+      EXPECT_EQ(error, c.second ? kNotRegularFile : kCantOpenFileForWriting);
+      EXPECT_EQ(failed, 1u);
+      if (c.first_exists) {
+        EXPECT_EQ(ReadWholeFile(first), kOld);
+      } else {
+        EXPECT_FALSE(fs::exists(first));
+      }
+      if (c.second) {
+        EXPECT_TRUE(NodeIsIntact(*c.second, second));
+      }
+    } else {
+      EXPECT_EQ(error, "no error");
+      EXPECT_EQ(ReadWholeFile(first), kNew);
+      EXPECT_EQ(ReadWholeFile(second), kNew);
+    }
+    EXPECT_TRUE(OtherFiles(folder, {"stock.csv", "pieces.csv"}).empty());
+  }
 }

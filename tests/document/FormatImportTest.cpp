@@ -196,3 +196,64 @@ TEST(FormatImportTest, ExportedListsImportToTheSameFormats) {
     EXPECT_EQ(pieces_back[i].Label, pieces[i].Label);
   }
 }
+
+// The apostrophe an export puts before a label that looks like a formula is taken out on import,
+// exactly one and only then; a quoted label keeps the blanks at its ends, an unquoted one loses
+// them as layout.
+TEST(FormatImportTest, LabelFieldsAreReadAsTheExportWritesThem) {
+  struct Case {
+    const char* name;
+    std::string field;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"guarded formula", "'=1+1", "=1+1"},
+      {"guarded minus", "'-x", "-x"},
+      {"guarded at sign", "'@SUM(A1)", "@SUM(A1)"},
+      {"apostrophe before a plain letter stays", "'quoted", "'quoted"},
+      {"own apostrophe before a formula sign", "''=x", "'=x"},
+      {"two own apostrophes before a formula sign", "'''+x", "''+x"},
+      {"lone apostrophe", "'", "'"},
+      {"apostrophes only", "''", "''"},
+      {"unguarded formula as a spreadsheet saves it", "=1+1", "=1+1"},
+      {"quoted blanks kept", "\"  padded  \"", "  padded  "},
+      {"blanks around the quotes dropped", "  \" a \"  ", " a "},
+      {"unquoted blanks dropped", "  padded  ", "padded"},
+      {"quoted guarded label with a comma", "\"'=a,b\"", "=a,b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<OutFormat> pieces =
+        ImportPieces(CsvTable::Parse("width,height,quantity,label\n5,10,1," + c.field + "\n", "p.csv"));
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].Label, c.label);
+  }
+  // A bidirectional control is refused like any control character.
+  EXPECT_EQ(ErrorOf([] {
+              const std::string text = "width,height,quantity,label\n5,10,1,txt\xE2\x80\xAE" "exe\n";
+              ImportPieces(CsvTable::Parse(text, "p.csv"));
+            }),
+            "p.csv:2: column label: the label contains a control character");
+}
+
+// Messages quote a field escaped and cut, whatever it holds.
+TEST(FormatImportTest, MessagesQuoteFieldsEscapedAndCut) {
+  struct Case {
+    const char* name;
+    std::string field;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"terminal title and clear screen", "\x1b]0;x\x07\x1b[2J", "\"\\x1b]0;x\\x07\\x1b[2J\""},
+      {"line break in a quoted field", "\"1\n2\"", "\"1\\n2\""},
+      {"bidirectional override", "5\xE2\x80\xAE", "\"5\\u202e\""},
+      {"a megabyte", std::string(1 << 20, '7') + "x", "\"" + std::string(60, '7') + "\xE2\x80\xA6\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ErrorOf([&] {
+                ImportStock(CsvTable::Parse("width,height,quantity\n5,10," + c.field + "\n", "s.csv"));
+              }),
+              "s.csv:2: column quantity: expected a whole number, found " + c.quoted);
+  }
+}

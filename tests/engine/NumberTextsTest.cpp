@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/NumberTexts.h"
+#include "engine/WholeNumberCases.h"
 
 namespace {
 
@@ -15,6 +16,26 @@ std::string WithSeparator(std::string text, char separator) {
 }
 
 constexpr char kSeparators[] = {',', '.'};
+
+// The rule of every door; the doors' tests run the same table through the command line, CSV
+// import and the windows' boxes.
+TEST(NumberTextsTest, WholeNumbersTakeOneSignOfEitherKind) {
+  for (const WholeNumberCase& test : kWholeNumberCases) {
+    SCOPED_TRACE(test.text);
+    const std::optional<std::int64_t> value = WholeNumberFromText(test.text);
+    const bool in_32_bits = value && *value >= INT32_MIN && *value <= INT32_MAX;
+    EXPECT_EQ(in_32_bits ? std::optional<std::int32_t>(static_cast<std::int32_t>(*value)) : std::nullopt,
+              test.value);
+  }
+  // The rule itself takes 64 bits and no blanks (a door that trims layout does so before).
+  EXPECT_EQ(WholeNumberFromText("2147483648"), 2147483648LL);
+  EXPECT_EQ(WholeNumberFromText("-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(WholeNumberFromText("9223372036854775808"), std::nullopt);
+  EXPECT_EQ(WholeNumberFromText(""), std::nullopt);
+  EXPECT_EQ(WholeNumberFromText(" 4"), std::nullopt);
+  EXPECT_EQ(WholeNumberFromText("4 "), std::nullopt);
+  EXPECT_EQ(WholeNumberFromText("+ 4"), std::nullopt);
+}
 
 TEST(NumberTextsTest, RoundDecimalsRoundsHalfUp) {
   struct Case {

@@ -2,8 +2,27 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
+#include "engine/FileBytes.h"
 #include "engine/MultiLanguageSupport.h"
 
 inline QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
 inline QString Tr(const QString& key) { return QString::fromStdString(Translate(key.toStdString())); }
+
+// The line a window shows under its message when the file at path was refused for not being a
+// regular file (engine/FileBytes.h): "PATH: not a regular file" in the current language; empty
+// for any other reason.
+inline QString FileRefusalLine(const QString& path, std::string_view reason) {
+  if (reason != kNotRegularFile) return {};
+  return path + QStringLiteral(": ") + Tr(kNotRegularFile);
+}
+
+// The message of a file that could not be written: "Can't open file for writing", with the
+// FileRefusalLine below it when there is one.
+inline QString CantWriteMessage(const QString& path, std::string_view reason) {
+  QString message = Tr("Can't open file for writing");
+  const QString refusal = FileRefusalLine(path, reason);
+  if (!refusal.isEmpty()) message += QStringLiteral("\n") + refusal;
+  return message;
+}

@@ -1,15 +1,17 @@
 #include "ui/common/WholeNumberText.h"
 
+#include <limits>
+
+#include "engine/NumberTexts.h"
+
 bool ParseWholeNumber(const QString& text, std::int32_t& value) {
-  int start = 0;
-  if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) start = 1;
-  if (start == text.size()) return false;
-  for (int i = start; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return false;
+  // The rule of every door; a character outside ASCII becomes bytes that are no digits, so it is
+  // refused as it should be.
+  const std::optional<std::int64_t> parsed = WholeNumberFromText(text.toStdString());
+  if (!parsed || *parsed < std::numeric_limits<std::int32_t>::min() ||
+      *parsed > std::numeric_limits<std::int32_t>::max()) {
+    return false;
   }
-  bool in_range = false;
-  const int parsed = text.toInt(&in_range, 10);
-  if (!in_range) return false;
-  value = parsed;
+  value = static_cast<std::int32_t>(*parsed);
   return true;
 }

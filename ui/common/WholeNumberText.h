@@ -1,5 +1,7 @@
 // The one rule by which the windows read a whole number that the user typed: an optional sign
-// and decimal digits, nothing else (no blanks), within the 32-bit range.
+// ('+' or '-') and decimal digits, nothing else (no blanks), within the 32-bit range. It is the
+// rule of every door (WholeNumberFromText of engine/NumberTexts.h), so the command line and CSV
+// import read the same texts alike.
 #pragma once
 
 #include <QString>

@@ -88,8 +88,8 @@ bool MainWindow::ExportFormatList(FormatKind kind, const QString& path) {
   }
   try {
     WriteFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
-  } catch (const std::exception&) {
-    AppDialogs().MessageBox(this, Tr("Can't open file for writing"), Tr("Error"));
+  } catch (const std::exception& error) {
+    AppDialogs().MessageBox(this, CantWriteMessage(path, error.what()), Tr("Error"));
     return false;
   }
   return true;

@@ -50,8 +50,9 @@ bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
   try {
     WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
                     main_scheme);
-  } catch (const std::exception&) {
-    AppDialogs().MessageBox(this, Tr("Can't open file for writing"), Tr("Error"));
+  } catch (const std::exception& error) {
+    // A folder or a FIFO chosen as the file is left as it is, and the message says why.
+    AppDialogs().MessageBox(this, CantWriteMessage(path, error.what()), Tr("Error"));
     return false;
   }
   return true;
@@ -110,6 +111,8 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
     // is the same English text in every language.
     QString reason = QString::fromStdString(error.what());
     if (reason == QLatin1String("Can't open file")) reason = file_name;
+    if (const QString refusal = FileRefusalLine(file_name, error.what()); !refusal.isEmpty())
+      reason = refusal;
     AppDialogs().MessageBox(this, Tr("Can't open file") + QStringLiteral("\n") + reason, Tr("Error"));
     return;
   }

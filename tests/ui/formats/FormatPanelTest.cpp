@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/MultiLanguageSupport.h"
+#include "engine/WholeNumberCases.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/ScriptedDialogs.h"
@@ -70,6 +71,7 @@ class FormatPanelTest : public QObject {
   void CutWidthReportsABadValueOnlyWhenTheFocusMovesOn();
   void LabelIsTypedBesideSelectAndKeptWithinItsRules();
   void ImpossibleValuesAreRefusedAtEveryBox();
+  void WholeNumbersReadAsAtEveryOtherDoor();
 
  private:
   // Types text into edit as a user does, replacing what it shows.
@@ -561,6 +563,29 @@ void FormatPanelTest::ImpossibleValuesAreRefusedAtEveryBox() {
     // The pending refused text is replaced by an allowed one before the next case.
     panel->LoadFormat(InFormat(GeneralFormat(FormatRectangle(2800, 2070), 0, true, nullptr), 0));
     cut_width.SetValue(4);
+    sink_->setFocus();
+  }
+}
+
+// The table the command line and CSV import run too: a plus sign is taken, two signs or anything
+// but digits are refused, by the quantity box as by every door.
+void FormatPanelTest::WholeNumbersReadAsAtEveryOtherDoor() {
+  auto* panel = AddPanel<StockPanel>();
+  const InFormat one(GeneralFormat(FormatRectangle(10, 10), 1, true, nullptr), 0);
+  panel->LoadFormat(one);
+  for (const WholeNumberCase& test : kWholeNumberCases) {
+    const QByteArray trace = QByteArray("typed ") + test.text;
+    dialogs_.shown.clear();
+    TypeAndEnter(panel->QuantityEdit(), QString::fromLatin1(test.text));
+    if (test.value) {
+      QVERIFY2(dialogs_.shown.empty(), trace.constData());
+      QVERIFY2(panel->TotalQuantity() == *test.value, trace.constData());
+    } else {
+      QVERIFY2(dialogs_.Messages() == QStringList{"Incorrect data"}, trace.constData());
+      QVERIFY2(panel->TotalQuantity() == 1, trace.constData());
+    }
+    // The pending refused text is replaced before the next case.
+    panel->LoadFormat(one);
     sink_->setFocus();
   }
 }

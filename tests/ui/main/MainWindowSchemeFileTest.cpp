@@ -1,12 +1,16 @@
 // The main window's scheme files: opening (from the menu, the command line, a drop from the
 // desktop), Save, Save as, Save excesses, and what every failure shows and leaves behind.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "document/FileReferences.h"
 #include "document/FormatModel.h"
@@ -57,6 +61,7 @@ class MainWindowSchemeFileTest : public QObject {
   void SaveAsAppendsTheExtensionUnlessExactlySch();
   void NothingIsSavedWhileAnEditRefusesItsValue();
   void FailedSaveKeepsTheMarkAndReports();
+  void WhatIsNotARegularFileIsNeitherReplacedNorRead();
   void SaveExcessesWritesWhatTheMainSchemeLeaves();
   void DeletedPanelsLeaveTheMainScheme();
 
@@ -340,6 +345,42 @@ void MainWindowSchemeFileTest::FailedSaveKeepsTheMarkAndReports() {
   dialogs_.file_names = {path};
   form_->saveExcessesAction->trigger();
   QCOMPARE(dialogs_.Messages(), QStringList{"Can't open file for writing"});
+}
+
+// A FIFO or a folder chosen as the file in Save as, Save excesses or an export is left as it is
+// and the message says why, in the window's language; opening one says so too, without waiting
+// for a writer.
+void MainWindowSchemeFileTest::WhatIsNotARegularFileIsNeitherReplacedNorRead() {
+  const QString fifo = folder_->filePath("pipe.sch");
+  QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString folder = folder_->filePath("folder.sch");
+  QVERIFY(QDir(folder_->path()).mkdir("folder.sch"));
+  const auto intact = [&] {
+    return QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile() && !QFileInfo(fifo).isDir() &&
+           QFileInfo(folder).isDir() && QDir(folder).isEmpty();
+  };
+  Languages().SetLanguage("Ukrainian");
+  const QString refusal = QString::fromStdString(Translate("Can't open file for writing")) +
+                          "\n%1: " + QString::fromStdString(Translate("not a regular file"));
+  for (const QString& target : {fifo, folder}) {
+    dialogs_.shown.clear();
+    dialogs_.file_names = {target};
+    form_->saveAsAction->trigger();
+    dialogs_.file_names = {target};
+    form_->saveExcessesAction->trigger();
+    QVERIFY(!form_->ExportFormatList(MainWindow::FormatKind::Output, target));
+    QCOMPARE(dialogs_.Messages(),
+             QStringList({refusal.arg(target), refusal.arg(target), refusal.arg(target)}));
+    QVERIFY(form_->DocumentName().isEmpty());
+    QVERIFY(intact());
+  }
+  dialogs_.shown.clear();
+  form_->ReadSchemeFile(fifo);
+  QCOMPARE(dialogs_.Messages(),
+           QStringList{QString::fromStdString(Translate("Can't open file")) + "\n" + fifo + ": " +
+                       QString::fromStdString(Translate("not a regular file"))});
+  QVERIFY(intact());
+  Languages().SetLanguage("");
 }
 
 void MainWindowSchemeFileTest::SaveExcessesWritesWhatTheMainSchemeLeaves() {
