@@ -1,7 +1,5 @@
 #include "engine/Scheme.h"
 
-#include "engine/SchemeFigures.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include "engine/Int32Arithmetic.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
+#include "engine/SchemeFigures.h"
 
 namespace {
 
