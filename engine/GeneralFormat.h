@@ -46,6 +46,9 @@ class InFormat : public GeneralFormat {
  public:
   // Strip taken off the right and bottom edges before cutting.
   std::int32_t EdgeTrim = 0;
+  // An off-cut of an earlier job put back on the rack: cut from it before full sheets. Not part of
+  // the record: the files that keep the mark store it in a section of their own.
+  bool Remnant = false;
 
   InFormat() = default;
   InFormat(const GeneralFormat& general, std::int32_t edge_trim)
