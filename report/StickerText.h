@@ -1,9 +1,10 @@
 // StickerText: the lines of text on one piece sticker and how they are fitted into it. A line that
 // is too wide takes its next shorter form, then, where that is allowed, loses whole words from its
 // end (marked with "…"), and failing that is left out: a size or a number is never cut in the
-// middle. When the lines are too many for the sticker's height, the least needed go first: the
-// job, then the sheet line, then the label; the size stays longest. Measuring is left to the
-// caller, so that the printout measures in its fonts and tests in characters.
+// middle. A long label is first broken onto two lines. When the lines are too many for the
+// sticker's height, the least needed go first: the job, then the label's second line (the label
+// is shortened onto one), then the sheet line, then the label; the size stays longest. Measuring is left to
+// the caller, so that the printout measures in its fonts and tests in characters.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct StickerLine {
   bool ShortenByWords = false;
   // Lines of lower rank are dropped first when the height runs short.
   std::int32_t Rank = 0;
+  // A first form too wide for one line is broken between words onto two.
+  bool Wrap = false;
 };
 
 // The grain marks: a double arrow along the grain (across for the width, upright for the height)
@@ -59,6 +62,7 @@ struct FittedSticker {
 };
 
 // Fits lines into a box of width x height as the header says: each line in the first form that
-// fits the width, the lines one under the other from the top.
+// fits the width (a wrapped line on two lines counts as its first form), the lines one under the
+// other from the top.
 FittedSticker FitStickerLines(const std::vector<StickerLine>& lines, std::int32_t width, std::int32_t height,
                               const StickerTextMetrics& metrics);

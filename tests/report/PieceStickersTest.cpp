@@ -108,16 +108,14 @@ TEST_F(PieceStickersTest, LinesGiveWayByFormsWordsAndRankNeverMidNumber) {
        40,
        {"Left side panel", "600 X 300  \u2194", "Sheet 2 (1/3) \u00b7 cut 7", "kitchen job"},
        true},
-      // The label loses its last word, the sheet line its board; then the size its grain mark,
-      // the sheet line its cut and the job its last word.
-      {"narrower",
-       20,
-       40,
-       {"Left side\u2026", "600 X 300  \u2194", "Sheet 2 \u00b7 cut 7", "kitchen job"},
-       false},
-      {"narrow", 10, 40, {"Left\u2026", "600 X 300", "Sheet 2", "kitchen\u2026"}, false},
+      // The label goes on a second line; the sheet line loses its board; the job has no room left.
+      {"narrower", 20, 40, {"Left side", "panel", "600 X 300  \u2194", "Sheet 2 \u00b7 cut 7"}, false},
+      // The label's second line loses words; the size its grain mark, the sheet line its cut.
+      {"narrow", 10, 40, {"Left", "side\u2026", "600 X 300", "Sheet 2"}, false},
       // Pins "never cut mid-number": a size that does not fit is left out, not cut to "600".
       {"too narrow for the size", 8, 40, {"Sheet 2", "kitchen\u2026"}, false},
+      // Short of height, the job goes first, then the label takes one line before the sheet line goes.
+      {"wrapped label, low", 20, 30, {"Left side\u2026", "600 X 300  \u2194", "Sheet 2 \u00b7 cut 7"}, false},
       // Two lines of room: the job goes first, then the sheet line.
       {"low", 30, 20, {"Left side panel", "600 X 300  \u2194"}, false},
       {"one line", 30, 12, {"600 X 300  \u2194"}, false},
