@@ -251,6 +251,8 @@ constexpr std::array kRows = {
     LanguageTableRow{"Piece stickers", "Наліпки на деталі", "Наклейки на детали"},
     LanguageTableRow{"Sticker sheet", "Аркуш наліпок", "Лист наклеек"},
     LanguageTableRow{"Custom", "Власний", "Свой"},
+    // The unit after a sticker's size: "70 × 37 mm".
+    LanguageTableRow{"mm", "мм", "мм"},
     LanguageTableRow{"Columns", "Стовпці", "Столбцы"},
     LanguageTableRow{"Rows", "Рядки", "Строки"},
     LanguageTableRow{"Side margins, mm", "Бічні поля, мм", "Боковые поля, мм"},

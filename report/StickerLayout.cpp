@@ -57,7 +57,7 @@ std::string StickerLayoutName(const StickerLayout& layout) {
           ? "A4"
           : MillimetreText(layout.PaperWidth) + " \u00d7 " + MillimetreText(layout.PaperHeight);
   return std::to_string(layout.Columns) + " \u00d7 " + std::to_string(layout.Rows) + " (" + paper + ", " +
-         MillimetreText(size.Width) + " \u00d7 " + MillimetreText(size.Height) + " mm)";
+         MillimetreText(size.Width) + " \u00d7 " + MillimetreText(size.Height) + " " + Translate("mm") + ")";
 }
 
 std::string StickerLayoutError(const StickerLayout& layout) {
@@ -72,8 +72,9 @@ std::string StickerLayoutError(const StickerLayout& layout) {
   if (size.Width < kMinStickerWidth || size.Height < kMinStickerHeight) {
     const auto shown = [](std::int32_t length) { return MillimetreText(length < 0 ? 0 : length); };
     return Translate("The sticker grid does not fit the paper") + ": " + shown(size.Width) + " \u00d7 " +
-           shown(size.Height) + " mm " + Translate("per sticker, at least") + " " +
-           MillimetreText(kMinStickerWidth) + " \u00d7 " + MillimetreText(kMinStickerHeight) + " mm";
+           shown(size.Height) + " " + Translate("mm") + " " + Translate("per sticker, at least") + " " +
+           MillimetreText(kMinStickerWidth) + " \u00d7 " + MillimetreText(kMinStickerHeight) + " " +
+           Translate("mm");
   }
   return "";
 }

@@ -69,8 +69,8 @@ struct StickerPreset {
 const std::vector<StickerPreset>& StickerPresets();
 // The preset of key (case as written, "a4-3x8"); null when there is none.
 const StickerPreset* FindStickerPreset(std::string_view key);
-// The name a preset or any layout is offered by: "3 × 8 (A4, 70 × 37 mm)"; the paper is named "A4"
-// when it is A4 upright, else by its size.
+// The name a preset or any layout is offered by: "3 × 8 (A4, 70 × 37 mm)", the unit translated;
+// the paper is named "A4" when it is A4 upright, else by its size.
 std::string StickerLayoutName(const StickerLayout& layout);
 
 // Why layout cannot be printed, translated: a grid outside 1..kMaxStickerGridSide, a negative

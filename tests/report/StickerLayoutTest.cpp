@@ -43,6 +43,7 @@ TEST(StickerLayoutTest, StickersStandAcrossThenDownBetweenMarginsAndGaps) {
 }
 
 TEST(StickerLayoutTest, PresetsAreTheCommonA4SheetsAndTheirStickersFillThem) {
+  Languages().SetLanguage("English");
   struct Case {
     const char* key;
     const char* name;

@@ -128,7 +128,7 @@ void StickerSheetDialog::onControlsChanged() {
   if (error.empty()) {
     const StickerRect size = StickerSize(layout);
     stickerSizeLabel->setText(QString::fromStdString(MillimetreText(size.Width) + " \u00d7 " +
-                                                     MillimetreText(size.Height) + " mm"));
+                                                     MillimetreText(size.Height) + " " + Translate("mm")));
     stickerSizeLabel->setStyleSheet({});
   } else {
     stickerSizeLabel->setText(QString::fromStdString(error));
