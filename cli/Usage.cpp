@@ -57,6 +57,16 @@ std::string UsageText() {
   print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian]
       The pages the program prints for the main scheme, as a PDF file: a summary page with the
       statistics, then one page per sheet with its drawing (A4, landscape). Needs a build with Qt.
+  print FILE.sch -o OUT.pdf --labels [--label-preset NAME] [--label-grid COLUMNSxROWS]
+        [--label-margins MM|SIDExTOP] [--label-gap MM|ACROSSxDOWN] [--label-outlines]
+      One sticker per piece of the main scheme in cutting order, on sheets of sticker paper:
+      label, size, grain mark, sheet (board) and the cut that frees the piece, and the job name.
+        --label-preset   a4-3x8 (default, 70 x 37 mm), a4-2x7 (99.1 x 38.1), a4-3x7
+                         (63.5 x 38.1) or a4-2x4 (105 x 74); the options below change it
+        --label-grid     columns and rows of stickers, 1 to 40 each (3x8)
+        --label-margins  millimetres left and right, and above and below the grid (0x0.5)
+        --label-gap      millimetres between columns and between rows (0)
+        --label-outlines a thin outline round each sticker, for plain paper
 
 Whole numbers take one sign, + or -. Only regular files are read or replaced (a folder, FIFO or
 device is refused), and a CSV list may hold at most 256 MB.

@@ -48,8 +48,34 @@ struct SheetCut {
   bool operator==(const SheetCut&) const = default;
 };
 
+// One piece of a sheet and the cut that frees it: the number (1-based, as the cut list and the
+// drawing on the printed sheet page show it) of the cut after which the piece lies loose, 0 when
+// no cut is made for it (a piece that is the whole untrimmed sheet, or one in a rest of no area).
+// A piece is freed by the later of the two cuts around it; with neither made (it fills its rest),
+// by the cut that freed its rest: a side rest comes loose with its parent's cut right of the
+// piece, a lower rest with the parent's cut below it, the root with the last edge-trim cut. Two
+// pieces come loose together when one cut frees both; they then share the number.
+struct SheetPieceCut {
+  const PaperRest* Rest = nullptr;  // the rest holding the piece; borrowed from the paper
+  std::int32_t FreeingCut = 0;
+};
+
+// The cuts of one sheet in the order they are made, and its pieces in the order the tree is cut.
+struct SheetCutPlan {
+  std::vector<SheetCut> Cuts;
+  std::vector<SheetPieceCut> Pieces;
+};
+
+// The one walk that numbers a sheet's cuts: the printed sheet page numbers its cuts from it, and
+// the piece stickers name each piece by its freeing cut from it, so the two always agree. Pieces
+// follow the same preorder walk as the cuts; a rest of no area (a rebuilt tree whose pieces
+// overhang) holds a piece but no cuts, and the walk does not go below it. A paper without a format
+// has its pieces listed with no cuts; both lists are empty for a paper without a piece. The plan
+// borrows paper's rests.
+SheetCutPlan PlanSheetCuts(const Paper& paper);
+
 // The cuts of one sheet of paper, in the order they are made; empty for a paper without a format
-// or without a piece.
+// or without a piece. PlanSheetCuts(paper).Cuts.
 std::vector<SheetCut> SheetCuts(const Paper& paper);
 
 // A number of cuts and their total length.

@@ -11,6 +11,7 @@
 
 #include "report/printing/PagedPrintTarget.h"
 #include "report/printing/SchemePrinting.h"
+#include "report/printing/StickerPrinting.h"
 
 namespace {
 
@@ -74,6 +75,30 @@ PdfDocument PrintSchemeToPdf(const ShortSchemeDescription& scheme, const Printed
     SchemePrinting printing(std::make_unique<PagedPrintTarget>(std::move(writer)), {});
     if (!printing.BeginPrinting()) throw std::runtime_error("the PDF pages could not be started");
     printing.PrintScheme(scheme, document);
+    pdf.PageCount = printing.PageNumber();
+    printing.EndPrinting();
+  }
+  const QByteArray& bytes = buffer.data();
+  pdf.Bytes.assign(bytes.begin(), bytes.end());
+  return pdf;
+}
+
+PdfDocument PrintStickersToPdf(const std::vector<PieceSticker>& stickers, const StickerLayout& layout) {
+  const PrintingApplication application;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  PdfDocument pdf;
+  {
+    auto writer = std::make_unique<QPdfWriter>(&buffer);
+    writer->setResolution(kPdfResolution);
+    writer->setCreator("Trimora");
+    const QSizeF paper(layout.PaperWidth / double{kStickerUnitsPerMillimetre},
+                       layout.PaperHeight / double{kStickerUnitsPerMillimetre});
+    writer->setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    StickerPrinting printing(std::make_unique<PagedPrintTarget>(std::move(writer)), {});
+    if (!printing.BeginPrinting()) throw std::runtime_error("the PDF pages could not be started");
+    printing.PrintStickers(stickers, layout);
     pdf.PageCount = printing.PageNumber();
     printing.EndPrinting();
   }

@@ -1,13 +1,15 @@
-// SchemePdf: the printout of a whole scheme as a PDF document in memory, the very pages the
-// program prints, for the command-line tool and scripts. The header shows no Qt, so that callers
-// below the Qt layers can use it.
+// SchemePdf: the printout of a whole scheme, or of its piece stickers, as a PDF document in memory,
+// the very pages the program prints, for the command-line tool and scripts. The header shows no Qt,
+// so that callers below the Qt layers can use it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/ShortSchemeDescription.h"
+#include "report/PieceStickers.h"
 #include "report/PrintedDocument.h"
+#include "report/StickerLayout.h"
 
 struct PdfDocument {
   std::vector<std::uint8_t> Bytes;
@@ -21,3 +23,9 @@ struct PdfDocument {
 // painted. REQUIRES: every reference in scheme names a live format source; no QCoreApplication
 // other than a QGuiApplication exists.
 PdfDocument PrintSchemeToPdf(const ShortSchemeDescription& scheme, const PrintedDocument& document);
+
+// Prints stickers (see report/printing/StickerPrinting.h) on pages of layout's paper, upright, at
+// 600 dots per inch, without an unprintable border, so the stickers stand exactly where layout
+// puts them. An empty list prints one empty page. Fonts and errors as for PrintSchemeToPdf.
+// REQUIRES: StickerLayoutError(layout) is empty.
+PdfDocument PrintStickersToPdf(const std::vector<PieceSticker>& stickers, const StickerLayout& layout);

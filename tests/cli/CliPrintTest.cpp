@@ -6,13 +6,18 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "cli/CliToolTest.h"
+#include "cli/DocumentFiles.h"
 #include "cli/Commands.h"
 #include "engine/FileBytes.h"
 #include "engine/MultiLanguageSupport.h"
+#include "engine/ObjectsCountMap.h"
+#include "engine/Paper.h"
+#include "report/PieceStickers.h"
 #include "printing/PdfPages.h"
 
 namespace {
@@ -132,6 +137,71 @@ TEST_F(CliPrintTest, EverySheetOfACrowdedOrLargePlanListsEveryCut) {
   }
 }
 
+// A labelled job with several sheets: the sticker PDF holds one sticker per piece of every board,
+// in cutting order, each with its label, size and sheet line as the report layer says.
+TEST_F(CliPrintTest, LabelsPrintOneStickerPerPieceInCuttingOrder) {
+  Write("labelled.csv",
+        "width,height,quantity,min,max,rotatable,selected,label\n600,400,8,8,8,no,yes,Door\n"
+        "800,300,6,6,6,yes,yes,Shelf panel\n450,450,4,4,4,yes,yes,\n");
+  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("labelled.csv"), "--kerf", "4",
+                 "-o", Path("job.sch")}),
+            kExitSuccess)
+      << err_.str();
+  ASSERT_EQ(Run({"generate", Path("job.sch"), "-o", Path("labelled.sch"), "--seed", "3", "--iterations", "50",
+                 "--keep-searching", "--max-offcuts", "60"}),
+            kExitSuccess)
+      << err_.str();
+  ASSERT_EQ(Run({"print", Path("labelled.sch"), "-o", Path("stickers.pdf"), "--labels", "--lang", "English"}),
+            kExitSuccess)
+      << err_.str();
+
+  // The pieces counted on their own: each entry's tree times its boards.
+  SchemeDocument document;
+  LoadDocument(document, Path("labelled.sch"));
+  const ShortSchemeDescription scheme = document.DescribeMainScheme();
+  std::size_t pieces = 0;
+  for (const ShortPaperDescription& entry : scheme) {
+    Paper paper;
+    paper.Rebuild(entry);
+    ObjectsCountMap counts;
+    if (paper.Root) paper.Root->CountPieces(counts);
+    for (const auto& [piece, count] : counts)
+      pieces += static_cast<std::size_t>(count * std::max(0, paper.Count));
+  }
+  ASSERT_GT(scheme.size(), 1u) << "the job should need several sheets";
+  const std::vector<PieceSticker> stickers = SchemeStickers(scheme, "labelled");
+  ASSERT_EQ(stickers.size(), pieces);
+  const int pages = PdfFilePages(Path("stickers.pdf"));
+  EXPECT_EQ(pages, static_cast<int>((pieces + 23) / 24));
+  EXPECT_EQ(out_.str(), "Wrote " + Path("stickers.pdf") + ": " + std::to_string(pieces) + " stickers on " +
+                            std::to_string(pages) + (pages == 1 ? " page\n" : " pages\n"));
+
+  const std::optional<std::string> text = PdfDrawnText(Path("stickers.pdf"));
+  if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  // Each sticker as drawn: its label (when it has one), its size line, its sheet line.
+  static const std::regex drawn(
+      R"((?:(Door|Shelf panel)\n)?(\d+) X (\d+) +\S+\nSheet (\d+)(?: \((\d+)/(\d+)\))? · cut (\d+)\nlabelled)");
+  std::vector<PieceSticker> read;
+  for (auto found = std::sregex_iterator(text->begin(), text->end(), drawn); found != std::sregex_iterator();
+       ++found) {
+    const std::smatch& match = *found;
+    const auto number = [&](int group, std::int32_t none) {
+      return match[group].matched ? std::stoi(match[group]) : none;
+    };
+    read.push_back({match[1].str(),
+                    {number(2, 0), number(3, 0)},
+                    "labelled",
+                    number(4, 0),
+                    number(5, 1),
+                    number(6, 1),
+                    number(7, 0),
+                    StickerGrain::MayTurn});
+  }
+  std::vector<PieceSticker> expected = stickers;
+  for (PieceSticker& sticker : expected) sticker.Grain = StickerGrain::MayTurn;
+  EXPECT_EQ(read, expected);
+}
+
 TEST_F(CliPrintTest, RefusalsWriteNoFile) {
   ASSERT_GT(MakeScheme(), 0);
   struct Case {
@@ -146,6 +216,27 @@ TEST_F(CliPrintTest, RefusalsWriteNoFile) {
        kExitUsage,
        "unknown language Latin"},
       {"missing file", {"print", Path("none.sch"), "-o", Path("x.pdf")}, kExitFile, "Can't open file"},
+      {"a sticker option without --labels",
+       {"print", Path("scheme.sch"), "-o", Path("x.pdf"), "--label-grid", "3x8"},
+       kExitUsage,
+       "the option --label-grid needs --labels"},
+      {"unknown sticker sheet",
+       {"print", Path("scheme.sch"), "-o", Path("x.pdf"), "--labels", "--label-preset", "a5"},
+       kExitUsage,
+       "unknown sheet a5, expected one of a4-3x8, a4-2x7, a4-3x7, a4-2x4"},
+      {"grid past 40 rows",
+       {"print", Path("scheme.sch"), "-o", Path("x.pdf"), "--labels", "--label-grid", "3x41"},
+       kExitUsage,
+       "--label-grid takes COLUMNSxROWS, each from 1 to 40"},
+      {"grid too large for the paper",
+       {"print", Path("scheme.sch"), "-o", Path("x.pdf"), "--labels", "--label-grid", "20x8", "--lang",
+        "English"},
+       kExitUsage,
+       "the labels (20x8 on the sheet): The sticker grid does not fit the paper: 10.5 \u00d7 37 mm per sticker"},
+      {"margins not millimetres",
+       {"print", Path("scheme.sch"), "-o", Path("x.pdf"), "--labels", "--label-margins", "5mm"},
+       kExitUsage,
+       "--label-margins takes millimetres"},
       {"unwritable output",
        {"print", Path("scheme.sch"), "-o", Path("no/folder/x.pdf")},
        kExitFile,

@@ -39,6 +39,18 @@ inline std::optional<std::vector<std::string>> PdfPageTexts(const std::string& p
   return pages;
 }
 
+// The text of the PDF file at pdf_path in the order it was drawn (`pdftotext -raw`), pages ending
+// with a form feed; nullopt as for PdfPageTexts.
+inline std::optional<std::string> PdfDrawnText(const std::string& pdf_path) {
+  const std::string text_path = pdf_path + ".raw.txt";
+  const std::string command = "pdftotext -raw '" + pdf_path + "' '" + text_path + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return std::nullopt;
+  std::ifstream file(text_path, std::ios::binary);
+  std::stringstream all;
+  all << file.rdbuf();
+  return all.str();
+}
+
 // One sheet of a printed scheme as its pages read: the number of cuts its first page gives
 // ("Cuts: N") and how often each number stands in a row of its cut list, over its first page and
 // the pages that go on with it.

@@ -125,6 +125,45 @@ TEST_F(CutListTest, TwoLevelTreeWithCutWidth) {
   EXPECT_EQ(SheetCutTotals(*paper), (CutTotals{4, 1796}));
 }
 
+// Each piece is named by the cut after which it lies loose, the number the printed cut list gives
+// that cut; the plan's cuts are the cut list itself.
+TEST_F(CutListTest, EachPieceIsFreedByTheLastCutRoundItOrRoundItsRest) {
+  struct Case {
+    const char* name;
+    const TestSource& stock;
+    OneCutDescriptions records;
+    std::vector<std::int32_t> freeing_cuts;  // in the order the tree is cut
+  };
+  const std::vector<Case> cases = {
+      // The drawing above: A comes loose with the cut below it (2); B with the cut right of it (4),
+      // after the cut under it (3); C fills A's lower rest, so A's cut below frees it too.
+      {"two levels",
+       plain_stock,
+       {Place(piece_a, true), Place(piece_b, false), {}, {}, Place(piece_c, false), {}, {}},
+       {2, 4, 2}},
+      // Pins the root: a piece filling the usable area comes loose with the last trim cut.
+      {"piece fills the usable area", trimmed_stock, {Place(usable_size, false), {}, {}}, {2}},
+      {"trims, then the two cuts", trimmed_stock, {Place(piece_600x300, true), {}, {}}, {4}},
+      {"no trim, full height", plain_stock, {Place(full_height, true), {}, {}}, {1}},
+      // Nothing is cut for a piece that is the whole sheet: it has no number.
+      {"no trim, the whole sheet", plain_stock, {Place(whole_sheet, false), {}, {}}, {0}},
+      {"nothing placed", trimmed_stock, {{}}, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::unique_ptr<Paper> paper = Rebuilt(test.stock, 1, test.records);
+    const SheetCutPlan plan = PlanSheetCuts(*paper);
+    EXPECT_EQ(Describe(plan.Cuts), Describe(SheetCuts(*paper)));
+    std::vector<std::int32_t> freeing;
+    for (const SheetPieceCut& piece : plan.Pieces) {
+      ASSERT_NE(piece.Rest, nullptr);
+      ASSERT_NE(piece.Rest->Piece, nullptr);
+      freeing.push_back(piece.FreeingCut);
+    }
+    EXPECT_EQ(freeing, test.freeing_cuts);
+  }
+}
+
 // A turned piece is cut by its placed size: 300 x 600 stands as high as the sheet, so only the
 // cut right of it is made.
 TEST_F(CutListTest, TurnedPieceIsCutByItsPlacedSize) {

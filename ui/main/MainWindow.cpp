@@ -413,6 +413,7 @@ void MainWindow::BuildMenus() {
   clearSchemeAction = NewItem(schemeMenu, "clearSchemeAction", QKeySequence(Qt::CTRL | Qt::Key_E));
   schemeMenu->addSeparator();
   printSchemeAction = NewItem(schemeMenu, "printSchemeAction", QKeySequence(Qt::CTRL | Qt::Key_P));
+  printLabelsAction = NewItem(schemeMenu, "printLabelsAction");
   bar->addMenu(schemeMenu);
 
   optionsMenu = NewMenu(bar, "optionsMenu");
@@ -445,6 +446,7 @@ void MainWindow::BuildMenus() {
   connect(generateAction, &QAction::triggered, this, &MainWindow::onGenerate);
   connect(clearSchemeAction, &QAction::triggered, this, &MainWindow::onClearScheme);
   connect(printSchemeAction, &QAction::triggered, this, &MainWindow::onPrintScheme);
+  connect(printLabelsAction, &QAction::triggered, this, &MainWindow::onPrintLabels);
   connect(generatorWindowAction, &QAction::triggered, this, &MainWindow::onGeneratorWindow);
   connect(libraryWindowAction, &QAction::triggered, this, &MainWindow::onLibraryWindow);
   connect(infoWindowAction, &QAction::triggered, this, &MainWindow::onInfoWindow);
@@ -566,6 +568,7 @@ void MainWindow::ApplyLanguage(const QString& name) {
   generateAction->setText(Tr("Generate"));
   clearSchemeAction->setText(Tr("Clear"));
   printSchemeAction->setText(Tr("Print"));
+  printLabelsAction->setText(Tr("Labels..."));
   optionsMenu->setTitle(Tr("Options"));
   languageMenu->setTitle(Tr("Language"));
   windowsMenu->setTitle(Tr("Windows"));

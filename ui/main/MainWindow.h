@@ -18,6 +18,7 @@
 #include "document/Relations.h"
 #include "document/UndoHistory.h"
 #include "engine/ShortSchemeDescription.h"
+#include "report/StickerLayout.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/formats/FormatPanelSource.h"
 #include "ui/main/MainSchemeHost.h"
@@ -225,6 +226,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void onGenerate();  // Scheme | Generate
   void onClearScheme();  // Scheme | Clear
   void onPrintScheme();  // Scheme | Print
+  void onPrintLabels();  // Scheme | Labels...
   void onGeneratorWindow();  // Windows | Scheme Generator
   void onLibraryWindow();  // Windows | Formats Library
   void onInfoWindow();  // Windows | Scheme Info
@@ -292,6 +294,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QAction* generateAction;
   QAction* clearSchemeAction;
   QAction* printSchemeAction;
+  QAction* printLabelsAction;  // enabled while the main scheme has pieces
   QMenu* optionsMenu;  // Options
   QMenu* languageMenu;  // Language
   QMenu* windowsMenu;  // Windows
@@ -453,6 +456,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QPointer<QWidget> manual_window_;
   RecentFiles recent_files_;
   SchemePrinter* printer_ = nullptr;
+  // The sticker sheet chosen last in this session.
+  StickerLayout sticker_layout_;
   SheetWidgets main_scheme_;
   SheetWidget* selected_sheet_ = nullptr;
   std::unique_ptr<SheetQuantityPane> quantity_pane_;

@@ -270,6 +270,10 @@ ShortSchemeDescription MainWindow::DescribeMainScheme() const {
 }
 
 void MainWindow::UpdateOffcutsLine() {
+  // A piece on a sheet cut to at least one board is area used: there is a sticker to print.
+  printLabelsAction->setEnabled(std::any_of(main_scheme_.begin(), main_scheme_.end(), [](const auto& sheet) {
+    return sheet->MaximalQuantities().UsedArea > 0;
+  }));
   if (main_scheme_.empty()) {
     offcutsLabel->clear();
     return;
