@@ -52,8 +52,9 @@ class OptimizerJob {
   }
 
   InFormat* AddStock(std::int32_t width, std::int32_t height, std::int32_t quantity, std::int32_t edge_trim = 0,
-                     bool selected = true) {
+                     bool selected = true, bool remnant = false) {
     InFormat format(GeneralFormat({width, height}, quantity, selected, nullptr), edge_trim);
+    format.Remnant = remnant;
     auto source = std::make_unique<CopySource<InFormat>>(format);
     format.Source = source.get();
     in_sources_.push_back(std::move(source));
