@@ -246,6 +246,9 @@ constexpr std::array kRows = {
     LanguageTableRow{"continued", "продовження", "продолжение"},
     LanguageTableRow{"continued on the next page", "продовження на наступній сторінці",
                      "продолжение на следующей странице"},
+    // Under a found scheme that cuts remnants: "Remnants used: 2, area: 540000".
+    LanguageTableRow{"Remnants used", "Використано залишків", "Использовано остатков"},
+    LanguageTableRow{"area", "площа", "площадь"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

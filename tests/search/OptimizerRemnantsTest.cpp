@@ -189,7 +189,15 @@ TEST(OptimizerRemnantsTest, ARemnantThatFitsNothingLeavesThePlansAsTheyWere) {
     const auto after = RunOptimizer(job, settings);
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
-      EXPECT_EQ(before[i].SchemeDescription, after[i].SchemeDescription);
+      // Record for record: the descriptions' own comparison looks at the totals only.
+      const ShortSchemeDescription& was = before[i].SchemeDescription;
+      const ShortSchemeDescription& is = after[i].SchemeDescription;
+      ASSERT_EQ(was.size(), is.size());
+      for (std::size_t sheet = 0; sheet < was.size(); ++sheet) {
+        EXPECT_EQ(was[sheet].Format, is[sheet].Format);
+        EXPECT_EQ(was[sheet].Count, is[sheet].Count);
+        EXPECT_EQ(was[sheet].Cuts(), is[sheet].Cuts());
+      }
       EXPECT_EQ(after[i].RemnantSheetCount, 0);
     }
   }
