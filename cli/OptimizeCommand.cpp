@@ -149,7 +149,8 @@ void PrintResult(std::ostream& out, std::int32_t number, const SchemeOptimizer::
   if (item.Result.NormShortfall > 0) out << "; area left uncut: " << AreaText(item.Result.NormShortfall);
   out << "\n";
   if (remnants) {
-    out << "   Remnants used: " << item.RemnantSheetCount << "; remnant area: " << AreaText(item.RemnantArea) << "\n";
+    out << "   Remnants used: " << item.RemnantSheetCount << "; remnant area: " << AreaText(item.RemnantArea)
+        << "\n";
   }
   for (const auto& paper : scheme.Papers) out << "   - " << paper->Text() << "\n";
 }

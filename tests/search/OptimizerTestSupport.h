@@ -51,8 +51,8 @@ class OptimizerJob {
     Outputs.clear();
   }
 
-  InFormat* AddStock(std::int32_t width, std::int32_t height, std::int32_t quantity, std::int32_t edge_trim = 0,
-                     bool selected = true, bool remnant = false) {
+  InFormat* AddStock(std::int32_t width, std::int32_t height, std::int32_t quantity,
+                     std::int32_t edge_trim = 0, bool selected = true, bool remnant = false) {
     InFormat format(GeneralFormat({width, height}, quantity, selected, nullptr), edge_trim);
     format.Remnant = remnant;
     auto source = std::make_unique<CopySource<InFormat>>(format);

@@ -400,7 +400,8 @@ void GeneratorOptimizeTest::APlanOnRemnantsSaysSoUnderItsFigures() {
 
   ResultList* content_owner = windows_->generator->schemeResultsList;
   FoundSchemePanel plain(content_owner->Content(), full_only, windows_->generator->sheetResultsList);
-  FoundSchemePanel cut_from_remnants(content_owner->Content(), with_remnants, windows_->generator->sheetResultsList);
+  FoundSchemePanel cut_from_remnants(content_owner->Content(), with_remnants,
+                                     windows_->generator->sheetResultsList);
   QVERIFY(!plain.Label()->text().contains("Remnants"));
   QVERIFY(cut_from_remnants.Label()->text().endsWith("\nRemnants used: 2, area: 540000"));
   Languages().SetLanguage("Russian");
