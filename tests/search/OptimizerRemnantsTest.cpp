@@ -140,16 +140,31 @@ TEST(OptimizerRemnantsTest, TheLargerOfTwoRemnantsIsUsedUp) {
 }
 
 TEST(OptimizerRemnantsTest, RemnantsCutWhatTheFullSheetsCannot) {
-  // One full sheet for two pieces of its size: the second comes from the remnant.
-  OptimizerJob job;
-  job.AddStock(500, 500, 1);
-  job.AddStock(520, 510, 1, 0, true, true);
-  job.AddPiece(500, 500, 2);
-  const auto items = RunOptimizer(job, {.Iterations = 4});
-  ASSERT_FALSE(items.empty());
-  const SchemeCounts counts = CheckScheme(job, items.front().SchemeDescription);
-  EXPECT_EQ(counts.Pieces[0], 2);
-  EXPECT_EQ(items.front().Result.NormShortfall, 0);
+  struct Case {
+    const char* name;
+    std::int32_t full_sheets;          // of 500 x 500
+    std::int32_t remnants;             // of 520 x 510
+    std::vector<std::int64_t> sheets;  // full sheet, remnant
+  };
+  const std::vector<Case> cases = {
+      // One full sheet for two pieces of its size: the second comes from a remnant.
+      {"too few full sheets", 1, 1, {1, 1}},
+      // Remnants alone on the rack.
+      {"no full sheet", 0, 2, {0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptimizerJob job;
+    job.AddStock(500, 500, c.full_sheets);
+    job.AddStock(520, 510, c.remnants, 0, true, true);
+    job.AddPiece(500, 500, 2);
+    const auto items = RunOptimizer(job, {.Iterations = 4});
+    ASSERT_FALSE(items.empty());
+    const SchemeCounts counts = CheckScheme(job, items.front().SchemeDescription);
+    EXPECT_EQ(counts.Pieces[0], 2);
+    EXPECT_EQ(counts.Sheets, c.sheets);
+    EXPECT_EQ(items.front().Result.NormShortfall, 0);
+  }
 }
 
 TEST(OptimizerRemnantsTest, RandomJobsNeverUseMoreFullSheetAreaThanWithoutRemnants) {
