@@ -3,6 +3,7 @@
 // follow the generate command.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iomanip>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "cli/InterruptGuard.h"
 #include "cli/Commands.h"
 #include "cli/DocumentFiles.h"
+#include "engine/GeneralFormat.h"
 #include "engine/NumberTexts.h"
 #include "engine/Scheme.h"
 #include "search/SchemeOptimizer.h"
@@ -129,13 +131,27 @@ void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, std::o
   err << (terminal ? "\r" : "") << StatusLine(run, elapsed()) << (terminal ? "\033[K" : "") << "\n";
 }
 
-void PrintResult(std::ostream& out, std::int32_t number, const SchemeOptimizer::OptimizedItem& item) {
+// Whether some stock format of the run is a remnant on hand.
+bool HasRemnants(const FormatVector& inputs) {
+  return std::any_of(inputs.begin(), inputs.end(), [](const GeneralFormat* format) {
+    const auto* sheet = static_cast<const InFormat*>(format);
+    return sheet != nullptr && sheet->Remnant && sheet->Quantity > 0;
+  });
+}
+
+// remnants: the stock holds remnants, so each result tells how much of them it cuts.
+void PrintResult(std::ostream& out, std::int32_t number, const SchemeOptimizer::OptimizedItem& item,
+                 bool remnants) {
   Scheme scheme;
   scheme.Rebuild(item.SchemeDescription);
   out << number << ". " << scheme.Text() << "\n";
   out << "   Sheets: " << item.SheetCount << "; patterns: " << item.PatternCount;
   if (item.Result.NormShortfall > 0) out << "; area left uncut: " << AreaText(item.Result.NormShortfall);
   out << "\n";
+  if (remnants) {
+    out << "   Remnants used: " << item.RemnantSheetCount << "; remnant area: " << AreaText(item.RemnantArea)
+        << "\n";
+  }
   for (const auto& paper : scheme.Papers) out << "   - " << paper->Text() << "\n";
 }
 
@@ -170,7 +186,7 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
     return kExitNothingFound;
   }
   for (std::int32_t number = 1; number <= found; ++number) {
-    PrintResult(out, number, run.Items()[static_cast<std::size_t>(number - 1)]);
+    PrintResult(out, number, run.Items()[static_cast<std::size_t>(number - 1)], HasRemnants(formats.inputs));
   }
   document.LoadMainScheme(run.Items()[static_cast<std::size_t>(settings.pick - 1)].SchemeDescription, true);
   SaveDocument(document, output);

@@ -270,6 +270,9 @@ constexpr std::array kRows = {
     LanguageTableRow{"The sticker grid does not fit the paper", "Сітка наліпок не вміщується на аркуші",
                      "Сетка наклеек не помещается на листе"},
     LanguageTableRow{"per sticker, at least", "на наліпку, потрібно щонайменше", "на наклейку, нужно не меньше"},
+    // Under a found scheme that cuts remnants: "Remnants used: 2, area: 540000".
+    LanguageTableRow{"Remnants used", "Використано залишків", "Использовано остатков"},
+    LanguageTableRow{"area", "площа", "площадь"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

@@ -11,6 +11,7 @@
 #include "engine/GeneralFormat.h"
 #include "search/optimizer/PackingInstance.h"
 #include "search/optimizer/PlanBuilder.h"
+#include "search/optimizer/RemnantPlacer.h"
 #include "search/optimizer/ResultBoard.h"
 
 namespace {
@@ -223,12 +224,22 @@ void SchemeOptimizer::RunWorker(const PackingInstance& instance, ResultBoard& bo
   try {
     PlanBuilder builder(instance, WorkerSeed(seed_, worker), worker == 0);
     builder.SetStop(&stop);
+    std::optional<RemnantPlacer> placer;
+    if (instance.HasRemnants()) {
+      placer.emplace(instance);
+      placer->SetStop(&stop);
+    }
     CuttingPlan plan;
     for (std::int64_t iteration = 0; quota < 0 || iteration < quota; ++iteration) {
       if (stop.load(std::memory_order_relaxed)) break;
       if (!builder.Next(plan)) break;
-      const PlanScore score = plan.Score(instance);
+      PlanScore score = plan.Score(instance);
       builder.ReportScore(plan, score);
+      // The builder plans full sheets only; remnants then take what they can of its plan.
+      if (placer) {
+        if (!placer->Place(plan)) break;
+        score = plan.Score(instance);
+      }
       // A plan without sheets (nothing fits the stock) is no result.
       if (!plan.Sheets.empty()) board.Offer(plan, score, worker, iteration);
       analyzed_count_.fetch_add(1, std::memory_order_relaxed);
@@ -264,6 +275,11 @@ void SchemeOptimizer::CollectItems(const PackingInstance& instance, const Result
     item.Result = ShortfallsOf(*out_formats_, instance, entry.Plan.PiecesCut(instance));
     item.SheetCount = entry.Score.Sheets;
     item.PatternCount = entry.Score.Patterns;
+    const std::vector<std::int64_t> used = entry.Plan.SheetsUsed(instance);
+    for (std::size_t stock = 0; stock < used.size(); ++stock) {
+      if (instance.Stocks()[stock].Remnant) item.RemnantSheetCount += used[stock];
+    }
+    item.RemnantArea = entry.Score.RemnantArea;
     items_.push_back(std::move(item));
   }
   Publish(board);

@@ -8,6 +8,10 @@
 // and fewer on a job so large that their work space would pass kWorkerMemoryBudget. Worker 0
 // builds the first (greedy) plan alone before the others start, so that a run on many threads has
 // a plan as soon as a run on one.
+//
+// Remnants: in a job whose stock holds remnants, each worker lays every plan it builds on full
+// sheets onto the remnants (RemnantPlacer) before offering it, and the plans are ranked by their
+// full-sheet area first (PlanScore). A job without remnants is planned exactly as before.
 #pragma once
 
 #include <atomic>
@@ -45,6 +49,10 @@ class SchemeOptimizer : public Thread {
     Scheme::RandomGenerateSchemeResult Result;
     std::int64_t SheetCount = 0;
     std::int32_t PatternCount = 0;
+    // Remnant sheets cut (counted in SheetCount too) and their whole area; 0 when the stock holds
+    // no remnants.
+    std::int64_t RemnantSheetCount = 0;
+    long double RemnantArea = 0;
   };
   using OptimizedItems = std::vector<OptimizedItem>;
 

@@ -11,6 +11,10 @@ long double PlanScore::FillRatio() const {
 
 bool PlanScore::BetterThan(const PlanScore& other) const {
   if (Shortfall != other.Shortfall) return Shortfall < other.Shortfall;
+  if (RemnantsFirst || other.RemnantsFirst) {
+    if (FullSheetArea() != other.FullSheetArea()) return FullSheetArea() < other.FullSheetArea();
+    if (RemnantArea != other.RemnantArea) return RemnantArea > other.RemnantArea;
+  }
   // used / sheet compared exactly by cross multiplication.
   const __int128 mine = static_cast<__int128>(UsedArea) * other.SheetArea;
   const __int128 theirs = static_cast<__int128>(other.UsedArea) * SheetArea;
@@ -53,9 +57,12 @@ PlanScore CuttingPlan::Score(const PackingInstance& instance) const {
     const PieceType& piece = instance.Pieces()[type];
     score.Shortfall += std::max<std::int64_t>(0, piece.Demand - cut[type]) * piece.Area;
   }
+  score.RemnantsFirst = instance.HasRemnants();
   for (const SheetPlan& sheet : Sheets) {
+    const StockType& stock = instance.Stocks()[static_cast<std::size_t>(sheet.Stock)];
     score.UsedArea += sheet.UsedArea * sheet.Count;
-    score.SheetArea += instance.Stocks()[static_cast<std::size_t>(sheet.Stock)].SheetArea * sheet.Count;
+    score.SheetArea += stock.SheetArea * sheet.Count;
+    if (stock.Remnant) score.RemnantArea += stock.SheetArea * sheet.Count;
     score.Sheets += sheet.Count;
     score.LargestLeftover = std::max(score.LargestLeftover, sheet.LargestLeftover);
   }

@@ -36,16 +36,26 @@ struct SheetPlan {
 // fill ratio (piece area over the whole area of the sheets used, edge trims included, so the lowest
 // off-cuts); fewer sheets; fewer distinct sheet patterns (fewer saw set-ups); a larger single
 // leftover rest (a reusable off-cut).
+// In a job with remnants two steps come right after the uncut area: less full-sheet area (the
+// sheets that are not remnants), then more remnant area. A remnant is thus never cut at the price
+// of full-sheet area, and among plans on the same full sheets the one that uses up more remnants
+// wins. Jobs without remnants keep the ranking above unchanged.
 struct PlanScore {
   std::int64_t Shortfall = 0;
   std::int64_t UsedArea = 0;
+  // Whole area of the sheets used, remnants included.
   std::int64_t SheetArea = 0;
+  // The part of SheetArea that is remnants.
+  std::int64_t RemnantArea = 0;
+  // The ranking of a job with remnants (both scores compared come from the same job).
+  bool RemnantsFirst = false;
   std::int64_t Sheets = 0;
   std::int32_t Patterns = 0;
   std::int64_t LargestLeftover = 0;
 
   // UsedArea / SheetArea, 0 without sheets.
   long double FillRatio() const;
+  std::int64_t FullSheetArea() const { return SheetArea - RemnantArea; }
   bool BetterThan(const PlanScore& other) const;
   bool operator==(const PlanScore&) const = default;
 };
@@ -60,6 +70,7 @@ class CuttingPlan {
   std::vector<std::int64_t> PiecesCut(const PackingInstance& instance) const;
   // Sheets used per stock type.
   std::vector<std::int64_t> SheetsUsed(const PackingInstance& instance) const;
+  // The plan's score, ranked the way the instance asks (RemnantsFirst when it has remnants).
   PlanScore Score(const PackingInstance& instance) const;
   // The plan as the engine's descriptions: records name the format sources, one sheet description
   // per pattern with its count.

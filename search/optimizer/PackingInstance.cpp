@@ -20,6 +20,7 @@ PackingInstance::PackingInstance(const FormatVector& inputs, const FormatVector&
     stock.SheetArea = static_cast<std::int64_t>(sheet->Rect.Width) * sheet->Rect.Height;
     stock.Available = sheet->Quantity;
     stock.Selected = sheet->Selected;
+    stock.Remnant = sheet->Remnant;
     stock.Source = ReferenceTo(sheet->Source);
     stock.FormatIndex = static_cast<std::int32_t>(index);
     stocks_.push_back(stock);
@@ -65,6 +66,7 @@ PackingInstance::PackingInstance(std::vector<PieceType> pieces, std::vector<Stoc
 void PackingInstance::Summarize() {
   demand_area_ = 0;
   for (const PieceType& piece : pieces_) demand_area_ += piece.Area * piece.Demand;
+  has_remnants_ = std::any_of(stocks_.begin(), stocks_.end(), [](const StockType& s) { return s.Remnant; });
 }
 
 bool PackingInstance::HasWork() const {

@@ -39,6 +39,8 @@ struct StockType {
   std::int32_t Available = 0;
   // Selected stock is cut first; nonselected stock only once no selected sheet is left.
   bool Selected = true;
+  // An off-cut of an earlier job: its area costs nothing, so plans cut from it before full sheets.
+  bool Remnant = false;
   ObjectReference Source = 0;
   std::int32_t FormatIndex = 0;
 };
@@ -59,6 +61,8 @@ class PackingInstance {
   std::int64_t DemandArea() const { return demand_area_; }
   // Whether some piece must be cut and some sheet is on hand.
   bool HasWork() const;
+  // Whether some stock type is a remnant: plans are then ranked by their full-sheet area first.
+  bool HasRemnants() const { return has_remnants_; }
 
  private:
   void Summarize();
@@ -67,4 +71,5 @@ class PackingInstance {
   std::vector<StockType> stocks_;
   std::int32_t cut_width_ = 0;
   std::int64_t demand_area_ = 0;
+  bool has_remnants_ = false;
 };

@@ -140,6 +140,9 @@ std::vector<std::int32_t> PlanBuilder::AllowedStocks() const {
   const auto& stocks = instance_.Stocks();
   for (const bool selected : {true, false}) {
     for (std::size_t stock = 0; stock < stocks.size(); ++stock) {
+      // Remnants are laid afterwards (RemnantPlacer), so that the plans on full sheets stay those
+      // of the same job without remnants.
+      if (stocks[stock].Remnant) continue;
       if (stocks[stock].Selected == selected && stock_left_[stock] > 0) allowed.push_back(static_cast<std::int32_t>(stock));
     }
     // Nonselected stock only once no selected sheet is left.
@@ -259,7 +262,11 @@ bool PlanBuilder::FillGapsWithExtras(CuttingPlan& plan) {
   return true;
 }
 
-void PlanBuilder::ReportScore(const CuttingPlan& plan, const PlanScore& score) {
+void PlanBuilder::ReportScore(const CuttingPlan& plan, const PlanScore& reported) {
+  // The builder's plans hold no remnants; they are ranked as in the job without remnants, so that
+  // the same seed builds the same plans with or without remnants on the rack.
+  PlanScore score = reported;
+  score.RemnantsFirst = false;
   if (!has_best_ || score.BetterThan(best_score_)) {
     has_best_ = true;
     best_score_ = score;

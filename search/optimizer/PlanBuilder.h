@@ -7,6 +7,8 @@
 // are packed earlier and together with better partners.
 //
 // The sequence depends only on the instance and the seed: the same seed gives the same plans.
+// Remnant stock is never cut here (RemnantPlacer moves pieces onto it afterwards), so a job with
+// remnants gets the very plans of the same job without them.
 #pragma once
 
 #include <atomic>
@@ -36,7 +38,7 @@ class PlanBuilder {
   // then no plan of the job). Call ReportScore with the plan's score before the next call.
   bool Next(CuttingPlan& plan);
   // The score of the plan Next built last; guides the value correction.
-  void ReportScore(const CuttingPlan& plan, const PlanScore& score);
+  void ReportScore(const CuttingPlan& plan, const PlanScore& reported);
 
  private:
   bool Build(CuttingPlan& plan);

@@ -46,6 +46,8 @@ bool RestValueTable::Build(const PackingInstance& instance, const std::vector<do
   std::int32_t max_width = 0;
   std::int32_t max_height = 0;
   for (const StockType& stock : instance.Stocks()) {
+    // The plans' sheets only: remnants are filled without the table.
+    if (stock.Remnant) continue;
     max_width = std::max(max_width, stock.UsableWidth);
     max_height = std::max(max_height, stock.UsableHeight);
   }

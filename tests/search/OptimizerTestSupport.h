@@ -51,9 +51,10 @@ class OptimizerJob {
     Outputs.clear();
   }
 
-  InFormat* AddStock(std::int32_t width, std::int32_t height, std::int32_t quantity, std::int32_t edge_trim = 0,
-                     bool selected = true) {
+  InFormat* AddStock(std::int32_t width, std::int32_t height, std::int32_t quantity,
+                     std::int32_t edge_trim = 0, bool selected = true, bool remnant = false) {
     InFormat format(GeneralFormat({width, height}, quantity, selected, nullptr), edge_trim);
+    format.Remnant = remnant;
     auto source = std::make_unique<CopySource<InFormat>>(format);
     format.Source = source.get();
     in_sources_.push_back(std::move(source));

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "engine/RemnantUse.h"
 #include "engine/Scheme.h"
 #include "ui/generator/ResultList.h"
 #include "ui/common/SchemeColours.h"
@@ -41,7 +42,11 @@ FoundSchemePanel::~FoundSchemePanel() {
 }
 
 void FoundSchemePanel::LanguageChange::LanguageChanged() {
-  panel_.label_->setText(QString::fromStdString(panel_.scheme_->Text()));
+  std::string text = panel_.scheme_->Text();
+  // Only a scheme that cuts remnants says so.
+  const RemnantUse remnants = RemnantUseOf(*panel_.scheme_);
+  if (remnants.Sheets > 0) text += "\n" + RemnantUseText(remnants);
+  panel_.label_->setText(QString::fromStdString(text));
   panel_.CentreLabel();
 }
 

@@ -37,6 +37,25 @@ constexpr std::int64_t kRepeatableIterations = 60;
 
 const QString kTimeLimitMessage = "Incorrect data\nType an integer between 1 and 3600";
 
+// A source that answers copies of its format, as a panel's model would.
+class CopyingSource final : public FormatSource {
+ public:
+  explicit CopyingSource(std::unique_ptr<GeneralFormat> format) : format_(std::move(format)) {}
+  std::unique_ptr<GeneralFormat> CreateFormat(bool) const override {
+    std::unique_ptr<GeneralFormat> copy;
+    if (const auto* sheet = dynamic_cast<const InFormat*>(format_.get())) {
+      copy = std::make_unique<InFormat>(*sheet);
+    } else {
+      copy = std::make_unique<OutFormat>(static_cast<const OutFormat&>(*format_));
+    }
+    copy->Source = this;
+    return copy;
+  }
+
+ private:
+  std::unique_ptr<GeneralFormat> format_;
+};
+
 std::int64_t SheetsOf(const ShortSchemeDescription& scheme) {
   std::int64_t sheets = 0;
   for (const ShortPaperDescription& sheet : scheme) sheets += sheet.Count;
@@ -60,6 +79,7 @@ class GeneratorOptimizeTest : public QObject {
   void LanguageChangeDuringARunKeepsTheStopFunction();
   void TimeLimitIsCheckedLikeTheOtherEdits();
   void TimeLimitLivesInAStateFileOfItsOwn();
+  void APlanOnRemnantsSaysSoUnderItsFigures();
 
  private:
   // Two kinds of sheet and two pieces, as the random search's tests use.
@@ -356,6 +376,36 @@ void GeneratorOptimizeTest::TimeLimitLivesInAStateFileOfItsOwn() {
   QVERIFY(time_limit.remove());
   GeneratorWindow without(windows_->main.get());
   QCOMPARE(without.timeLimitEdit->text(), QString("10"));
+}
+
+void GeneratorOptimizeTest::APlanOnRemnantsSaysSoUnderItsFigures() {
+  InFormat remnant(GeneralFormat({600, 450}, 2, true, nullptr), 0);
+  remnant.Remnant = true;
+  const CopyingSource remnant_source(std::make_unique<InFormat>(remnant));
+  const CopyingSource full_source(
+      std::make_unique<InFormat>(GeneralFormat({1000, 1000}, 5, true, nullptr), 0));
+  const CopyingSource piece_source(
+      std::make_unique<OutFormat>(GeneralFormat({300, 200}, 4, true, nullptr), 4, 4, true));
+  const auto paper_on = [&piece_source](const CopyingSource& stock, std::int32_t count) {
+    ShortPaperDescription paper;
+    paper.Format = ReferenceTo(static_cast<const FormatSource*>(&stock));
+    paper.Count = count;
+    paper.emplace_back(ReferenceTo(static_cast<const FormatSource*>(&piece_source)), false, false);
+    return paper;
+  };
+  ShortSchemeDescription full_only;
+  full_only.push_back(paper_on(full_source, 2));
+  ShortSchemeDescription with_remnants = full_only;
+  with_remnants.push_back(paper_on(remnant_source, 2));
+
+  ResultList* content_owner = windows_->generator->schemeResultsList;
+  FoundSchemePanel plain(content_owner->Content(), full_only, windows_->generator->sheetResultsList);
+  FoundSchemePanel cut_from_remnants(content_owner->Content(), with_remnants,
+                                     windows_->generator->sheetResultsList);
+  QVERIFY(!plain.Label()->text().contains("Remnants"));
+  QVERIFY(cut_from_remnants.Label()->text().endsWith("\nRemnants used: 2, area: 540000"));
+  Languages().SetLanguage("Russian");
+  QVERIFY(cut_from_remnants.Label()->text().endsWith("\nИспользовано остатков: 2, площадь: 540000"));
 }
 
 QTEST_MAIN(GeneratorOptimizeTest)
