@@ -1,6 +1,7 @@
 // print: the pages the program prints for the main scheme of a scheme file (a summary page and one
 // page per sheet), written to a PDF file in the chosen language. Printing lives in the Qt layer;
-// a tool built without Qt answers that it cannot print.
+// a tool built without Qt answers that it cannot print. The usable off-cuts are marked on the sheet
+// pages when the job keeps them or --remnants WxH asks for them.
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
@@ -13,14 +14,16 @@
 
 int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
   const CommandLine line =
-      CommandLine::Parse(arguments, {.value_options = {"-o", "--lang"}, .flags = {}, .positional_count = 1});
+      CommandLine::Parse(arguments, {.value_options = {"-o", "--lang", "--remnants"}, .flags = {}, .positional_count = 1});
   const std::string output = line.Required("-o");
   SetLanguageOption(line);
   SchemeDocument document;
   LoadDocument(document, line.Positional()[0]);
+  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants")) document.SetKeepOffcutsFrom(*minimum);
   const TotalFormats formats(document);
-  const PdfDocument pdf =
-      PrintSchemeToPdf(document.DescribeMainScheme(), {formats.inputs, formats.outputs, document.CutWidth()});
+  const PdfDocument pdf = PrintSchemeToPdf(
+      document.DescribeMainScheme(),
+      {formats.inputs, formats.outputs, document.CutWidth(), document.KeepOffcutsFrom()});
   WriteOutputFile(output, pdf.Bytes);
   out << "Wrote " << output << ": " << pdf.PageCount << (pdf.PageCount == 1 ? " page" : " pages") << "\n";
   return kExitSuccess;

@@ -246,6 +246,21 @@ constexpr std::array kRows = {
     LanguageTableRow{"continued", "продовження", "продолжение"},
     LanguageTableRow{"continued on the next page", "продовження на наступній сторінці",
                      "продолжение на следующей странице"},
+    // Usable off-cuts: leftovers of at least the job's minimum, put back on the rack as remnants.
+    LanguageTableRow{"Usable off-cuts", "Придатні залишки", "Пригодные остатки"},
+    LanguageTableRow{"Usable off-cut", "Придатний залишок", "Пригодный остаток"},
+    LanguageTableRow{"Keep off-cuts from", "Зберігати залишки від", "Сохранять остатки от"},
+    LanguageTableRow{"Per sheet", "На лист", "На лист"},
+    LanguageTableRow{"Total", "Усього", "Всего"},
+    LanguageTableRow{"Remnant", "Залишок", "Остаток"},
+    // The tooltip of a stock panel marked as a remnant.
+    LanguageTableRow{"An off-cut of an earlier job, put back on the rack",
+                     "Залишок попередньої роботи, повернутий на склад",
+                     "Остаток предыдущей работы, возвращённый на склад"},
+    // The tooltip of the setting's two boxes.
+    LanguageTableRow{"Leftovers at least this size (either way round) are listed and saved with the excesses; 0 keeps none",
+                     "Залишки не менші за цей розмір (у будь-якому положенні) показуються і зберігаються із залишками листів; 0 — не зберігати",
+                     "Остатки не меньше этого размера (в любом положении) показываются и сохраняются вместе с остатками листов; 0 — не сохранять"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.
