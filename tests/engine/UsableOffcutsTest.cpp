@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr FormatRectangle kAnySize{1, 1};
+const FormatRectangle kAnySize{1, 1};
 
 // A sheet of 100 x 50 with an edge trim of 4 (usable 96 x 46) and a few piece formats.
 class UsableOffcutsTest : public ::testing::Test {
