@@ -1,6 +1,6 @@
-// Remnants in the scheme file: the remnant and off-cut sections after the labels, where older
-// readers have stopped; byte-identical files without them; the excesses that put a planned job's
-// usable off-cuts back on the rack.
+// Remnants in the scheme file and the formats library: the remnant and off-cut sections after the
+// labels, where older readers have stopped; byte-identical files without them; the excesses that
+// put a planned job's usable off-cuts back on the rack.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "Bytes.h"
 #include "TempFolder.h"
+#include "document/FormatsLibrary.h"
 #include "document/PieceLabelSection.h"
 #include "document/RemnantSections.h"
 #include "document/SchemeDocument.h"
@@ -192,6 +193,42 @@ TEST_F(RemnantFileTest, OffcutsJoinARemnantOfTheirSizeAndStaySeparateFromFullShe
   EXPECT_FALSE(sheet.Remnant);
   EXPECT_EQ(sheet.Quantity, 1);
   EXPECT_FALSE(remnant == sheet);
+}
+
+// The library keeps remnants as stock entries with their mark, beside labelled pieces.
+TEST(RemnantLibraryTest, MarksComeBackWithTheirEntries) {
+  FormatRectangles entries;
+  LibraryLabels labels;
+  LibraryRemnants remnants;
+  EXPECT_TRUE(AddToLibrary(entries, labels, remnants, {300, 200}, "Door", false));
+  EXPECT_TRUE(AddToLibrary(entries, labels, remnants, {100, 50}, "", false));
+  const std::vector<std::uint8_t> without = LibraryBytes(entries, labels);
+  // A remnant of a size already there as a full sheet is an entry of its own; the same remnant
+  // again is not.
+  EXPECT_TRUE(AddToLibrary(entries, labels, remnants, {300, 200}, "", true));
+  EXPECT_FALSE(AddToLibrary(entries, labels, remnants, {300, 200}, "", true));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(remnants, (LibraryRemnants{false, true, false}));
+  EXPECT_EQ(labels, (LibraryLabels{"", "", "Door"}));
+
+  const std::vector<std::uint8_t> bytes = LibraryBytes(entries, labels, remnants);
+  EXPECT_EQ(LibraryFromBytes(bytes), entries);
+  EXPECT_EQ(LibraryLabelsFromBytes(bytes), labels);
+  EXPECT_EQ(LibraryRemnantsFromBytes(bytes), remnants);
+  // The remnant section follows the labels, numbering entry 2.
+  const std::vector<std::uint8_t> tail(bytes.end() - 16, bytes.end());
+  EXPECT_EQ(tail, Section(kRemnantSectionTag, Ints({1, 2})));
+
+  // Without remnants the library is the bytes it always was.
+  EXPECT_EQ(LibraryBytes(LibraryFromBytes(without), LibraryLabelsFromBytes(without),
+                         LibraryRemnantsFromBytes(without)),
+            without);
+  EXPECT_EQ(LibraryRemnantsFromBytes(without), (LibraryRemnants{false, false}));
+  // A damaged remnant section (a count beyond its content) costs the marks, never the entries.
+  std::vector<std::uint8_t> damaged = bytes;
+  SetIntAt(damaged, damaged.size() - 8, 5);
+  EXPECT_EQ(LibraryFromBytes(damaged), entries);
+  EXPECT_EQ(LibraryRemnantsFromBytes(damaged), (LibraryRemnants{false, false, false}));
 }
 
 }  // namespace
