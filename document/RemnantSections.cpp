@@ -37,7 +37,8 @@ void WriteRemnantSection(std::int32_t& offset, std::uint8_t* buffer, const Remna
   for (const std::int32_t number : numbers) WriteInt(offset, buffer, number);
 }
 
-void WriteOffcutSection(std::int32_t& offset, std::uint8_t* buffer, const FormatRectangle& keep_offcuts_from) {
+void WriteOffcutSection(std::int32_t& offset, std::uint8_t* buffer,
+                        const FormatRectangle& keep_offcuts_from) {
   if (!KeepsOffcuts(keep_offcuts_from)) return;
   WriteInt(offset, buffer, kOffcutSectionTag);
   WriteInt(offset, buffer, 8);

@@ -23,12 +23,13 @@ void AddRemnantStock(OwnedFormatVector& inputs, const std::vector<OffcutCount>& 
       return sheet != nullptr && sheet->Remnant && sheet->EdgeTrim == 0 && sheet->Rect == offcut.Size;
     });
     if (same != formats.end()) {
-      (*same)->Quantity =
-          static_cast<std::int32_t>(std::clamp<std::int64_t>((*same)->Quantity + offcut.Count, 0, kMaxQuantity));
+      (*same)->Quantity = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>((*same)->Quantity + offcut.Count, 0, kMaxQuantity));
       continue;
     }
     auto remnant = std::make_unique<InFormat>(
-        GeneralFormat(offcut.Size, static_cast<std::int32_t>(std::min(offcut.Count, kMaxQuantity)), true, nullptr),
+        GeneralFormat(offcut.Size, static_cast<std::int32_t>(std::min(offcut.Count, kMaxQuantity)), true,
+                      nullptr),
         0);
     remnant->Remnant = true;
     inputs.Add(std::move(remnant));

@@ -18,15 +18,16 @@ struct Pending {
   UsableOffcut Leftover;
 };
 
-Pending PendingOf(const PaperRest* child, const FormatRectangle& remainder, std::int32_t left, std::int32_t top) {
+Pending PendingOf(const PaperRest* child, const FormatRectangle& remainder, std::int32_t left,
+                  std::int32_t top) {
   if (child != nullptr && child->Piece != nullptr) return {child, {}};
   return {nullptr, {left, top, remainder}};
 }
 
 // Adds n off-cuts of size to counts: to the entry of that size, or as a new last entry.
 void AddCount(std::vector<OffcutCount>& counts, const FormatRectangle& size, std::int64_t n) {
-  const auto same =
-      std::find_if(counts.begin(), counts.end(), [&size](const OffcutCount& count) { return count.Size == size; });
+  const auto same = std::find_if(counts.begin(), counts.end(),
+                                 [&size](const OffcutCount& count) { return count.Size == size; });
   if (same != counts.end()) {
     same->Count += n;
   } else {

@@ -9,7 +9,8 @@
 
 TextTable UsableOffcutsTable(const Scheme& scheme, const FormatRectangle& minimum, std::int32_t cut_width) {
   TextTable table;
-  table.push_back({Translate("Sheet"), Translate("Usable off-cut"), Translate("Per sheet"), Translate("Quantity")});
+  table.push_back(
+      {Translate("Sheet"), Translate("Usable off-cut"), Translate("Per sheet"), Translate("Quantity")});
   if (!KeepsOffcuts(minimum)) return table;
   for (std::size_t index = 0; index < scheme.Papers.size(); ++index) {
     const Paper& paper = *scheme.Papers[index];

@@ -106,8 +106,9 @@ TEST_F(CliRemnantsTest, RemnantSizesAreCheckedAsUsage) {
   for (const char* size : {"100", "100x", "x100", "0x100", "100x-5", "100x100x3", "axb"}) {
     SCOPED_TRACE(size);
     EXPECT_EQ(Run({"excesses", Path("job.sch"), "-o", Path("left.sch"), "--remnants", size}), kExitUsage);
-    EXPECT_NE(err_.str().find("the option --remnants takes a size WxH of whole numbers above 0, such as 500x300"),
-              std::string::npos)
+    EXPECT_NE(
+        err_.str().find("the option --remnants takes a size WxH of whole numbers above 0, such as 500x300"),
+        std::string::npos)
         << err_.str();
   }
 }

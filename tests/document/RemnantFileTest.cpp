@@ -66,9 +66,9 @@ TEST_F(RemnantFileTest, SectionsFollowTheLabelsOnlyWhenThereIsSomethingToKeep) {
   // Everything before the new sections is the labelled file; then the remnant section names
   // stock format 2 (number 8), then the off-cut section holds the minimum.
   const std::vector<std::uint8_t> body(labelled.begin(), labelled.end() - kDigestTextSize);
-  std::vector<std::uint8_t> expected = Concat(
-      Concat(Concat(body, Section(kRemnantSectionTag, Ints({1, 8}))), Section(kOffcutSectionTag, Ints({250, 100}))),
-      std::vector<std::uint8_t>(kDigestTextSize));
+  std::vector<std::uint8_t> expected = Concat(Concat(Concat(body, Section(kRemnantSectionTag, Ints({1, 8}))),
+                                                     Section(kOffcutSectionTag, Ints({250, 100}))),
+                                              std::vector<std::uint8_t>(kDigestTextSize));
   Seal(expected);
   EXPECT_EQ(marked, expected);
   EXPECT_EQ(std::string(marked.begin() + static_cast<std::ptrdiff_t>(body.size()),
@@ -150,9 +150,7 @@ TEST_F(RemnantFileTest, ExcessesPutTheUsableOffcutsBackAsRemnants) {
   const Case cases[] = {
       {"setting off: the stock that is left", {}, {{{1000, 500}, 1, false}, {{800, 400}, 1, false}}},
       // 300 x 92 is too low for 100 x 100 either way round.
-      {"one size kept",
-       {100, 100},
-       {{{1000, 500}, 1, false}, {{800, 400}, 1, false}, {{696, 500}, 2, true}}},
+      {"one size kept", {100, 100}, {{{1000, 500}, 1, false}, {{800, 400}, 1, false}, {{696, 500}, 2, true}}},
       // 120 x 92 turned fits 300 x 92.
       {"both kept, turned minimum",
        {92, 120},

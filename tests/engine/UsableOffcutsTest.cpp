@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "engine/CutWidth.h"
 #include "engine/Paper.h"
 #include "engine/PaperRest.h"
 #include "engine/RestWalk.h"
 #include "engine/Scheme.h"
 #include "engine/UsableOffcuts.h"
-#include "EngineTestSupport.h"
 
 namespace {
 
@@ -63,7 +63,10 @@ TEST_F(UsableOffcutsTest, HandMadeSheetsLeaveTheirKnownLeftovers) {
       //   |30x24 |  |           |   order.
       //   +------+--+-----------+
       {"piece in a corner, vertical first",
-       [](const T& t) { return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}}; }, kAnySize,
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}};
+       },
+       kAnySize,
        {{32, 0, {64, 46}}, {0, 22, {30, 24}}}},
       //   +------+--+-----------+
       //   |30x20 |  |  64 x 20  |   horizontal first: the lower leftover keeps the full width.
@@ -71,36 +74,70 @@ TEST_F(UsableOffcutsTest, HandMadeSheetsLeaveTheirKnownLeftovers) {
       //   |       96 x 24       |
       //   +---------------------+
       {"piece in a corner, horizontal first",
-       [](const T& t) { return OneCutDescriptions{t.Cut(t.corner_, false), {}, {}}; }, kAnySize,
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.corner_, false), {}, {}};
+       },
+       kAnySize,
        {{32, 0, {64, 20}}, {0, 22, {96, 24}}}},
       // Turned, the piece is 20 x 30.
-      {"turned piece", [](const T& t) { return OneCutDescriptions{t.Cut(t.corner_, true, true), {}, {}}; }, kAnySize,
+      {"turned piece",
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.corner_, true, true), {}, {}};
+       },
+       kAnySize,
        {{22, 0, {74, 46}}, {0, 32, {20, 14}}}},
-      {"full sheet", [](const T& t) { return OneCutDescriptions{t.Cut(t.whole_, true), {}, {}}; }, kAnySize, {}},
-      {"empty sheet: the usable area", [](const T&) { return OneCutDescriptions{{}}; }, kAnySize,
+      {"full sheet",
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.whole_, true), {}, {}};
+       },
+       kAnySize,
+       {}},
+      {"empty sheet: the usable area",
+       [](const T&) { return OneCutDescriptions{{}}; },
+       kAnySize,
        {{0, 0, {96, 46}}}},
       // The minimum keeps the side leftover (64 x 46) and drops the lower one (30 x 24).
       {"minimum excludes the lower leftover",
-       [](const T& t) { return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}}; }, {40, 25},
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}};
+       },
+       {40, 25},
        {{32, 0, {64, 46}}}},
       // Either orientation counts: 25 x 40 keeps the same one.
-      {"minimum turned", [](const T& t) { return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}}; }, {25, 40},
+      {"minimum turned",
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}};
+       },
+       {25, 40},
        {{32, 0, {64, 46}}}},
       {"minimum larger than both",
-       [](const T& t) { return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}}; }, {70, 47}, {}},
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}};
+       },
+       {70, 47},
+       {}},
       // A minimum of 0 in one direction is the setting switched off.
-      {"setting off", [](const T& t) { return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}}; }, {0, 10}, {}},
+      {"setting off",
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.corner_, true), {}, {}};
+       },
+       {0, 10},
+       {}},
       // Two strips one under the other, horizontal first: 96 x 10, kerf, 96 x 10, kerf, leftover
       // 96 x 22; beside the strips there is no room.
       {"stacked strips",
-       [](const T& t) { return OneCutDescriptions{t.Cut(t.strip_, false), {}, t.Cut(t.strip_, false), {}, {}}; },
-       kAnySize, {{0, 24, {96, 22}}}},
+       [](const T& t) {
+         return OneCutDescriptions{t.Cut(t.strip_, false), {}, t.Cut(t.strip_, false), {}, {}};
+       },
+       kAnySize,
+       {{0, 24, {96, 22}}}},
       // A leftover of the side subtree comes before the root's lower leftover (cut order).
       {"cut order across subtrees",
        [](const T& t) {
          return OneCutDescriptions{t.Cut(t.corner_, true), t.Cut(t.corner_, false), {}, {}, {}};
        },
-       kAnySize, {{64, 0, {32, 20}}, {32, 22, {64, 24}}, {0, 22, {30, 24}}}},
+       kAnySize,
+       {{64, 0, {32, 20}}, {32, 22, {64, 24}}, {0, 22, {30, 24}}}},
   };
   const ScopedCutWidth kerf(2);
   for (const Case& test : cases) {
@@ -185,8 +222,8 @@ TEST(UsableOffcutsPropertyTest, OffcutsAreFreeGroundOfRandomSheets) {
     const std::int32_t kerf = random.Between(0, 6);
     const ScopedCutWidth scoped_kerf(kerf);
     FormatSet set;
-    InFormat* sheet = set.AddIn(
-        MakeIn(random.Between(100, 1500), random.Between(100, 1500), 5, random.Between(0, 10)));
+    InFormat* sheet =
+        set.AddIn(MakeIn(random.Between(100, 1500), random.Between(100, 1500), 5, random.Between(0, 10)));
     const std::int32_t outputs = random.Between(1, 8);
     for (std::int32_t i = 0; i < outputs; ++i) {
       set.AddOut(MakeOut(random.Between(10, 500), random.Between(10, 500), random.Between(1, 30),
