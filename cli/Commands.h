@@ -29,8 +29,8 @@ int RunExcesses(const Arguments& arguments, std::ostream& out, std::ostream& err
 int RunGenerate(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // optimize FILE.sch -o OUT.sch [optimizer options]
 int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err);
-// print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian] [--remnants WxH]; without the printing layer it
-// answers kExitUsage with a message on err.
+// print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian] [--remnants WxH]; without the printing layer
+// it answers kExitUsage with a message on err.
 int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // The whole tool: words are the arguments after the program's name (a command word first). Maps

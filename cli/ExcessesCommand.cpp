@@ -5,12 +5,13 @@
 #include "cli/DocumentFiles.h"
 
 int RunExcesses(const Arguments& arguments, std::ostream& out, std::ostream&) {
-  const CommandLine line =
-      CommandLine::Parse(arguments, {.value_options = {"-o", "--remnants"}, .flags = {}, .positional_count = 1});
+  const CommandLine line = CommandLine::Parse(
+      arguments, {.value_options = {"-o", "--remnants"}, .flags = {}, .positional_count = 1});
   SchemeDocument document;
   LoadDocument(document, line.Positional()[0]);
   const std::string output = line.Required("-o");
-  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants")) document.SetKeepOffcutsFrom(*minimum);
+  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants"))
+    document.SetKeepOffcutsFrom(*minimum);
   SaveDocumentExcesses(document, output);
   out << "Wrote " << output << "\n";
   return kExitSuccess;

@@ -78,7 +78,8 @@ TextTable WithFillers(TextTable table) {
 void WriteUsableOffcuts(std::ostream& out, const Scheme& scheme, const FormatRectangle& minimum,
                         std::int32_t cut_width) {
   if (!KeepsOffcuts(minimum)) return;
-  out << '\n' << Translate("Usable off-cuts") << ": "
+  out << '\n'
+      << Translate("Usable off-cuts") << ": "
       << OffcutCountsText(SchemeUsableOffcuts(scheme, minimum, cut_width)) << '\n';
   WriteColumns(out, UsableOffcutsTable(scheme, minimum, cut_width), "  ");
 }
@@ -113,12 +114,13 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
 }  // namespace
 
 int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream&) {
-  const CommandLine line =
-      CommandLine::Parse(arguments, {.value_options = {"--lang", "--remnants"}, .flags = {}, .positional_count = 1});
+  const CommandLine line = CommandLine::Parse(
+      arguments, {.value_options = {"--lang", "--remnants"}, .flags = {}, .positional_count = 1});
   SetLanguageOption(line);
   SchemeDocument document;
   LoadDocument(document, line.Positional()[0]);
-  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants")) document.SetKeepOffcutsFrom(*minimum);
+  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants"))
+    document.SetKeepOffcutsFrom(*minimum);
   const TotalFormats formats(document);
   out << Translate("Width of cut") << ": " << document.CutWidth() << '\n';
   if (KeepsOffcuts(document.KeepOffcutsFrom())) {

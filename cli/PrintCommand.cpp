@@ -13,17 +13,18 @@
 #include "report/printing/SchemePdf.h"
 
 int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
-  const CommandLine line =
-      CommandLine::Parse(arguments, {.value_options = {"-o", "--lang", "--remnants"}, .flags = {}, .positional_count = 1});
+  const CommandLine line = CommandLine::Parse(
+      arguments, {.value_options = {"-o", "--lang", "--remnants"}, .flags = {}, .positional_count = 1});
   const std::string output = line.Required("-o");
   SetLanguageOption(line);
   SchemeDocument document;
   LoadDocument(document, line.Positional()[0]);
-  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants")) document.SetKeepOffcutsFrom(*minimum);
+  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants"))
+    document.SetKeepOffcutsFrom(*minimum);
   const TotalFormats formats(document);
-  const PdfDocument pdf = PrintSchemeToPdf(
-      document.DescribeMainScheme(),
-      {formats.inputs, formats.outputs, document.CutWidth(), document.KeepOffcutsFrom()});
+  const PdfDocument pdf =
+      PrintSchemeToPdf(document.DescribeMainScheme(),
+                       {formats.inputs, formats.outputs, document.CutWidth(), document.KeepOffcutsFrom()});
   WriteOutputFile(output, pdf.Bytes);
   out << "Wrote " << output << ": " << pdf.PageCount << (pdf.PageCount == 1 ? " page" : " pages") << "\n";
   return kExitSuccess;

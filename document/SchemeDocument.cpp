@@ -113,7 +113,8 @@ std::vector<std::uint8_t> SchemeDocument::FileImage() const {
   for (const auto& model : inputs_) inputs.Add(model->CreateFormat(true));
   OwnedFormatVector outputs;
   for (const auto& model : outputs_) outputs.Add(model->CreateFormat(true));
-  return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), DescribeMainScheme(), keep_offcuts_from_);
+  return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), DescribeMainScheme(),
+                         keep_offcuts_from_);
 }
 
 std::vector<std::uint8_t> SchemeDocument::ExcessesImage() const {

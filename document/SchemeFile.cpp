@@ -40,7 +40,8 @@ RemnantNumbers RemnantsOf(const FormatVector& inputs) {
   RemnantNumbers numbers;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const auto* sheet = dynamic_cast<const InFormat*>(inputs[i]);
-    if (sheet != nullptr && sheet->Remnant) numbers.insert(kFormatNumberStep * static_cast<std::int32_t>(i + 1));
+    if (sheet != nullptr && sheet->Remnant)
+      numbers.insert(kFormatNumberStep * static_cast<std::int32_t>(i + 1));
   }
   return numbers;
 }

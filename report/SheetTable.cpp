@@ -109,7 +109,8 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
   WriteRow(table, row, "", "", "");
   // Pieces that do not fit would be counted as cut: the row above says how many there are.
   std::string waste;
-  if (has_format) waste = sheet_record.UnfitPieces > 0 ? kNoFigureText : OffcutsPercentText(paper.FillRatio()) + "%";
+  if (has_format)
+    waste = sheet_record.UnfitPieces > 0 ? kNoFigureText : OffcutsPercentText(paper.FillRatio()) + "%";
   WriteRow(table, row + 1, Translate("Off-cuts") + ":", waste, "");
   return table;
 }

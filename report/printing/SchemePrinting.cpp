@@ -348,7 +348,8 @@ void SchemePrinting::DrawSheet(const Paper& paper, const std::vector<SheetCut>& 
   std::vector<PixelBox> avoid = canvas.WrittenBoxes();
   const std::vector<PixelBox> sizes = DrawOffcuts(offcuts, scale, drawing_left, drawing_top);
   avoid.insert(avoid.end(), sizes.begin(), sizes.end());
-  const std::vector<std::int32_t> left_off = DrawCutNumbers(cuts, scale, drawing_left, drawing_top, drawn, avoid);
+  const std::vector<std::int32_t> left_off =
+      DrawCutNumbers(cuts, scale, drawing_left, drawing_top, drawn, avoid);
   const std::string note = LeftOffNumbersText(
       left_off, width, [this](const std::string& text) { return PageCanvas().TextWidth(text); });
   if (!note.empty())
@@ -379,13 +380,14 @@ std::vector<PixelBox> SchemePrinting::DrawOffcuts(const std::vector<UsableOffcut
     const int text_width = metrics.horizontalAdvance(size) + 4;
     const int text_height = metrics.height() + 2;
     if (text_width > box.Width() || text_height > box.Height()) continue;
-    const QRect text_rect(box.Left + (box.Width() - text_width) / 2, box.Top + (box.Height() - text_height) / 2,
-                          text_width, text_height);
+    const QRect text_rect(box.Left + (box.Width() - text_width) / 2,
+                          box.Top + (box.Height() - text_height) / 2, text_width, text_height);
     Painter().fillRect(text_rect, Qt::white);
     Painter().setPen(Qt::black);
     Painter().drawText(text_rect, Qt::AlignCenter, size);
     Painter().setPen(outline);
-    written.push_back({text_rect.left(), text_rect.top(), text_rect.left() + text_width, text_rect.top() + text_height});
+    written.push_back(
+        {text_rect.left(), text_rect.top(), text_rect.left() + text_width, text_rect.top() + text_height});
   }
   Painter().restore();
   return written;

@@ -84,12 +84,13 @@ class SchemePrinting : public Printing {
   // Draws paper with its pieces and the cut numbers fitted into the box (left, top, width, height)
   // of the text area, keeping one line below it for the note on numbers left off.
   // The usable off-cuts are hatched over the drawing, their sizes written in them where they fit.
-  void DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts, const std::vector<UsableOffcut>& offcuts,
-                 std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+  void DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts,
+                 const std::vector<UsableOffcut>& offcuts, std::int32_t left, std::int32_t top,
+                 std::int32_t width, std::int32_t height);
   // Hatches offcuts on the drawing at scale with the usable area's corner at (left, top) in page
   // pixels and writes each one's size in it when it fits; answers the boxes of the sizes written.
-  std::vector<PixelBox> DrawOffcuts(const std::vector<UsableOffcut>& offcuts, long double scale, std::int32_t left,
-                                    std::int32_t top);
+  std::vector<PixelBox> DrawOffcuts(const std::vector<UsableOffcut>& offcuts, long double scale,
+                                    std::int32_t left, std::int32_t top);
   // Draws the cuts as dashed lines on the drawing that Paper::Draw made at scale (pixels per unit)
   // with the sheet's corner at (left, top) in page pixels, and writes their numbers on them inside
   // drawing, keeping clear of each other and, where it can, of the piece texts (avoid). Answers the

@@ -231,7 +231,8 @@ TEST_F(SchemePrintingTest, UsableOffcutsAreHatchedOnTheDrawingAndListed) {
   ASSERT_EQ(Pages().size(), 1u);
   const RecordedPage& page = Pages()[0];
   // The table lists the first size with the off-cuts of all three sheets.
-  EXPECT_EQ(LineOf(page, "Usable off-cuts:"), (std::vector<std::string>{"Usable off-cuts:", offcuts[0].Size.Text(), "3"}));
+  EXPECT_EQ(LineOf(page, "Usable off-cuts:"),
+            (std::vector<std::string>{"Usable off-cuts:", offcuts[0].Size.Text(), "3"}));
   // Every off-cut is outlined, and its size written in it in the drawing's small font where it fits.
   EXPECT_EQ(page.rectangles, plain.rectangles + static_cast<int>(offcuts.size()));
   const auto written = std::count_if(page.texts.begin(), page.texts.end(), [&](const RecordedText& text) {

@@ -306,10 +306,10 @@ QSize SchemeInfoWindow::ContentSize() const {
 
   const bool offcuts = !offcutPanel->isHidden();
   const QMargins margins = offcutPanel->layout()->contentsMargins();
-  const int offcut_width =
-      offcuts ? std::max(offcut_columns_->NeededWidth(), offcutCaption->sizeHint().width()) + margins.left() +
-                    margins.right()
-              : 0;
+  const int offcut_width = offcuts
+                               ? std::max(offcut_columns_->NeededWidth(), offcutCaption->sizeHint().width()) +
+                                     margins.left() + margins.right()
+                               : 0;
   const int offcut_height = offcuts ? margins.top() + margins.bottom() + offcutCaption->sizeHint().height() +
                                           offcutPanel->layout()->spacing() + AllRowsHeight(*offcutTable)
                                     : 0;
@@ -450,11 +450,13 @@ void SchemeInfoWindow::ShowCutList(const Scheme& scheme) {
 
 void SchemeInfoWindow::ShowOffcuts(const Scheme& scheme) {
   FormatRectangle minimum;
-  if (formats_ != nullptr && !(formats_guarded_ && formats_object_ == nullptr)) minimum = formats_->KeepOffcutsFrom();
+  if (formats_ != nullptr && !(formats_guarded_ && formats_object_ == nullptr))
+    minimum = formats_->KeepOffcutsFrom();
   offcutPanel->setHidden(!KeepsOffcuts(minimum));
   const TextTable table = UsableOffcutsTable(scheme, minimum, CurrentCutWidth());
-  offcutCaption->setText(Tr("Usable off-cuts") + QStringLiteral(": ") +
-                         QString::fromStdString(OffcutCountsText(SchemeUsableOffcuts(scheme, minimum, CurrentCutWidth()))));
+  offcutCaption->setText(
+      Tr("Usable off-cuts") + QStringLiteral(": ") +
+      QString::fromStdString(OffcutCountsText(SchemeUsableOffcuts(scheme, minimum, CurrentCutWidth()))));
   QStringList headers;
   for (const std::string& header : table.front()) headers << QString::fromStdString(header);
   offcutTable->setHorizontalHeaderLabels(headers);

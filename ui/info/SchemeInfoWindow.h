@@ -11,7 +11,8 @@
 // sheet's cuts in the order they are made (report/CutList.h); the totals of the whole scheme stand
 // in the summary. When the job keeps off-cuts (FormatPanelSource::KeepOffcutsFrom), a "Usable
 // off-cuts" table between the grids and the cut list lists each sheet's (report/OffcutTable.h);
-// otherwise it is hidden and the window looks as it always did. The window's place and size and both grids' column widths live in "sif.kvq".
+// otherwise it is hidden and the window looks as it always did. The window's place and size and both grids'
+// column widths live in "sif.kvq".
 //
 // Sizes: the figures above the grids are caption and value pairs. Every column of the grids and of
 // the cut list is at least as wide as its texts, and the columns share the spare width when the
@@ -104,8 +105,8 @@ class SchemeInfoWindow : public QWidget {
   QSplitter* tablesSplitter;
   QTableWidget* inputTable;  // the input table
   QTableWidget* outputTable;  // the output table
-  QWidget* offcutPanel;  // hidden while the job keeps no off-cuts
-  QLabel* offcutCaption;  // "Usable off-cuts: 696 X 500 (2); 300 X 92 (2)"
+  QWidget* offcutPanel;       // hidden while the job keeps no off-cuts
+  QLabel* offcutCaption;      // "Usable off-cuts: 696 X 500 (2); 300 X 92 (2)"
   QTableWidget* offcutTable;  // a row per sheet and off-cut size, then the totals
   QTreeWidget* cutListTree;  // a row per sheet, its cuts below it
   QWidget* buttonsPanel;

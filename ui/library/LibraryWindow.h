@@ -39,8 +39,8 @@ class LibraryWindow : public QWidget {
 
   // The drop handler of entryList, also the main window's "Add to library": when dragged is a
   // format panel (a FormatSource, or a control inside one) its width and height, with a piece
-  // panel's label or a stock panel's remnant mark, are added by the library's insertion rule and entryList is refilled. Anything
-  // else is ignored.
+  // panel's label or a stock panel's remnant mark, are added by the library's insertion rule and
+  // entryList is refilled. Anything else is ignored.
   void AddToLibrary(QObject* dragged);
   // Whether a drag from source may be dropped on entryList: only format panels may.
   static bool EntryListDragOver(const QObject* source);

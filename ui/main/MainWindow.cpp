@@ -618,8 +618,8 @@ void MainWindow::ApplyLanguage(const QString& name) {
   selectAllOutputCheck->setText(selectAllInputCheck->text());
   cutWidthLabel->setText(Tr("Width of cut"));
   keepOffcutsLabel->setText(Tr("Keep off-cuts from"));
-  const QString offcut_tip =
-      Tr("Leftovers at least this size (either way round) are listed and saved with the excesses; 0 keeps none");
+  const QString offcut_tip = Tr(
+      "Leftovers at least this size (either way round) are listed and saved with the excesses; 0 keeps none");
   for (QWidget* control : {static_cast<QWidget*>(keepOffcutsLabel), static_cast<QWidget*>(offcutWidthBox),
                            static_cast<QWidget*>(offcutHeightBox)}) {
     control->setToolTip(offcut_tip);
@@ -686,7 +686,8 @@ FormatRectangle MainWindow::KeepOffcutsFrom() const {
 }
 
 void MainWindow::ShowKeepOffcutsFrom(const FormatRectangle& minimum) {
-  for (const auto& [box, value] : {std::pair{offcutWidthBox, minimum.Width}, std::pair{offcutHeightBox, minimum.Height}}) {
+  for (const auto& [box, value] :
+       {std::pair{offcutWidthBox, minimum.Width}, std::pair{offcutHeightBox, minimum.Height}}) {
     const QSignalBlocker quiet(box);
     box->setValue(value);
   }

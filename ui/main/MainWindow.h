@@ -256,8 +256,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QWidget* inputHeader;
   QLabel* cutWidthLabel;
   QComboBox* cutWidthBox;
-  QLabel* keepOffcutsLabel;  // "Keep off-cuts from"
-  QSpinBox* offcutWidthBox;  // the least width of a usable off-cut; 0 keeps none
+  QLabel* keepOffcutsLabel;   // "Keep off-cuts from"
+  QSpinBox* offcutWidthBox;   // the least width of a usable off-cut; 0 keeps none
   QSpinBox* offcutHeightBox;  // the least height
   QLabel* inputFormatsLabel;
   QCheckBox* selectAllInputCheck;

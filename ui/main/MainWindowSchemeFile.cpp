@@ -51,7 +51,8 @@ bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
     main_scheme = DescribeMainScheme();
   } else {
     // The excesses: the usable off-cuts go back on the rack beside the stock that is left.
-    AddRemnantStock(inputs, MainSchemeOffcuts(DescribeMainScheme(), KeepOffcutsFrom(), split_width_->Value()));
+    AddRemnantStock(inputs,
+                    MainSchemeOffcuts(DescribeMainScheme(), KeepOffcutsFrom(), split_width_->Value()));
   }
   try {
     WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),

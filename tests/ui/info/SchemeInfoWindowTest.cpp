@@ -1,6 +1,6 @@
 // The scheme information window with a real main window: the figures and both statistics grids of
-// a scheme, the filler of unused formats, the usable off-cuts table, grids that follow the main window's panels from one
-// display to the next, the texts in another language, printing the summary, closing, the main
+// a scheme, the filler of unused formats, the usable off-cuts table, grids that follow the main window's
+// panels from one display to the next, the texts in another language, printing the summary, closing, the main
 // window feeding it, the window's size and its columns fitting their texts, and the state file.
 #include <QAction>
 #include <QApplication>
