@@ -75,6 +75,24 @@ std::int32_t CommandLine::RuledValue(const std::string& name, std::int32_t fallb
   return static_cast<std::int32_t>(*value);
 }
 
+std::optional<FormatRectangle> CommandLine::Size(const std::string& name) const {
+  const auto text = Value(name);
+  if (!text) return std::nullopt;
+  const std::size_t cross = text->find_first_of("xX");
+  const auto side = [&](std::string_view part) -> std::optional<std::int32_t> {
+    const std::optional<std::int64_t> value = WholeNumberFromText(part);
+    if (!value || *value < 1 || *value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+  };
+  if (cross != std::string::npos) {
+    const std::string_view whole(*text);
+    const auto width = side(whole.substr(0, cross));
+    const auto height = side(whole.substr(cross + 1));
+    if (width && height) return FormatRectangle(*width, *height);
+  }
+  throw UsageError("the option " + name + " takes a size WxH of whole numbers above 0, such as 500x300");
+}
+
 std::optional<long double> ParseRealNumber(std::string text) {
   const char separator = DecimalSeparator();
   if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');

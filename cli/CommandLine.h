@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FormatRectangle.h"
 #include "engine/ValueRules.h"
 #include "search/TimeLimit.h"
 
@@ -49,6 +50,10 @@ class CommandLine {
   // for a value the rule refuses, and UsageError("the option --kerf takes a whole number of at
   // least 0") for a text that is no whole number.
   std::int32_t RuledValue(const std::string& name, std::int32_t fallback, ValueField field) const;
+  // A size written "WxH" (an 'x' or 'X' between two whole numbers from 1 to 2147483647, such as
+  // "500x300"); none when absent. Throws UsageError("the option --remnants takes a size WxH of
+  // whole numbers above 0, such as 500x300") otherwise.
+  std::optional<FormatRectangle> Size(const std::string& name) const;
   // A time limit in seconds, above 0 and at most kMaxTimeLimitSeconds, written with '.' or the
   // system's decimal separator; none when absent. A limit shorter than the clock's tick is one
   // tick. Throws UsageError("the option --seconds takes a number of seconds above 0 and at most

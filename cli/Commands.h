@@ -21,16 +21,16 @@ using Arguments = std::vector<std::string>;
 int RunImport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // export FILE.sch --stock STOCK.csv --pieces PIECES.csv
 int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err);
-// info FILE.sch [--lang English|Ukrainian|Russian]
+// info FILE.sch [--lang English|Ukrainian|Russian] [--remnants WxH]
 int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err);
-// excesses FILE.sch -o OUT.sch
+// excesses FILE.sch -o OUT.sch [--remnants WxH]
 int RunExcesses(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // generate FILE.sch -o OUT.sch [search options]
 int RunGenerate(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // optimize FILE.sch -o OUT.sch [optimizer options]
 int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err);
-// print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian]; without the printing layer it
-// answers kExitUsage with a message on err.
+// print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian] [--remnants WxH]; without the printing layer
+// it answers kExitUsage with a message on err.
 int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // The whole tool: words are the arguments after the program's name (a command word first). Maps

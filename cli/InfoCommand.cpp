@@ -1,6 +1,7 @@
 // info: the document as a user reads it, in the chosen language: the width of cut, both format
 // lists (the pieces' labels in a column of their own when some piece has one), and the main
-// scheme with its statistics and the number and length of its saw cuts.
+// scheme with its statistics and the number and length of its saw cuts; when the job keeps
+// off-cuts (or --remnants WxH asks for them), the usable off-cuts of each sheet and in all.
 #include <memory>
 
 #include "cli/CommandLine.h"
@@ -12,8 +13,10 @@
 #include "engine/MultiLanguageSupport.h"
 #include "engine/QuotedText.h"
 #include "engine/Scheme.h"
+#include "engine/UsableOffcuts.h"
 #include "report/CutList.h"
 #include "report/FormatStatistics.h"
+#include "report/OffcutTable.h"
 #include "report/StatisticsTables.h"
 
 namespace {
@@ -26,10 +29,18 @@ std::string YesNo(bool value) { return Translate(value ? "yes" : "no"); }
 void WriteFormatLists(std::ostream& out, const TotalFormats& formats) {
   out << Translate("Input formats") << '\n';
   TextTable inputs{{Translate("Input format"), Translate("Quantity"), "B", Translate("Select")}};
+  bool remnants = false;
   for (const GeneralFormat* format : formats.inputs) {
     const auto& sheet = static_cast<const InFormat&>(*format);
     inputs.push_back({sheet.Rect.Text(), std::to_string(sheet.Quantity), std::to_string(sheet.EdgeTrim),
-                      YesNo(sheet.Selected)});
+                      YesNo(sheet.Selected), YesNo(sheet.Remnant)});
+    remnants = remnants || sheet.Remnant;
+  }
+  // A stock list without remnants reads as it always did.
+  if (remnants) {
+    inputs.front().push_back(Translate("Remnant"));
+  } else {
+    for (auto& row : inputs) row.resize(4);
   }
   WriteColumns(out, inputs, "  ");
   out << '\n' << Translate("Output formats") << '\n';
@@ -62,6 +73,17 @@ TextTable WithFillers(TextTable table) {
   return table;
 }
 
+// "Usable off-cuts: 696 X 500 (2); 300 X 92 (2)" under the sheet lines, each sheet's own line
+// after it, and the table of them all; nothing when the setting is off.
+void WriteUsableOffcuts(std::ostream& out, const Scheme& scheme, const FormatRectangle& minimum,
+                        std::int32_t cut_width) {
+  if (!KeepsOffcuts(minimum)) return;
+  out << '\n'
+      << Translate("Usable off-cuts") << ": "
+      << OffcutCountsText(SchemeUsableOffcuts(scheme, minimum, cut_width)) << '\n';
+  WriteColumns(out, UsableOffcutsTable(scheme, minimum, cut_width), "  ");
+}
+
 void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const TotalFormats& formats) {
   Scheme scheme;
   scheme.Rebuild(document.DescribeMainScheme());
@@ -76,7 +98,13 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   for (std::size_t i = 0; i < scheme.Papers.size(); ++i) {
     const Paper& paper = *scheme.Papers[i];
     out << "  " << i + 1 << ". " << (paper.Format != nullptr ? paper.Text() : "---") << '\n';
+    if (KeepsOffcuts(document.KeepOffcutsFrom())) {
+      const auto sheet_offcuts =
+          CountOffcutSizes(FindUsableOffcuts(paper, document.KeepOffcutsFrom(), document.CutWidth()));
+      out << "     " << Translate("Usable off-cuts") << ": " << OffcutCountsText(sheet_offcuts) << '\n';
+    }
   }
+  WriteUsableOffcuts(out, scheme, document.KeepOffcutsFrom(), document.CutWidth());
   out << '\n';
   WriteColumns(out, WithFillers(InputStatisticsTable(formats.inputs, input_statistics)), "  ");
   out << '\n';
@@ -86,13 +114,19 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
 }  // namespace
 
 int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream&) {
-  const CommandLine line =
-      CommandLine::Parse(arguments, {.value_options = {"--lang"}, .flags = {}, .positional_count = 1});
+  const CommandLine line = CommandLine::Parse(
+      arguments, {.value_options = {"--lang", "--remnants"}, .flags = {}, .positional_count = 1});
   SetLanguageOption(line);
   SchemeDocument document;
   LoadDocument(document, line.Positional()[0]);
+  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants"))
+    document.SetKeepOffcutsFrom(*minimum);
   const TotalFormats formats(document);
-  out << Translate("Width of cut") << ": " << document.CutWidth() << "\n\n";
+  out << Translate("Width of cut") << ": " << document.CutWidth() << '\n';
+  if (KeepsOffcuts(document.KeepOffcutsFrom())) {
+    out << Translate("Keep off-cuts from") << ": " << document.KeepOffcutsFrom().Text() << '\n';
+  }
+  out << '\n';
   WriteFormatLists(out, formats);
   out << '\n';
   WriteMainScheme(out, document, formats);

@@ -1,7 +1,8 @@
 // print: the pages the program prints for the main scheme of a scheme file (a summary page and one
 // page per sheet), or with --labels its piece stickers on sheets of sticker paper, written to a PDF
 // file in the chosen language. Printing lives in the Qt layer; a tool built without Qt answers that
-// it cannot print.
+// it cannot print. The usable off-cuts are marked on the sheet pages when the job keeps them or
+// --remnants WxH asks for them.
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
@@ -98,7 +99,7 @@ const char* PagesWord(std::int32_t pages) {
 int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
   const CommandLine line = CommandLine::Parse(
       arguments,
-      {.value_options = {"-o", "--lang", "--label-grid", "--label-preset", "--label-margins", "--label-gap"},
+      {.value_options = {"-o", "--lang", "--remnants", "--label-grid", "--label-preset", "--label-margins", "--label-gap"},
        .flags = {"--labels", "--label-outlines"},
        .positional_count = 1});
   const std::string output = line.Required("-o");
@@ -123,9 +124,12 @@ int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
         << " on " << pdf.PageCount << PagesWord(pdf.PageCount) << "\n";
     return kExitSuccess;
   }
+  if (const std::optional<FormatRectangle> minimum = line.Size("--remnants"))
+    document.SetKeepOffcutsFrom(*minimum);
   const TotalFormats formats(document);
   const PdfDocument pdf =
-      PrintSchemeToPdf(document.DescribeMainScheme(), {formats.inputs, formats.outputs, document.CutWidth()});
+      PrintSchemeToPdf(document.DescribeMainScheme(),
+                       {formats.inputs, formats.outputs, document.CutWidth(), document.KeepOffcutsFrom()});
   WriteOutputFile(output, pdf.Bytes);
   out << "Wrote " << output << ": " << pdf.PageCount << PagesWord(pdf.PageCount) << "\n";
   return kExitSuccess;

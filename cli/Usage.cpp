@@ -14,8 +14,10 @@ std::string UsageText() {
       import reads back. Both files are written or neither. A label starting like a formula
       (=, +, -, @) gets an apostrophe in front, which import takes out again.
 
-  info FILE.sch [--lang English|Ukrainian|Russian]
-      The width of cut, both format lists and the statistics of the main scheme.
+  info FILE.sch [--lang English|Ukrainian|Russian] [--remnants WxH]
+      The width of cut, both format lists and the statistics of the main scheme. With
+      --remnants, or when the job keeps off-cuts, the usable off-cuts of each sheet and in all
+      ("Usable off-cuts:" lines): leftovers at least W x H either way round.
 
   generate FILE.sch -o OUT.sch [options]
       Searches for cutting schemes and writes the chosen one as the main scheme of OUT.sch.
@@ -51,12 +53,16 @@ std::string UsageText() {
         --nonselected-outputs  also place unselected pieces into the gaps
       Ctrl+C stops the run and keeps what it has found.
 
-  excesses FILE.sch -o OUT.sch
+  excesses FILE.sch -o OUT.sch [--remnants WxH]
       What is left after the main scheme, as a new scheme file.
+        --remnants WxH         also put the usable off-cuts of at least W x H (either way round)
+                               back as stock marked as remnants; without it, the job's own
+                               "Keep off-cuts from" setting counts, when it is on
 
-  print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian]
+  print FILE.sch -o OUT.pdf [--lang English|Ukrainian|Russian] [--remnants WxH]
       The pages the program prints for the main scheme, as a PDF file: a summary page with the
-      statistics, then one page per sheet with its drawing (A4, landscape). Needs a build with Qt.
+      statistics, then one page per sheet with its drawing (A4, landscape). Usable off-cuts (as
+      for info) are hatched on the drawings and listed. Needs a build with Qt.
   print FILE.sch -o OUT.pdf --labels [--label-preset NAME] [--label-grid COLUMNSxROWS]
         [--label-margins MM|SIDExTOP] [--label-gap MM|ACROSSxDOWN] [--label-outlines]
       One sticker per piece of the main scheme in cutting order, on sheets of sticker paper:

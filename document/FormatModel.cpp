@@ -30,7 +30,9 @@ std::int32_t InFormatModel::ConsumeQuantity(std::int32_t n) {
 
 std::unique_ptr<GeneralFormat> InFormatModel::CreateFormat(bool use_totals) const {
   if (GoingAway()) return std::make_unique<InFormat>();
-  return std::make_unique<InFormat>(General(use_totals), EdgeTrim);
+  auto format = std::make_unique<InFormat>(General(use_totals), EdgeTrim);
+  format->Remnant = Remnant;
+  return format;
 }
 
 void InFormatModel::LoadFormat(const GeneralFormat& format) {
@@ -38,6 +40,7 @@ void InFormatModel::LoadFormat(const GeneralFormat& format) {
   if (input == nullptr) return;
   LoadGeneral(*input);
   EdgeTrim = input->EdgeTrim;
+  Remnant = input->Remnant;
 }
 
 std::int32_t OutFormatModel::ConsumeQuantity(std::int32_t n) {

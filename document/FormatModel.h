@@ -61,6 +61,8 @@ std::int32_t SheetsToTake(std::int32_t n, std::int32_t remaining);
 class InFormatModel final : public FormatModel {
  public:
   std::int32_t EdgeTrim = 0;
+  // An off-cut of an earlier job put back on the rack (InFormat::Remnant); saved with the document.
+  bool Remnant = false;
 
   // Takes t = SheetsToTake(n, remaining) and returns it.
   std::int32_t ConsumeQuantity(std::int32_t n) override;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "document/PieceLabelSection.h"
+#include "document/RemnantSections.h"
 #include "engine/FileBytes.h"
 #include "engine/PieceLabel.h"
 #include "engine/ValueRules.h"
@@ -86,6 +87,42 @@ bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, const Format
   return true;
 }
 
+bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, LibraryRemnants& remnants,
+                  const FormatRectangle& rectangle, const std::string& label, bool remnant) {
+  const auto first_not_narrower =
+      std::find_if(entries.begin(), entries.end(),
+                   [&](const FormatRectangle& entry) { return entry.Width >= rectangle.Width; });
+  const auto position = first_not_narrower - entries.begin();
+  if (first_not_narrower != entries.end() && *first_not_narrower == rectangle &&
+      remnants[static_cast<std::size_t>(position)] == remnant) {
+    return false;
+  }
+  entries.insert(first_not_narrower, rectangle);
+  labels.insert(labels.begin() + position, label);
+  remnants.insert(remnants.begin() + position, remnant);
+  return true;
+}
+
+LibraryRemnants LibraryRemnantsFromBytes(const std::vector<std::uint8_t>& bytes) {
+  const FormatRectangles stored = StoredEntries(bytes);
+  LibraryRemnants stored_marks(stored.size(), false);
+  try {
+    const auto sections_start = static_cast<std::int32_t>(4 + 8 * stored.size());
+    for (const std::int32_t number : ReadRemnantSections(sections_start, ReadBuffer(bytes)).Remnants) {
+      if (number >= 1 && static_cast<std::size_t>(number) <= stored_marks.size()) {
+        stored_marks[static_cast<std::size_t>(number - 1)] = true;
+      }
+    }
+  } catch (const DataError&) {
+    stored_marks.assign(stored.size(), false);
+  }
+  LibraryRemnants remnants;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (EntryRefusal(stored[i], i + 1).empty()) remnants.push_back(stored_marks[i]);
+  }
+  return remnants;
+}
+
 LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes) {
   // Labels are numbered by the entries' places in the file; entries that LibraryFromBytes leaves
   // out take their labels with them.
@@ -110,23 +147,31 @@ LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes) {
   return labels;
 }
 
-std::vector<std::uint8_t> LibraryBytes(const FormatRectangles& entries, const LibraryLabels& labels) {
+std::vector<std::uint8_t> LibraryBytes(const FormatRectangles& entries, const LibraryLabels& labels,
+                                       const LibraryRemnants& remnants) {
   PieceLabels numbered;
   for (std::size_t i = 0; i < labels.size() && i < entries.size(); ++i) {
     if (!labels[i].empty() && PieceLabelProblem(labels[i]).empty()) {
       numbered[static_cast<std::int32_t>(i + 1)] = labels[i];
     }
   }
+  RemnantNumbers marked;
+  for (std::size_t i = 0; i < remnants.size() && i < entries.size(); ++i) {
+    if (remnants[i]) marked.insert(static_cast<std::int32_t>(i + 1));
+  }
   std::int32_t size = 0;
   entries.WriteTo(size, nullptr);
   WritePieceLabelSection(size, nullptr, numbered);
+  WriteRemnantSection(size, nullptr, marked);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size), 0);
   std::int32_t offset = 0;
   entries.WriteTo(offset, bytes.data());
   WritePieceLabelSection(offset, bytes.data(), numbered);
+  WriteRemnantSection(offset, bytes.data(), marked);
   return bytes;
 }
 
-void WriteLibraryFile(const std::string& path, const FormatRectangles& entries, const LibraryLabels& labels) {
-  WriteFileAtomically(path, LibraryBytes(entries, labels));
+void WriteLibraryFile(const std::string& path, const FormatRectangles& entries, const LibraryLabels& labels,
+                      const LibraryRemnants& remnants) {
+  WriteFileAtomically(path, LibraryBytes(entries, labels, remnants));
 }

@@ -9,6 +9,8 @@
 // | 8 + 8 i   | 4    | height of entry i              |
 // | 4 + 8 n   | varies | the labels of the entries, only when some entry has one: a     |
 // |           |        | section of document/PieceLabelSection.h, numbered 1 for entry 0 |
+// | varies    | varies | the remnant marks, only when some entry is a remnant: the      |
+// |           |        | remnant section of document/RemnantSections.h, numbered alike  |
 // All fields are 4-byte little-endian signed integers; no header, no check value. A reader that
 // knows no labels ignores the bytes after the entries, so a labelled library opens there too.
 #pragma once
@@ -38,6 +40,16 @@ using LibraryLabels = std::vector<std::string>;
 bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, const FormatRectangle& rectangle,
                   const std::string& label);
 
+// Which entries are remnants (InFormat::Remnant), one flag per entry: a stock off-cut kept in the
+// library keeps its mark, so that it goes back to the stock as a remnant.
+using LibraryRemnants = std::vector<bool>;
+
+// AddToLibrary that keeps labels and remnant marks beside the entries. A remnant and a full sheet
+// of the same size are two entries: the first entry of the width counts as equal only when its
+// mark is the same. REQUIRES: labels and remnants as long as entries.
+bool AddToLibrary(FormatRectangles& entries, LibraryLabels& labels, LibraryRemnants& remnants,
+                  const FormatRectangle& rectangle, const std::string& label, bool remnant);
+
 // The library held in bytes. A record that ends early or whose count runs past the end gives an
 // empty library; bytes after the record are ignored. An entry with a size that the stored rule of
 // ValueRules refuses (below 0) is left out and the others kept; when refusals is given, it gets
@@ -52,9 +64,15 @@ FormatRectangles LibraryFromBytes(const std::vector<std::uint8_t>& bytes,
 // engine/PieceLabel.h, gives every entry no label; a label numbering no entry is ignored.
 LibraryLabels LibraryLabelsFromBytes(const std::vector<std::uint8_t>& bytes);
 
-// The bytes of a library: the entries, then the label section when some label is not empty.
-// Labels that break the rules are left out. REQUIRES: labels is empty or as long as entries.
-std::vector<std::uint8_t> LibraryBytes(const FormatRectangles& entries, const LibraryLabels& labels);
+// The remnant marks of the library held in bytes, one per entry of LibraryFromBytes(bytes), as the
+// labels are read: a damaged section gives every entry no mark.
+LibraryRemnants LibraryRemnantsFromBytes(const std::vector<std::uint8_t>& bytes);
+
+// The bytes of a library: the entries, then the label section when some label is not empty, then
+// the remnant section when some entry is a remnant. Labels that break the rules are left out.
+// REQUIRES: labels and remnants are each empty or as long as entries.
+std::vector<std::uint8_t> LibraryBytes(const FormatRectangles& entries, const LibraryLabels& labels,
+                                       const LibraryRemnants& remnants = {});
 
 // The library file at path; an empty library when the file is missing, unreadable or damaged,
 // without the entries LibraryFromBytes leaves out (their messages go to refusals when given).
@@ -67,4 +85,5 @@ FormatRectangles ReadLibraryFile(const std::string& path, std::vector<std::strin
 void WriteLibraryFile(const std::string& path, const FormatRectangles& entries);
 // The same with labels (see LibraryBytes); the labels of the file at path are read with
 // LibraryLabelsFromBytes(ReadWholeFile(path)).
-void WriteLibraryFile(const std::string& path, const FormatRectangles& entries, const LibraryLabels& labels);
+void WriteLibraryFile(const std::string& path, const FormatRectangles& entries, const LibraryLabels& labels,
+                      const LibraryRemnants& remnants = {});

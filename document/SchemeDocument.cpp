@@ -6,6 +6,7 @@
 
 #include "document/FileReferences.h"
 #include "document/OwnedFormatVector.h"
+#include "document/RemnantStock.h"
 #include "engine/CutWidth.h"
 #include "engine/FileBytes.h"
 
@@ -112,7 +113,8 @@ std::vector<std::uint8_t> SchemeDocument::FileImage() const {
   for (const auto& model : inputs_) inputs.Add(model->CreateFormat(true));
   OwnedFormatVector outputs;
   for (const auto& model : outputs_) outputs.Add(model->CreateFormat(true));
-  return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), DescribeMainScheme());
+  return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), DescribeMainScheme(),
+                         keep_offcuts_from_);
 }
 
 std::vector<std::uint8_t> SchemeDocument::ExcessesImage() const {
@@ -127,7 +129,9 @@ std::vector<std::uint8_t> SchemeDocument::ExcessesImage() const {
     const auto* piece = dynamic_cast<const OutFormat*>(format.get());
     if (piece != nullptr && piece->MaxQuantity > 0) outputs.Add(std::move(format));
   }
-  return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), ShortSchemeDescription());
+  AddRemnantStock(inputs, MainSchemeOffcuts(DescribeMainScheme(), keep_offcuts_from_, cut_width_));
+  return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), ShortSchemeDescription(),
+                         keep_offcuts_from_);
 }
 
 void SchemeDocument::Save(const std::string& path) const {
@@ -152,6 +156,7 @@ void SchemeDocument::LoadImage(std::vector<std::uint8_t> image) {
 void SchemeDocument::Load(const SchemeFileContent& content, StoredCount stored_count) {
   RemoveAllModels();
   SetCutWidth(content.CutWidth);
+  keep_offcuts_from_ = content.KeepOffcutsFrom;
   std::vector<const FormatSource*> input_sources;
   for (const auto& format : content.Inputs) {
     InFormatModel& model = AddInput();

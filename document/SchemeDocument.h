@@ -30,6 +30,10 @@ class SchemeDocument {
   // window does when its width-of-cut box changes, and re-splits every sheet with it.
   void SetCutWidth(std::int32_t width);
 
+  // The job's "Keep off-cuts from W x H" setting (engine/UsableOffcuts.h); 0 x 0 when off.
+  const FormatRectangle& KeepOffcutsFrom() const { return keep_offcuts_from_; }
+  void SetKeepOffcutsFrom(const FormatRectangle& minimum) { keep_offcuts_from_ = minimum; }
+
   // Appends a model with a panel's defaults (quantities 1, unselected, 0 x 0).
   InFormatModel& AddInput();
   OutFormatModel& AddOutput();
@@ -65,7 +69,9 @@ class SchemeDocument {
   std::vector<std::uint8_t> FileImage() const;
   // The stock left over after the main scheme as a new document: every format with what remains
   // of it, less the input formats with nothing left (remaining quantity exactly 0) and the output
-  // formats whose remaining maximum is 0 or less; the main scheme empty (marker 1, count 0).
+  // formats whose remaining maximum is 0 or less; the main scheme empty (marker 1, count 0). When
+  // the job keeps off-cuts, the main scheme's usable off-cuts are added as remnants
+  // (AddRemnantStock) and the setting goes with them.
   std::vector<std::uint8_t> ExcessesImage() const;
   // Write FileImage or ExcessesImage; the previous file survives a failure. Throws
   // DataError("Can't open file for writing").
@@ -91,6 +97,7 @@ class SchemeDocument {
   void RemoveAllModels();
 
   std::int32_t cut_width_ = 0;
+  FormatRectangle keep_offcuts_from_;
   std::vector<std::unique_ptr<InFormatModel>> inputs_;
   std::vector<std::unique_ptr<OutFormatModel>> outputs_;
   std::vector<std::unique_ptr<MainSchemeSheet>> sheets_;

@@ -7,6 +7,7 @@
 #include "document/Md5.h"
 #include "document/OwnedFormatVector.h"
 #include "document/PieceLabelSection.h"
+#include "document/RemnantSections.h"
 #include "engine/FileBytes.h"
 #include "engine/UnfitPieces.h"
 #include "engine/ValueRules.h"
@@ -34,6 +35,33 @@ PieceLabels LabelsOf(const FormatVector& outputs) {
   return labels;
 }
 
+// The numbers of the input formats marked as remnants.
+RemnantNumbers RemnantsOf(const FormatVector& inputs) {
+  RemnantNumbers numbers;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const auto* sheet = dynamic_cast<const InFormat*>(inputs[i]);
+    if (sheet != nullptr && sheet->Remnant)
+      numbers.insert(kFormatNumberStep * static_cast<std::int32_t>(i + 1));
+  }
+  return numbers;
+}
+
+void AttachRemnants(const RemnantNumbers& numbers, SchemeFileContent& content) {
+  for (const std::int32_t number : numbers) {
+    if (number <= 0 || number % kFormatNumberStep != 0) continue;
+    const auto index = static_cast<std::size_t>(number / kFormatNumberStep - 1);
+    if (index >= content.Inputs.size()) continue;
+    if (auto* sheet = dynamic_cast<InFormat*>(content.Inputs[index].get())) sheet->Remnant = true;
+  }
+}
+
+// The sections after the main scheme, each written only when it has something to keep.
+struct Sections {
+  PieceLabels Labels;
+  RemnantNumbers Remnants;
+  FormatRectangle KeepOffcutsFrom;
+};
+
 // Gives each output format of content the label stored under its number; numbers that name no
 // output format are ignored, as references to no format are everywhere in the file.
 void AttachLabels(const PieceLabels& labels, SchemeFileContent& content) {
@@ -45,17 +73,19 @@ void AttachLabels(const PieceLabels& labels, SchemeFileContent& content) {
   }
 }
 
-// Writes the body from offset 8 on: width of cut, formats, marker, main scheme, then the label
-// section when some output format has a label.
+// Writes the body from offset 8 on: width of cut, formats, marker, main scheme, then the sections
+// that have something to keep.
 void WriteBody(std::int32_t& offset, std::uint8_t* buffer, std::int32_t cut_width, const FormatVector& inputs,
                const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
-               const PieceLabels& labels) {
+               const Sections& sections) {
   WriteInt(offset, buffer, cut_width);
   inputs.WriteTo(offset, buffer);
   outputs.WriteTo(offset, buffer);
   WriteInt(offset, buffer, kMainSchemeFollows);
   main_scheme.WriteTo(offset, buffer);
-  WritePieceLabelSection(offset, buffer, labels);
+  WritePieceLabelSection(offset, buffer, sections.Labels);
+  WriteRemnantSection(offset, buffer, sections.Remnants);
+  WriteOffcutSection(offset, buffer, sections.KeepOffcutsFrom);
 }
 
 void RequireStoredValue(ValueField field, std::int32_t value, const std::string& place) {
@@ -138,25 +168,26 @@ std::string SwapDigestText(std::uint8_t* digest_text) {
 
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
                                           const FormatVector& outputs,
-                                          const ShortSchemeDescription& main_scheme) {
+                                          const ShortSchemeDescription& main_scheme,
+                                          const FormatRectangle& keep_offcuts_from) {
   // The file stores numbers, not addresses; the size pass needs neither, since every reference
   // takes 4 bytes whatever its value.
   ShortSchemeDescription stored = main_scheme;
   stored.RemapReferences(PointerReMapForWriting(SourcesOf(inputs)),
                          PointerReMapForWriting(SourcesOf(outputs)));
 
-  const PieceLabels labels = LabelsOf(outputs);
-  RequireValidLabels(labels, kFormatNumberStep);
+  const Sections sections{LabelsOf(outputs), RemnantsOf(inputs), keep_offcuts_from};
+  RequireValidLabels(sections.Labels, kFormatNumberStep);
 
   std::int32_t size = kSchemeFileHeaderSize;
-  WriteBody(size, nullptr, cut_width, inputs, outputs, stored, labels);
+  WriteBody(size, nullptr, cut_width, inputs, outputs, stored, sections);
   size += kDigestTextSize;
 
   std::vector<std::uint8_t> image(static_cast<std::size_t>(size), 0);
   std::int32_t offset = 0;
   WriteInt(offset, image.data(), kSchemeFileSignature);
   WriteInt(offset, image.data(), kSchemeFileVersion);
-  WriteBody(offset, image.data(), cut_width, inputs, outputs, stored, labels);
+  WriteBody(offset, image.data(), cut_width, inputs, outputs, stored, sections);
 
   std::uint8_t* digest_text = image.data() + (size - kDigestTextSize);
   SwapDigestText(digest_text);
@@ -166,8 +197,9 @@ std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVe
 }
 
 void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const FormatVector& inputs,
-                     const FormatVector& outputs, const ShortSchemeDescription& main_scheme) {
-  WriteFileAtomically(path, SchemeFileImage(cut_width, inputs, outputs, main_scheme));
+                     const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
+                     const FormatRectangle& keep_offcuts_from) {
+  WriteFileAtomically(path, SchemeFileImage(cut_width, inputs, outputs, main_scheme, keep_offcuts_from));
 }
 
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
@@ -206,6 +238,9 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   RequireRoomForEveryPiece(content);
   // Outside the block above: a bad label has a message of its own.
   AttachLabels(ReadPieceLabelSections(offset, body, kFormatNumberStep), content);
+  const RemnantSectionsContent remnants = ReadRemnantSections(offset, body);
+  AttachRemnants(remnants.Remnants, content);
+  content.KeepOffcutsFrom = remnants.KeepOffcutsFrom;
   return content;
 }
 

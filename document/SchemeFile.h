@@ -12,6 +12,9 @@
 // | varies   | varies | main scheme: a ShortSchemeDescription record                   |
 // | varies   | varies | sections (document/PieceLabelSection.h): the piece labels, only |
 // |          |        | when some output format has one; older readers stop before them |
+// | varies   | varies | the remnant section, only when some input format is a remnant,   |
+// |          |        | then the off-cut section, only when the job keeps off-cuts       |
+// |          |        | (document/RemnantSections.h)                                     |
 // | size-32  | 32     | digest text: 32 lowercase hexadecimal characters, no terminator |
 // All fields are 4-byte little-endian signed integers. In the main scheme a sheet's input format
 // and a piece's output format are stored as 4 x the format's position in its list, 0 for none.
@@ -62,6 +65,8 @@ struct SchemeFileContent {
   // References are still the file's numbers: map them to the sources made for the formats with
   // PointerReMapForReading before rebuilding anything from them.
   ShortSchemeDescription MainScheme;
+  // The job's "Keep off-cuts from W x H" setting; 0 x 0 (off) when the file has no off-cut section.
+  FormatRectangle KeepOffcutsFrom;
 };
 
 // The image of a scheme file. inputs and outputs are written in order; the main scheme's
@@ -69,16 +74,19 @@ struct SchemeFileContent {
 // with that Source in inputs (a sheet's Format) or outputs (a piece's Source), 0 when no format
 // of the lists has it. Output formats with a Label get a label section, numbered like the
 // references; throws DataError("Can't save the label of piece format K: ...") for a label that
-// breaks the rules of engine/PieceLabel.h. Without labels the image is exactly what a program
-// that knew no labels wrote.
+// breaks the rules of engine/PieceLabel.h. Input formats marked Remnant get a remnant section, and
+// a keep_offcuts_from that is on (engine/UsableOffcuts.h) an off-cut section. Without labels,
+// remnants and the setting the image is exactly what a program that knew none of them wrote.
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
                                           const FormatVector& outputs,
-                                          const ShortSchemeDescription& main_scheme);
+                                          const ShortSchemeDescription& main_scheme,
+                                          const FormatRectangle& keep_offcuts_from = {});
 
 // Writes SchemeFileImage to path. The file is replaced only once the new one is complete, so a
 // failure never destroys the previous file. Throws DataError("Can't open file for writing").
 void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const FormatVector& inputs,
-                     const FormatVector& outputs, const ShortSchemeDescription& main_scheme);
+                     const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
+                     const FormatRectangle& keep_offcuts_from = {});
 
 // Reads a file image (the image's last 32 bytes are overwritten while checking). Throws
 // DataError(kIncorrectFileFormat) for a wrong signature, a digest that differs in any character
@@ -92,7 +100,8 @@ void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const Form
 // left") for a record that places a piece in a remainder with no room (see engine/UnfitPieces.h),
 // which the program never writes.
 // Sections after the main scheme are read as ReadPieceLabelSections does (a bad label throws its
-// own message); each output format gets its label.
+// own message); each output format gets its label, each input format the remnant section names
+// its mark (numbers that name no input format are ignored), and KeepOffcutsFrom the setting.
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image);
 
 // Reads the file at path as SchemeFileFromImage does. Throws DataError("Can't open file") when the

@@ -62,7 +62,10 @@ class InFormat : public GeneralFormat {
     return {SaturatingSum(Rect.Width, -std::int64_t{EdgeTrim}),
             SaturatingSum(Rect.Height, -std::int64_t{EdgeTrim})};
   }
-  bool operator==(const InFormat& other) const { return Rect == other.Rect && EdgeTrim == other.EdgeTrim; }
+  // A remnant and a full sheet of the same size are different stock, so the mark is compared too.
+  bool operator==(const InFormat& other) const {
+    return Rect == other.Rect && EdgeTrim == other.EdgeTrim && Remnant == other.Remnant;
+  }
 };
 
 // Record (28 bytes):

@@ -22,11 +22,16 @@ constexpr std::array kRows = {
     // Writes the stock left over after the main scheme.
     LanguageTableRow{"Save excesses", "Зберегти залишки", "Сохранить остатки"},
     // Parts lists as CSV files, and the files opened last.
-    LanguageTableRow{"Import parts list...", "Імпортувати список деталей...", "Импортировать список деталей..."},
-    LanguageTableRow{"Import stock list...", "Імпортувати список листів...", "Импортировать список листов..."},
-    LanguageTableRow{"Export parts list...", "Експортувати список деталей...", "Экспортировать список деталей..."},
-    LanguageTableRow{"Export stock list...", "Експортувати список листів...", "Экспортировать список листов..."},
-    LanguageTableRow{"Can't import the list", "Не вдалося імпортувати список", "Не удалось импортировать список"},
+    LanguageTableRow{"Import parts list...", "Імпортувати список деталей...",
+                     "Импортировать список деталей..."},
+    LanguageTableRow{"Import stock list...", "Імпортувати список листів...",
+                     "Импортировать список листов..."},
+    LanguageTableRow{"Export parts list...", "Експортувати список деталей...",
+                     "Экспортировать список деталей..."},
+    LanguageTableRow{"Export stock list...", "Експортувати список листів...",
+                     "Экспортировать список листов..."},
+    LanguageTableRow{"Can't import the list", "Не вдалося імпортувати список",
+                     "Не удалось импортировать список"},
     LanguageTableRow{"Recent files", "Останні файли", "Последние файлы"},
     LanguageTableRow{"File not found", "Файл не знайдено", "Файл не найден"},
     LanguageTableRow{"It is removed from the recent files.", "Його вилучено з останніх файлів.",
@@ -273,6 +278,24 @@ constexpr std::array kRows = {
     // Under a found scheme that cuts remnants: "Remnants used: 2, area: 540000".
     LanguageTableRow{"Remnants used", "Використано залишків", "Использовано остатков"},
     LanguageTableRow{"area", "площа", "площадь"},
+    // Usable off-cuts: leftovers of at least the job's minimum, put back on the rack as remnants.
+    LanguageTableRow{"Usable off-cuts", "Придатні залишки", "Пригодные остатки"},
+    LanguageTableRow{"Usable off-cut", "Придатний залишок", "Пригодный остаток"},
+    LanguageTableRow{"Keep off-cuts from", "Зберігати залишки від", "Сохранять остатки от"},
+    LanguageTableRow{"Per sheet", "На лист", "На лист"},
+    LanguageTableRow{"Total", "Усього", "Всего"},
+    LanguageTableRow{"Remnant", "Залишок", "Остаток"},
+    // The tooltip of a stock panel marked as a remnant.
+    LanguageTableRow{"An off-cut of an earlier job, put back on the rack",
+                     "Залишок попередньої роботи, повернутий на склад",
+                     "Остаток предыдущей работы, возвращённый на склад"},
+    // The tooltip of the setting's two boxes.
+    LanguageTableRow{"Leftovers at least this size (either way round) are listed and saved with the "
+                     "excesses; 0 keeps none",
+                     "Залишки не менші за цей розмір (у будь-якому положенні) показуються і зберігаються із "
+                     "залишками листів; 0 — не зберігати",
+                     "Остатки не меньше этого размера (в любом положении) показываются и сохраняются вместе "
+                     "с остатками листов; 0 — не сохранять"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/FormatRectangle.h"
 #include "engine/FormatVector.h"
 
 struct PrintedDocument {
@@ -15,4 +16,7 @@ struct PrintedDocument {
   const FormatVector& Outputs;
   // The width of cut shown on the summary page.
   std::int32_t CutWidth = 0;
+  // The job's "Keep off-cuts from" setting: the sheet pages mark and list the usable off-cuts when
+  // it is on (engine/UsableOffcuts.h).
+  FormatRectangle KeepOffcutsFrom;
 };

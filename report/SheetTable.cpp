@@ -62,7 +62,8 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
   return paper;
 }
 
-StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows) {
+StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows,
+                       const std::vector<OffcutCount>& offcuts) {
   InFormatInfoMap input_statistics;
   OutFormatInfoMap output_statistics;
   CollectStatistics(paper, input_statistics, output_statistics);
@@ -96,11 +97,20 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
     WriteCell(table, row, column, piece.Rect.Text() + LabelSuffix(piece.Label));
     WriteCell(table, row, column + 1, CutQuantityText(output_statistics[piece.Source]));
   }
-  const std::int32_t row = 3 + rows_per_group;
+  std::int32_t row = 3 + rows_per_group;
+  if (!offcuts.empty()) {
+    const std::int64_t copies = omit_count ? 1 : std::max<std::int64_t>(paper.Count, 0);
+    WriteRow(table, row++, "", "", "");
+    for (std::size_t index = 0; index < offcuts.size(); ++index) {
+      WriteRow(table, row++, index == 0 ? Translate("Usable off-cuts") + ":" : "", offcuts[index].Size.Text(),
+               std::to_string(offcuts[index].Count * copies));
+    }
+  }
   WriteRow(table, row, "", "", "");
   // Pieces that do not fit would be counted as cut: the row above says how many there are.
-  std::string offcuts;
-  if (has_format) offcuts = sheet_record.UnfitPieces > 0 ? kNoFigureText : OffcutsPercentText(paper.FillRatio()) + "%";
-  WriteRow(table, row + 1, Translate("Off-cuts") + ":", offcuts, "");
+  std::string waste;
+  if (has_format)
+    waste = sheet_record.UnfitPieces > 0 ? kNoFigureText : OffcutsPercentText(paper.FillRatio()) + "%";
+  WriteRow(table, row + 1, Translate("Off-cuts") + ":", waste, "");
   return table;
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Paper.h"
 #include "engine/ShortPaperDescription.h"
+#include "engine/UsableOffcuts.h"
 #include "report/StringTable.h"
 
 // The paper of description as it is printed. With omit_count it stands for one sheet (Count 1),
@@ -23,6 +25,10 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
 //                  |             |            after the size), in the
 //                  | 800 X 300   | 6          order the pieces first occur in the cut tree,
 //                  |             |            with the pieces cut (on every copy of the sheet)
+//                  |             |         <- only with usable off-cuts: an empty row,
+//   Usable off-cuts: | 696 X 500 | 2         <- then one row per size with the off-cuts of
+//                  | 300 X 92    | 2            every copy of the sheet (of one with omit_count)
+//                  |             |
 //   Off-cuts:      | 12,5%       |
 //
 // With no pieces the "Output format" row is the empty row. A paper without an input format (its
@@ -31,4 +37,7 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
 // A sheet of many piece formats would run its table off the page: with max_piece_rows above 0,
 // the piece rows go on in further pairs of columns to the right, max_piece_rows to a pair, and
 // the rows below them follow the first pair's last row.
-StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows = 0);
+// offcuts: the sheet's usable off-cuts (CountOffcutSizes of one sheet), listed between the piece
+// rows and the tail, so that on paper they go on with the piece rows.
+StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows = 0,
+                       const std::vector<OffcutCount>& offcuts = {});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/CutWidth.h"
 #include "engine/Int32Arithmetic.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
@@ -51,6 +52,7 @@ SchemePrinting::SchemePrinting(std::unique_ptr<PrintTarget> target, AskUser ask_
 
 void SchemePrinting::PrintScheme(const ShortSchemeDescription& scheme, const PrintedDocument& document) {
   if (!Active()) return;
+  keep_offcuts_from_ = document.KeepOffcutsFrom;
   PrintSchemeSummary(scheme, document);
   std::int32_t number = 0;
   for (const ShortPaperDescription& sheet : scheme) {
@@ -168,6 +170,7 @@ void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::in
   if (!Active()) return;
   const std::unique_ptr<Paper> paper = PrintedPaper(sheet, omit_count);
   const std::vector<SheetCut> cuts = SheetCuts(*paper);
+  const std::vector<UsableOffcut> offcuts = FindUsableOffcuts(*paper, keep_offcuts_from_, CurrentCutWidth());
   const std::int32_t page_height = Metrics().PrintableHeight;
   const std::int32_t page_width = Metrics().PrintableWidth;
   const std::string continued_note = "(" + Translate("continued on the next page") + ")";
@@ -178,7 +181,7 @@ void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::in
   // The sheet table, with the piece rows the page cannot hold kept for the next pages.
   Painter().setFont(header_font_);
   const std::int32_t header_line = PageCanvas().TextHeight("sometext");
-  StringTable sheet_table = SheetTable(*paper, omit_count);
+  StringTable sheet_table = SheetTable(*paper, omit_count, 0, CountOffcutSizes(offcuts));
   MeasureTable(sheet_table, kTableMargin);
   const std::int32_t piece_end = sheet_table.RowCount - kSheetTailRows;
   std::int32_t next_piece_row = piece_end;
@@ -245,7 +248,7 @@ void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::in
   }
 
   const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + left_width);
-  DrawSheet(*paper, cuts, drawing_left, 0, page_width - drawing_left, page_height);
+  DrawSheet(*paper, cuts, offcuts, drawing_left, 0, page_width - drawing_left, page_height);
 
   const auto more_pages = [&] {
     return next_piece_row < piece_end || next_cut_row < cut_end || totals_later;
@@ -315,8 +318,9 @@ std::int32_t SchemePrinting::DrawRowGroups(StringTable& table, std::int32_t head
   return bottom;
 }
 
-void SchemePrinting::DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts, std::int32_t left,
-                               std::int32_t top, std::int32_t width, std::int32_t height) {
+void SchemePrinting::DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts,
+                               const std::vector<UsableOffcut>& offcuts, std::int32_t left, std::int32_t top,
+                               std::int32_t width, std::int32_t height) {
   const auto pen = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.25L / kLengthStepsPerInch);
   PageCanvas().SetPenWidth(pen);
   Painter().setFont(table_font_);
@@ -340,12 +344,53 @@ void SchemePrinting::DrawSheet(const Paper& paper, const std::vector<SheetCut>& 
   paper.Draw(canvas, drawing_width, drawing_height, drawing_left, drawing_top);
   const PixelBox drawn{drawing_left, drawing_top, PixelOf(drawing_left + sheet.Width * scale),
                        PixelOf(drawing_top + sheet.Height * scale)};
+  // The off-cuts' sizes are texts the cut numbers keep clear of, as of the pieces' texts.
+  std::vector<PixelBox> avoid = canvas.WrittenBoxes();
+  const std::vector<PixelBox> sizes = DrawOffcuts(offcuts, scale, drawing_left, drawing_top);
+  avoid.insert(avoid.end(), sizes.begin(), sizes.end());
   const std::vector<std::int32_t> left_off =
-      DrawCutNumbers(cuts, scale, drawing_left, drawing_top, drawn, canvas.WrittenBoxes());
+      DrawCutNumbers(cuts, scale, drawing_left, drawing_top, drawn, avoid);
   const std::string note = LeftOffNumbersText(
       left_off, width, [this](const std::string& text) { return PageCanvas().TextWidth(text); });
   if (!note.empty())
     PrintText(note, left, drawn.Bottom + inset + line / 2 - Metrics().TopMargin, 0, TextAlignment::Left);
+}
+
+std::vector<PixelBox> SchemePrinting::DrawOffcuts(const std::vector<UsableOffcut>& offcuts, long double scale,
+                                                  std::int32_t left, std::int32_t top) {
+  std::vector<PixelBox> written;
+  if (offcuts.empty()) return written;
+  Painter().save();
+  QFont font = table_font_;
+  font.setPointSize(std::max(1, table_font_.pointSize() - 2));
+  Painter().setFont(font);
+  const QFontMetrics metrics(font, Painter().device());
+  QPen outline = Painter().pen();
+  outline.setColor(Qt::darkGray);
+  Painter().setPen(outline);
+  for (const UsableOffcut& offcut : offcuts) {
+    const PixelBox box{PixelOf(left + offcut.Left * scale), PixelOf(top + offcut.Top * scale),
+                       PixelOf(left + (static_cast<long double>(offcut.Left) + offcut.Size.Width) * scale),
+                       PixelOf(top + (static_cast<long double>(offcut.Top) + offcut.Size.Height) * scale)};
+    const QRect rect(box.Left, box.Top, box.Width(), box.Height());
+    // Hatched, so that a kept off-cut reads apart from waste on a black-and-white printout.
+    Painter().fillRect(rect, QBrush(Qt::gray, Qt::BDiagPattern));
+    Painter().drawRect(rect);
+    const QString size = QString::fromStdString(offcut.Size.Text());
+    const int text_width = metrics.horizontalAdvance(size) + 4;
+    const int text_height = metrics.height() + 2;
+    if (text_width > box.Width() || text_height > box.Height()) continue;
+    const QRect text_rect(box.Left + (box.Width() - text_width) / 2,
+                          box.Top + (box.Height() - text_height) / 2, text_width, text_height);
+    Painter().fillRect(text_rect, Qt::white);
+    Painter().setPen(Qt::black);
+    Painter().drawText(text_rect, Qt::AlignCenter, size);
+    Painter().setPen(outline);
+    written.push_back(
+        {text_rect.left(), text_rect.top(), text_rect.left() + text_width, text_rect.top() + text_height});
+  }
+  Painter().restore();
+  return written;
 }
 
 std::vector<std::int32_t> SchemePrinting::DrawCutNumbers(const std::vector<SheetCut>& cuts, long double scale,

@@ -15,6 +15,7 @@
 #include "engine/Paper.h"
 #include "engine/ShortPaperDescription.h"
 #include "engine/ShortSchemeDescription.h"
+#include "engine/UsableOffcuts.h"
 #include "report/CutList.h"
 #include "report/CutNumberPlacement.h"
 #include "report/PrintedDocument.h"
@@ -53,7 +54,12 @@ class SchemePrinting : public Printing {
   // run upwards along it, or are left out (see PieceLabelCanvas). A sheet alone on one page has no
   // footer; a sheet that takes several pages has the footer "Page  N" on each of them, so that loose
   // pages can be put in order. REQUIRES: sheet_number >= 1.
+  // When the job keeps off-cuts (SetKeepOffcutsFrom), the sheet's usable off-cuts are hatched on
+  // the drawing with their sizes and listed in the sheet table (report/SheetTable.h).
   void PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count);
+  // The job's "Keep off-cuts from" setting for the sheet pages that follow; 0 x 0 (off) at start.
+  // PrintScheme sets it from its document.
+  void SetKeepOffcutsFrom(const FormatRectangle& minimum) { keep_offcuts_from_ = minimum; }
 
  private:
   // The statistics tables have no lines, 1/24 inch between cells and an inner margin of 1/24 inch.
@@ -77,8 +83,14 @@ class SchemePrinting : public Printing {
                        bool always_footer);
   // Draws paper with its pieces and the cut numbers fitted into the box (left, top, width, height)
   // of the text area, keeping one line below it for the note on numbers left off.
-  void DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts, std::int32_t left, std::int32_t top,
+  // The usable off-cuts are hatched over the drawing, their sizes written in them where they fit.
+  void DrawSheet(const Paper& paper, const std::vector<SheetCut>& cuts,
+                 const std::vector<UsableOffcut>& offcuts, std::int32_t left, std::int32_t top,
                  std::int32_t width, std::int32_t height);
+  // Hatches offcuts on the drawing at scale with the usable area's corner at (left, top) in page
+  // pixels and writes each one's size in it when it fits; answers the boxes of the sizes written.
+  std::vector<PixelBox> DrawOffcuts(const std::vector<UsableOffcut>& offcuts, long double scale,
+                                    std::int32_t left, std::int32_t top);
   // Draws the cuts as dashed lines on the drawing that Paper::Draw made at scale (pixels per unit)
   // with the sheet's corner at (left, top) in page pixels, and writes their numbers on them inside
   // drawing, keeping clear of each other and, where it can, of the piece texts (avoid). Answers the
@@ -95,4 +107,5 @@ class SchemePrinting : public Printing {
 
   QFont header_font_;
   QFont table_font_;
+  FormatRectangle keep_offcuts_from_;
 };

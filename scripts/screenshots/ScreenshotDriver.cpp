@@ -89,10 +89,12 @@ bool Save(QWidget& widget, const QString& folder, const QString& name) {
   return true;
 }
 
-// A kitchen-cabinet job: two kinds of board on hand and the parts wanted.
+// A kitchen-cabinet job: two kinds of board on hand (the second an off-cut of an earlier job) and
+// the parts wanted.
 void FillSampleDocument(MainWindow& main_window) {
-  const InFormat sheets[] = {InFormat(GeneralFormat({2800, 2070}, 12, true, nullptr), 10),
-                             InFormat(GeneralFormat({2500, 1250}, 4, false, nullptr), 0)};
+  InFormat sheets[] = {InFormat(GeneralFormat({2800, 2070}, 12, true, nullptr), 10),
+                       InFormat(GeneralFormat({2500, 1250}, 4, false, nullptr), 0)};
+  sheets[1].Remnant = true;
   const OutFormat pieces[] = {OutFormat(GeneralFormat({720, 560}, 16, true, nullptr), 16, 16, true),
                               OutFormat(GeneralFormat({600, 400}, 24, true, nullptr), 20, 30, false),
                               OutFormat(GeneralFormat({2070, 580}, 4, true, nullptr), 4, 4, true)};
@@ -116,6 +118,8 @@ void FillSampleDocument(MainWindow& main_window) {
 // format may not be turned (yellow).
 void FillMainScheme(MainWindow& main_window) {
   main_window.CutWidth().SetValue(4);
+  // The information window lists the leftovers of at least 300 x 200.
+  main_window.ShowKeepOffcutsFrom({300, 200});
   const FormatPanels& inputs = main_window.InputPanels();
   const FormatPanels& outputs = main_window.OutputPanels();
   const auto ref = [](const FormatPanel* panel) { return SourceReference(&panel->Model()); };
@@ -195,8 +199,10 @@ int main(int argc, char* argv[]) {
   bool saved = true;
   for (const char* language : {"English", "Ukrainian", "Russian"}) {
     const QString suffix = QString::fromLatin1(language).toLower();
+    // The 2500 x 1250 is a remnant kept in the library.
     WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true),
-                     {{600, 400}, {720, 560}, {1220, 2440}, {2070, 580}, {2500, 1250}, {2800, 2070}});
+                     {{600, 400}, {720, 560}, {1220, 2440}, {2070, 580}, {2500, 1250}, {2800, 2070}},
+                     LibraryLabels(6), LibraryRemnants{false, false, false, false, true, false});
 
     MainWindow main_window;
     main_window.ApplyLanguage(language);

@@ -12,10 +12,12 @@
 #include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
+#include "engine/UsableOffcuts.h"
 #include "printing/CrowdedSheets.h"
 #include "printing/RecordingPrintTarget.h"
 #include "report/GridSheet.h"
 #include "report/PrintSample.h"
+#include "report/SheetTable.h"
 #include "report/printing/SchemePrinting.h"
 
 namespace {
@@ -207,6 +209,37 @@ TEST_F(SchemePrintingTest, ThreeSheetEntriesPrintFourPagesAndTheSheetPagesAreNum
   EXPECT_EQ(Pages()[1].rectangles, 1 + 3);
   EXPECT_NE(Find(Pages()[1], "800 X 300"), nullptr);
   EXPECT_EQ(Pages()[3].rectangles, 1);
+}
+
+TEST_F(SchemePrintingTest, UsableOffcutsAreHatchedOnTheDrawingAndListed) {
+  const std::unique_ptr<Paper> paper = PrintedPaper(sample_.DoorsAndShelf(3), false);
+  const FormatRectangle minimum{100, 100};
+  const std::vector<UsableOffcut> offcuts = FindUsableOffcuts(*paper, minimum, PrintSample::kCutWidth);
+  ASSERT_GE(offcuts.size(), 2u);
+  const auto print = [this](const FormatRectangle& keep) {
+    printing_->SetKeepOffcutsFrom(keep);
+    EXPECT_TRUE(printing_->BeginPrinting());
+    printing_->PrintSheetPage(sample_.DoorsAndShelf(3), 1, false);
+    printing_->EndPrinting();
+  };
+  print({});
+  ASSERT_EQ(Pages().size(), 1u);
+  const RecordedPage plain = Pages()[0];
+  EXPECT_EQ(Find(plain, "Usable off-cuts:"), nullptr);
+
+  print(minimum);
+  ASSERT_EQ(Pages().size(), 1u);
+  const RecordedPage& page = Pages()[0];
+  // The table lists the first size with the off-cuts of all three sheets.
+  EXPECT_EQ(LineOf(page, "Usable off-cuts:"),
+            (std::vector<std::string>{"Usable off-cuts:", offcuts[0].Size.Text(), "3"}));
+  // Every off-cut is outlined, and its size written in it in the drawing's small font where it fits.
+  EXPECT_EQ(page.rectangles, plain.rectangles + static_cast<int>(offcuts.size()));
+  const auto written = std::count_if(page.texts.begin(), page.texts.end(), [&](const RecordedText& text) {
+    return !text.bold && text.points == 8 && text.text == offcuts[0].Size.Text();
+  });
+  EXPECT_EQ(written, 1);
+  ExpectInsideTheTextArea();
 }
 
 TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
@@ -463,7 +496,7 @@ TEST_F(SchemePrintingTest, LongFormatListsGoOnOnTheNextPages) {
     outputs.push_back(formats.back().get());
     sizes.push_back(formats.back()->Rect.Text());
   }
-  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth};
+  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth, {}};
 
   ASSERT_TRUE(printing_->BeginPrinting());
   printing_->PrintScheme(sample_.ThreeSheets(), document);

@@ -89,6 +89,31 @@ TEST_F(SheetTableTest, PieceRowsFoldIntoPairsOfColumns) {
   EXPECT_EQ(unfolded.RowCount, 7);
 }
 
+TEST_F(SheetTableTest, UsableOffcutsStandBetweenThePiecesAndTheTail) {
+  // They go on with the piece rows when the page is short: the last two rows stay the tail.
+  const std::vector<OffcutCount> offcuts{{{500, 300}, 2}, {{100, 100}, 1}};
+  const std::string waste = "Off-cuts:|76" + std::string(1, DecimalSeparator()) + "96%|";
+  for (const bool omit_count : {false, true}) {
+    SCOPED_TRACE(omit_count);
+    const std::unique_ptr<Paper> paper = PrintedPaper(sample.DoorsAndShelf(3), omit_count);
+    StringTable table = SheetTable(*paper, omit_count, 0, offcuts);
+    // Counted over every copy of the sheet, as the pieces are; over one with omit_count.
+    const std::vector<std::string> expected = {
+        omit_count ? "Input format:|2500 X 1250|" : "Input format:|2500 X 1250|3",
+        "Used format:|1400 X 800|",
+        "||",
+        omit_count ? "Output format:|600 X 400|2" : "Output format:|600 X 400|6",
+        omit_count ? "|800 X 300|1" : "|800 X 300|3",
+        "||",
+        omit_count ? "Usable off-cuts:|500 X 300|2" : "Usable off-cuts:|500 X 300|6",
+        omit_count ? "|100 X 100|1" : "|100 X 100|3",
+        "||",
+        waste,
+    };
+    EXPECT_EQ(Rows(table), expected);
+  }
+}
+
 TEST_F(SheetTableTest, OmittedCountShowsNoCountAndCountsOneSheet) {
   // A sheet found in sheet mode: its description may say 0 sheets, yet its pieces are those of one.
   for (const std::int32_t count : {0, 3}) {

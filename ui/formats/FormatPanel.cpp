@@ -272,6 +272,11 @@ StockPanel::StockPanel(QWidget* owner, PopupOwnerSlot* popup_owner)
   edge_trim_box_->setCurrentText(QStringLiteral("0"));
   WatchEditControl(edge_trim_box_);
   extra_labels_ = {NewLabel(this, "B")};
+  remnant_tag_ = new QLabel(this);
+  remnant_tag_->setObjectName("RemnantTag");
+  remnant_tag_->setAlignment(Qt::AlignCenter);
+  remnant_tag_->setFrameShape(QFrame::Box);
+  remnant_tag_->hide();
   ArrangeControls();
 }
 
@@ -285,6 +290,11 @@ void StockPanel::ArrangeControls() {
   const int w = EditWidth();
   edge_trim_box_->setGeometry(2 * w + 3 * label_width + 14, 26, w, 18);
   extra_labels_[0]->move(2 * (w + label_width + 5) + 4, 29);
+  // Under the height edit, between the select box and the edge trim. Arranging follows every
+  // language change, so the texts are set here.
+  remnant_tag_->setGeometry(w + 2 * label_width + 9, 26, w, 18);
+  remnant_tag_->setText(Tr("Remnant"));
+  remnant_tag_->setToolTip(Tr("An off-cut of an earlier job, put back on the rack"));
 }
 
 std::int32_t StockPanel::ConsumeQuantity(std::int32_t n) {
@@ -306,6 +316,12 @@ void StockPanel::LoadFormat(const GeneralFormat& format) {
   if (input == nullptr) return;
   FormatPanel::LoadFormat(*input);
   edge_trim_box_->setCurrentText(QString::number(input->EdgeTrim));
+  remnant_tag_->setVisible(input->Remnant);
+}
+
+void StockPanel::SetRemnant(bool remnant) {
+  static_cast<InFormatModel&>(FormatPanel::Model()).Remnant = remnant;
+  remnant_tag_->setVisible(remnant);
 }
 
 // ---------------------------------------------------------------------------------------------

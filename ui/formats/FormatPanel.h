@@ -180,9 +180,14 @@ class StockPanel : public FormatPanel {
 
   const InFormatModel& Model() const { return static_cast<const InFormatModel&>(FormatPanel::Model()); }
   QComboBox* EdgeTrimBox() const { return edge_trim_box_; }
+  // "Remnant", shown on the second row only while the model is a remnant (InFormat::Remnant).
+  QLabel* RemnantTag() const { return remnant_tag_; }
+  // Marks the model as a remnant or a full sheet and shows the tag accordingly.
+  void SetRemnant(bool remnant);
 
  private:
   QComboBox* edge_trim_box_;
+  QLabel* remnant_tag_;
   std::array<QLabel*, 1> extra_labels_{};
 };
 

@@ -16,13 +16,16 @@
 #include <algorithm>
 
 #include "document/OwnedFormatVector.h"
+#include "engine/CutWidth.h"
 #include "engine/NumberTexts.h"
 #include "engine/Scheme.h"
 #include "engine/SchemeFigures.h"
 #include "engine/PieceLabel.h"
+#include "engine/UsableOffcuts.h"
 #include "report/CutList.h"
 #include "report/CutTable.h"
 #include "report/FormatStatistics.h"
+#include "report/OffcutTable.h"
 #include "report/StatisticsTables.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/FittedColumns.h"
@@ -64,7 +67,8 @@ int AllRowsHeight(const QTableWidget& grid) {
 // scroll bar while that shows, so that the cut list below takes what the window has beyond that.
 class StatisticsGrid : public QTableWidget {
  public:
-  StatisticsGrid(QWidget* parent, const char* name) : QTableWidget(1, static_cast<int>(kStatisticsColumns), parent) {
+  StatisticsGrid(QWidget* parent, const char* name, std::size_t columns = kStatisticsColumns)
+      : QTableWidget(1, static_cast<int>(columns), parent) {
     setObjectName(name);
     verticalHeader()->hide();
     setShowGrid(true);
@@ -210,6 +214,21 @@ void SchemeInfoWindow::BuildControls() {
   grids->addWidget(tablesSplitter);
   layout->addWidget(tablesPanel);
 
+  offcutPanel = new QWidget(this);
+  offcutPanel->setObjectName("offcutPanel");
+  auto* offcut_layout = new QVBoxLayout(offcutPanel);
+  offcut_layout->setContentsMargins(5, 4, 5, 2);
+  offcut_layout->setSpacing(2);
+  offcutCaption = new QLabel(offcutPanel);
+  offcutCaption->setObjectName("offcutCaption");
+  offcutCaption->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  offcutTable = new StatisticsGrid(offcutPanel, "offcutTable", kOffcutColumns);
+  offcut_columns_ = new FittedColumns(*offcutTable);
+  offcut_layout->addWidget(offcutCaption);
+  offcut_layout->addWidget(offcutTable);
+  offcutPanel->hide();
+  layout->addWidget(offcutPanel);
+
   cutListTree = new QTreeWidget(this);
   cutListTree->setObjectName("cutListTree");
   cutListTree->setColumnCount(kCutColumns);
@@ -263,6 +282,7 @@ void SchemeInfoWindow::RefitColumns() {
   input_columns_->Refit();
   output_columns_->Refit();
   cut_columns_->Refit();
+  offcut_columns_->Refit();
 }
 
 QSize SchemeInfoWindow::ContentSize() const {
@@ -284,9 +304,18 @@ QSize SchemeInfoWindow::ContentSize() const {
                                        cutListTree->header()->sizeHint().height() + shown_rows * row_height +
                                            2 * cutListTree->frameWidth());
 
-  const int width = std::max({summaryPanel->sizeHint().width(), grids_width, cut_list_width,
+  const bool offcuts = !offcutPanel->isHidden();
+  const QMargins margins = offcutPanel->layout()->contentsMargins();
+  const int offcut_width = offcuts
+                               ? std::max(offcut_columns_->NeededWidth(), offcutCaption->sizeHint().width()) +
+                                     margins.left() + margins.right()
+                               : 0;
+  const int offcut_height = offcuts ? margins.top() + margins.bottom() + offcutCaption->sizeHint().height() +
+                                          offcutPanel->layout()->spacing() + AllRowsHeight(*offcutTable)
+                                    : 0;
+  const int width = std::max({summaryPanel->sizeHint().width(), grids_width, cut_list_width, offcut_width,
                               buttonsPanel->sizeHint().width()});
-  const int height = summaryPanel->sizeHint().height() + grids_height + cut_list_height +
+  const int height = summaryPanel->sizeHint().height() + grids_height + offcut_height + cut_list_height +
                      buttonsPanel->sizeHint().height();
   return QSize(width, height).expandedTo(minimumSize());
 }
@@ -358,6 +387,7 @@ void SchemeInfoWindow::FillFromShownScheme() {
     offcutsLabel->setText(QString::fromStdString(OffcutsFigureText(figures.FillRatio, figures.UnfitPieces)));
     CollectStatistics(rebuilt, input_statistics, output_statistics);
     ShowCutList(rebuilt);
+    ShowOffcuts(rebuilt);
   }
 
   OwnedFormatVector inputs;
@@ -380,6 +410,7 @@ void SchemeInfoWindow::FillFromShownScheme() {
   // The grids ask for the height of their new rows.
   inputTable->updateGeometry();
   outputTable->updateGeometry();
+  offcutTable->updateGeometry();
   // A window the user has not resized since it was fitted grows with what it shows.
   if (isVisible() && size() == fitted_size_) FitToContent();
 }
@@ -415,6 +446,30 @@ void SchemeInfoWindow::ShowCutList(const Scheme& scheme) {
     }
   }
   cutListTree->expandAll();
+}
+
+void SchemeInfoWindow::ShowOffcuts(const Scheme& scheme) {
+  FormatRectangle minimum;
+  if (formats_ != nullptr && !(formats_guarded_ && formats_object_ == nullptr))
+    minimum = formats_->KeepOffcutsFrom();
+  offcutPanel->setHidden(!KeepsOffcuts(minimum));
+  const TextTable table = UsableOffcutsTable(scheme, minimum, CurrentCutWidth());
+  offcutCaption->setText(
+      Tr("Usable off-cuts") + QStringLiteral(": ") +
+      QString::fromStdString(OffcutCountsText(SchemeUsableOffcuts(scheme, minimum, CurrentCutWidth()))));
+  QStringList headers;
+  for (const std::string& header : table.front()) headers << QString::fromStdString(header);
+  offcutTable->setHorizontalHeaderLabels(headers);
+  offcutTable->clearContents();
+  // Without off-cuts the table keeps one empty row, as the statistics grids do.
+  offcutTable->setRowCount(std::max(1, static_cast<int>(table.size()) - 1));
+  for (std::size_t row = 1; row < table.size(); ++row) {
+    for (std::size_t column = 0; column < table[row].size(); ++column) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(table[row][column]));
+      if (column != 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      offcutTable->setItem(static_cast<int>(row) - 1, static_cast<int>(column), item);
+    }
+  }
 }
 
 void SchemeInfoWindow::onPrint() {

@@ -9,7 +9,10 @@
 // listed; a labelled piece's row shows its label after the size. Below the grids the cut list:
 // one line per sheet of the scheme (its number, the sheet and its cut totals) opening into the
 // sheet's cuts in the order they are made (report/CutList.h); the totals of the whole scheme stand
-// in the summary. The window's place and size and both grids' column widths live in "sif.kvq".
+// in the summary. When the job keeps off-cuts (FormatPanelSource::KeepOffcutsFrom), a "Usable
+// off-cuts" table between the grids and the cut list lists each sheet's (report/OffcutTable.h);
+// otherwise it is hidden and the window looks as it always did. The window's place and size and both grids'
+// column widths live in "sif.kvq".
 //
 // Sizes: the figures above the grids are caption and value pairs. Every column of the grids and of
 // the cut list is at least as wide as its texts, and the columns share the spare width when the
@@ -73,6 +76,7 @@ class SchemeInfoWindow : public QWidget {
   const FittedColumns& InputColumns() const { return *input_columns_; }
   const FittedColumns& OutputColumns() const { return *output_columns_; }
   const FittedColumns& CutColumns() const { return *cut_columns_; }
+  const FittedColumns& OffcutColumns() const { return *offcut_columns_; }
 
   // The cut list's rows the content size counts at most; more scroll.
   static constexpr int kMostCutRows = 15;
@@ -101,6 +105,9 @@ class SchemeInfoWindow : public QWidget {
   QSplitter* tablesSplitter;
   QTableWidget* inputTable;  // the input table
   QTableWidget* outputTable;  // the output table
+  QWidget* offcutPanel;       // hidden while the job keeps no off-cuts
+  QLabel* offcutCaption;      // "Usable off-cuts: 696 X 500 (2); 300 X 92 (2)"
+  QTableWidget* offcutTable;  // a row per sheet and off-cut size, then the totals
   QTreeWidget* cutListTree;  // a row per sheet, its cuts below it
   QWidget* buttonsPanel;
   QPushButton* printButton;
@@ -138,6 +145,8 @@ class SchemeInfoWindow : public QWidget {
   void FitToContent();
   // Fills cutListTree and the cut figures from the rebuilt scheme.
   void ShowCutList(const class Scheme& scheme);
+  // Fills the off-cut table from the rebuilt scheme, or hides it when the job keeps no off-cuts.
+  void ShowOffcuts(const class Scheme& scheme);
   // Fills the caption, the figures and the tables from shown_scheme_ in the current language.
   void FillFromShownScheme();
 
@@ -147,6 +156,7 @@ class SchemeInfoWindow : public QWidget {
   FittedColumns* input_columns_ = nullptr;
   FittedColumns* output_columns_ = nullptr;
   FittedColumns* cut_columns_ = nullptr;
+  FittedColumns* offcut_columns_ = nullptr;
   // The rows the cut list shows when every sheet is open, and the width of its widest sheet line.
   int cut_rows_ = 0;
   int sheet_lines_width_ = 0;

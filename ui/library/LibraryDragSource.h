@@ -14,6 +14,9 @@ class LibraryDragSource {
   // The selected entry's piece label, "" for none or when nothing is selected. A new piece panel
   // takes it; a new stock panel ignores it.
   virtual std::string SelectedLabel() const { return {}; }
+  // Whether the selected entry is a remnant (InFormat::Remnant). A new stock panel takes the mark;
+  // a new piece panel ignores it.
+  virtual bool SelectedRemnant() const { return false; }
 
  protected:
   ~LibraryDragSource() = default;

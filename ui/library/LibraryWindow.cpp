@@ -55,6 +55,7 @@ class LibraryWindow::LibraryListBox : public QListWidget, public LibraryDragSour
     return entry.has_value();
   }
   std::string SelectedLabel() const override { return form_.SelectedLabel(); }
+  bool SelectedRemnant() const override { return form_.SelectedRemnant(); }
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override { AcceptFromPanels(event); }
@@ -150,7 +151,7 @@ LibraryWindow::~LibraryWindow() {
   Languages().RemoveListener(&language_);
   window_state_->SaveState();
   try {
-    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), entries_, labels_);
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), entries_, labels_, remnants_);
   } catch (const std::exception&) {
     // The program is ending; an unwritable library keeps its old file (the write is atomic).
   }
@@ -161,6 +162,8 @@ void LibraryWindow::FormLanguage::LanguageChanged() {
   form_.deleteEntryAction->setText(Tr("Delete"));
   form_.addToInputAction->setText(Tr("Add to input formats"));
   form_.addToOutputAction->setText(Tr("Add to output formats"));
+  // The remnant marks are words of the language.
+  form_.FillListBox();
 }
 
 void LibraryWindow::AddToLibrary(QObject* dragged) {
@@ -170,7 +173,9 @@ void LibraryWindow::AddToLibrary(QObject* dragged) {
   // do not.
   const std::unique_ptr<GeneralFormat> format = panel->CreateFormat(true);
   const auto* piece = dynamic_cast<const OutFormat*>(format.get());
-  ::AddToLibrary(entries_, labels_, format->Rect, piece != nullptr ? piece->Label : std::string());
+  const auto* sheet = dynamic_cast<const InFormat*>(format.get());
+  ::AddToLibrary(entries_, labels_, remnants_, format->Rect, piece != nullptr ? piece->Label : std::string(),
+                 sheet != nullptr && sheet->Remnant);
   FillListBox();
 }
 
@@ -193,6 +198,12 @@ std::string LibraryWindow::SelectedLabel() const {
   return labels_[static_cast<std::size_t>(index)];
 }
 
+bool LibraryWindow::SelectedRemnant() const {
+  const int index = SelectedIndex();
+  if (index < 0 || index >= static_cast<int>(remnants_.size())) return false;
+  return remnants_[static_cast<std::size_t>(index)];
+}
+
 void LibraryWindow::ReadLibrary(const std::string& path) {
   // Both lists come from the same bytes, so an entry left out by the value rule takes its label
   // with it and the two stay aligned.
@@ -205,12 +216,17 @@ void LibraryWindow::ReadLibrary(const std::string& path) {
   entries_ = LibraryFromBytes(bytes);
   labels_ = LibraryLabelsFromBytes(bytes);
   labels_.resize(entries_.size());
+  remnants_ = LibraryRemnantsFromBytes(bytes);
+  remnants_.resize(entries_.size());
 }
 
 void LibraryWindow::FillListBox() {
   entryList->clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    entryList->addItem(QString::fromStdString(entries_[i].Text() + LabelSuffix(labels_[i])));
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    QString line = QString::fromStdString(entries_[i].Text() + LabelSuffix(labels_[i]));
+    if (remnants_[i]) line += QStringLiteral(" [") + Tr("Remnant") + QStringLiteral("]");
+    entryList->addItem(line);
+  }
 }
 
 void LibraryWindow::onEntryListContextMenu(const QPoint& position) {
@@ -229,6 +245,7 @@ void LibraryWindow::onDeleteEntry() {
   if (index < 0) return;
   entries_.erase(entries_.begin() + index);
   labels_.erase(labels_.begin() + index);
+  remnants_.erase(remnants_.begin() + index);
   delete entryList->takeItem(index);
 }
 

@@ -39,8 +39,8 @@ class LibraryWindow : public QWidget {
 
   // The drop handler of entryList, also the main window's "Add to library": when dragged is a
   // format panel (a FormatSource, or a control inside one) its width and height, with a piece
-  // panel's label, are added by the library's insertion rule and entryList is refilled. Anything
-  // else is ignored.
+  // panel's label or a stock panel's remnant mark, are added by the library's insertion rule and
+  // entryList is refilled. Anything else is ignored.
   void AddToLibrary(QObject* dragged);
   // Whether a drag from source may be dropped on entryList: only format panels may.
   static bool EntryListDragOver(const QObject* source);
@@ -54,6 +54,10 @@ class LibraryWindow : public QWidget {
   const LibraryLabels& Labels() const { return labels_; }
   // The label of the entry at entryList's selected line; "" when it has none or no line is selected.
   std::string SelectedLabel() const;
+  // The entries' remnant marks, one per entry.
+  const LibraryRemnants& Remnants() const { return remnants_; }
+  // Whether the entry at entryList's selected line is a remnant; false when no line is selected.
+  bool SelectedRemnant() const;
 
   // Controls, named by their role.
   QListWidget* entryList;  // one line per entry; starts a drag by itself; a LibraryDragSource
@@ -96,6 +100,7 @@ class LibraryWindow : public QWidget {
   FormLanguage language_;
   FormatRectangles entries_;
   LibraryLabels labels_;  // as long as entries_
+  LibraryRemnants remnants_;  // as long as entries_
   std::unique_ptr<QtControlSave> window_state_;
   LibraryListDrop list_drop_;
   QPointer<QAction> window_item_;

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
@@ -27,6 +30,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "document/UndoSteps.h"
 #include "engine/CutWidth.h"
@@ -264,7 +269,7 @@ void MainWindow::BuildLayout() {
   input_layout->setSpacing(0);
   inputHeader = new QWidget(input_part);
   inputHeader->setObjectName("inputHeader");
-  inputHeader->setFixedHeight(61);
+  inputHeader->setFixedHeight(86);
   auto* input_header_layout = new QGridLayout(inputHeader);
   input_header_layout->setContentsMargins(2, 2, 2, 2);
   cutWidthLabel = NewLabel(inputHeader, "cutWidthLabel");
@@ -274,14 +279,39 @@ void MainWindow::BuildLayout() {
   cutWidthBox->setInsertPolicy(QComboBox::NoInsert);
   for (int width = 0; width <= 5; ++width) cutWidthBox->addItem(QString::number(width));
   cutWidthBox->setCurrentText(QStringLiteral("0"));
+  // The job's off-cut setting: two boxes "W x H" on the row below the width of cut.
+  keepOffcutsLabel = NewLabel(inputHeader, "keepOffcutsLabel");
+  auto* offcut_sizes = new QWidget(inputHeader);
+  auto* offcut_layout = new QHBoxLayout(offcut_sizes);
+  offcut_layout->setContentsMargins(0, 0, 0, 0);
+  offcutWidthBox = new QSpinBox(offcut_sizes);
+  offcutHeightBox = new QSpinBox(offcut_sizes);
+  offcutWidthBox->setObjectName("offcutWidthBox");
+  offcutHeightBox->setObjectName("offcutHeightBox");
+  auto* cross = new QLabel(QStringLiteral("X"), offcut_sizes);
+  offcut_layout->addWidget(offcutWidthBox, 1);
+  offcut_layout->addWidget(cross);
+  offcut_layout->addWidget(offcutHeightBox, 1);
+  for (QSpinBox* box : {offcutWidthBox, offcutHeightBox}) {
+    box->setRange(0, std::numeric_limits<std::int32_t>::max());
+    // One step when the edit is done, not one per key.
+    box->setKeyboardTracking(false);
+    connect(box, &QSpinBox::valueChanged, this, [this] {
+      if (restoring_ || destroying_) return;
+      NameStep(kStepChangeSize);
+      SetModified(true);
+    });
+  }
   inputFormatsLabel = NewLabel(inputHeader, "inputFormatsLabel");
   selectAllInputCheck = new QCheckBox(inputHeader);
   selectAllInputCheck->setObjectName("selectAllInputCheck");
   selectAllInputCheck->setTristate(true);
   input_header_layout->addWidget(cutWidthLabel, 0, 0);
   input_header_layout->addWidget(cutWidthBox, 0, 1);
-  input_header_layout->addWidget(inputFormatsLabel, 1, 0);
-  input_header_layout->addWidget(selectAllInputCheck, 1, 1);
+  input_header_layout->addWidget(keepOffcutsLabel, 1, 0);
+  input_header_layout->addWidget(offcut_sizes, 1, 1);
+  input_header_layout->addWidget(inputFormatsLabel, 2, 0);
+  input_header_layout->addWidget(selectAllInputCheck, 2, 1);
   input_header_layout->setColumnStretch(1, 1);
   input_layout->addWidget(inputHeader);
   inputList = new FormatList("inputList", input_part);
@@ -308,7 +338,7 @@ void MainWindow::BuildLayout() {
   outputList = new FormatList("outputList", output_part);
   outputList->setMinimumHeight(100);
   output_layout->addWidget(outputList);
-  formatListsSplitter->setSizes({61 + 201, kDesignHeight - 61 - 201});
+  formatListsSplitter->setSizes({86 + 201, kDesignHeight - 86 - 201});
   formatListsSplitter->setStretchFactor(1, 1);
 
   sheetSplitter = new QSplitter(Qt::Horizontal, formatsSplitter);
@@ -590,6 +620,13 @@ void MainWindow::ApplyLanguage(const QString& name) {
   selectAllInputCheck->setText(Tr("Select all"));
   selectAllOutputCheck->setText(selectAllInputCheck->text());
   cutWidthLabel->setText(Tr("Width of cut"));
+  keepOffcutsLabel->setText(Tr("Keep off-cuts from"));
+  const QString offcut_tip = Tr(
+      "Leftovers at least this size (either way round) are listed and saved with the excesses; 0 keeps none");
+  for (QWidget* control : {static_cast<QWidget*>(keepOffcutsLabel), static_cast<QWidget*>(offcutWidthBox),
+                           static_cast<QWidget*>(offcutHeightBox)}) {
+    control->setToolTip(offcut_tip);
+  }
   insertBeforeAction->setText(Tr("Insert before"));
   insertAfterAction->setText(Tr("Insert after"));
   addFormatAction->setText(Tr("Add"));
@@ -645,6 +682,18 @@ void MainWindow::SetModified(bool modified) {
     UpdateCaption();
   }
   RefreshInformationWindow();
+}
+
+FormatRectangle MainWindow::KeepOffcutsFrom() const {
+  return {offcutWidthBox->value(), offcutHeightBox->value()};
+}
+
+void MainWindow::ShowKeepOffcutsFrom(const FormatRectangle& minimum) {
+  for (const auto& [box, value] :
+       {std::pair{offcutWidthBox, minimum.Width}, std::pair{offcutHeightBox, minimum.Height}}) {
+    const QSignalBlocker quiet(box);
+    box->setValue(value);
+  }
 }
 
 void MainWindow::RefreshInformationWindow() {
@@ -812,6 +861,7 @@ void MainWindow::FormatListDragDrop(QObject* target, QObject* source) {
         piece->LabelEdit()->setText(QString::fromStdString(library->SelectedLabel()));
         piece->ValidateControl(piece->LabelEdit());
       }
+      if (auto* stock = qobject_cast<StockPanel*>(panel)) stock->SetRemnant(library->SelectedRemnant());
       list->insert(list->begin() + static_cast<std::ptrdiff_t>(position), panel);
     }
   } else if (auto* panel = qobject_cast<FormatPanel*>(source); panel != nullptr && ListOf(panel) == list) {
@@ -830,6 +880,7 @@ void MainWindow::FormatListDragDrop(QObject* target, QObject* source) {
 void MainWindow::onCreate() {
   if (!CloseDocument()) return;
   document_name_.clear();
+  ShowKeepOffcutsFrom({});
   input_panels_.insert(input_panels_.begin(), CreateFormatPanel(FormatKind::Input));
   LayoutFormatList(input_panels_);
   output_panels_.insert(output_panels_.begin(), CreateFormatPanel(FormatKind::Output));

@@ -29,6 +29,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -107,6 +108,11 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   const FormatPanels& InputPanels() const override { return input_panels_; }
   const FormatPanels& OutputPanels() const override { return output_panels_; }
   CutWidthBox& CutWidth() const { return *split_width_; }
+  // The job's "Keep off-cuts from W x H" setting, as the two boxes beside the width of cut show it;
+  // 0 in either box is off. Saved with the document.
+  FormatRectangle KeepOffcutsFrom() const override;
+  // Shows minimum in the boxes without making an undo step (opening, undo, a new document).
+  void ShowKeepOffcutsFrom(const FormatRectangle& minimum);
 
   // The drop handlers of the two lists: whether source (a format panel, or the formats library's
   // list, a LibraryDragSource) may be dropped on target (inputList, outputList or a panel in
@@ -252,6 +258,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QWidget* inputHeader;
   QLabel* cutWidthLabel;
   QComboBox* cutWidthBox;
+  QLabel* keepOffcutsLabel;   // "Keep off-cuts from"
+  QSpinBox* offcutWidthBox;   // the least width of a usable off-cut; 0 keeps none
+  QSpinBox* offcutHeightBox;  // the least height
   QLabel* inputFormatsLabel;
   QCheckBox* selectAllInputCheck;
   FormatList* inputList;
@@ -390,7 +399,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   FormatPanel* PanelOf(ObjectReference reference) const override;
   // "Set quantity by ..." of the sheet menu: the selected sheet takes the chosen maximal count.
   void SetQuantityBy(int which);
-  // Writes the document or its excesses to path; reports a failure and answers false.
+  // Writes the document or its excesses (with the usable off-cuts as remnants) to path; reports a
+  // failure and answers false.
   bool WriteDocument(const QString& path, bool use_totals);
   // Puts path first in the recent files, writes their state file and renews the menu.
   void RememberRecentFile(const QString& path);

@@ -5,6 +5,7 @@
 
 #include "document/FileReferences.h"
 #include "document/OwnedFormatVector.h"
+#include "document/RemnantStock.h"
 #include "document/SchemeFile.h"
 #include "engine/DataError.h"
 #include "engine/MultiLanguageSupport.h"
@@ -46,10 +47,16 @@ bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
   OwnedFormatVector outputs;
   ShortSchemeDescription main_scheme;
   CollectFormats(use_totals, inputs, outputs);
-  if (use_totals) main_scheme = DescribeMainScheme();
+  if (use_totals) {
+    main_scheme = DescribeMainScheme();
+  } else {
+    // The excesses: the usable off-cuts go back on the rack beside the stock that is left.
+    AddRemnantStock(inputs,
+                    MainSchemeOffcuts(DescribeMainScheme(), KeepOffcutsFrom(), split_width_->Value()));
+  }
   try {
     WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
-                    main_scheme);
+                    main_scheme, KeepOffcutsFrom());
   } catch (const std::exception& error) {
     // A folder or a FIFO chosen as the file is left as it is, and the message says why.
     AppDialogs().MessageBox(this, CantWriteMessage(path, error.what()), Tr("Error"));
@@ -126,6 +133,7 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
 
 void MainWindow::LoadDocumentContent(const SchemeFileContent& content, StoredCount stored_count) {
   split_width_->SetValue(content.CutWidth);
+  ShowKeepOffcutsFrom(content.KeepOffcutsFrom);
   std::vector<const FormatSource*> input_sources;
   for (const auto& format : content.Inputs) {
     FormatPanel* panel = CreateFormatPanel(FormatKind::Input);

@@ -40,7 +40,8 @@ DocumentImage MainWindow::CurrentImage() const {
   OwnedFormatVector inputs;
   OwnedFormatVector outputs;
   CollectFormats(true, inputs, outputs);
-  return SchemeFileImage(split_width_->Value(), inputs.Formats(), outputs.Formats(), DescribeMainScheme());
+  return SchemeFileImage(split_width_->Value(), inputs.Formats(), outputs.Formats(), DescribeMainScheme(),
+                         KeepOffcutsFrom());
 }
 
 void MainWindow::NameStep(const char* step) {

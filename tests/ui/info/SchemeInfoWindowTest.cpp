@@ -1,6 +1,6 @@
 // The scheme information window with a real main window: the figures and both statistics grids of
-// a scheme, the filler of unused formats, grids that follow the main window's panels from one
-// display to the next, the texts in another language, printing the summary, closing, the main
+// a scheme, the filler of unused formats, the usable off-cuts table, grids that follow the main window's
+// panels from one display to the next, the texts in another language, printing the summary, closing, the main
 // window feeding it, the window's size and its columns fitting their texts, and the state file.
 #include <QAction>
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QFontMetrics>
@@ -147,6 +148,7 @@ class SchemeInfoWindowTest : public QObject {
   void StaysWithinTheScreen();
   void ColumnsFollowResizesAndTheUser();
   void FiguresReadCleanlyInEveryLanguage();
+  void UsableOffcutsFollowTheJobSetting();
 
  private:
   // A scheme with long texts in its grids: a labelled piece and a second stock, shown in the window.
@@ -582,6 +584,50 @@ int main(int argc, char* argv[]) {
   SchemeInfoWindowTest test;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&test, argc, argv);
+}
+
+// The off-cut table shows only while the job keeps off-cuts. Two squares side by side on the
+// board, horizontal cuts first (no width of cut):
+//   +-----+-----+---------+
+//   | sq  | sq  | 400x300 |
+//   +-----+-----+---------+
+//   |      1000 x 700     |
+//   +---------------------+
+void SchemeInfoWindowTest::UsableOffcutsFollowTheJobSetting() {
+  ShortSchemeDescription scheme;
+  scheme.push_back(SheetEntry(board_, 2, {square_, square_}));
+  form_->ShowScheme("Main Scheme info", scheme);
+  QVERIFY(form_->offcutPanel->isHidden());
+  const QSize without = form_->ContentSize();
+
+  main_->offcutWidthBox->setValue(300);
+  main_->offcutHeightBox->setValue(300);
+  form_->ShowScheme("Main Scheme info", scheme);
+  QVERIFY(!form_->offcutPanel->isHidden());
+  QCOMPARE(form_->offcutCaption->text(), QString("Usable off-cuts: 400 X 300 (2); 1000 X 700 (2)"));
+  QCOMPARE(Headers(*form_->offcutTable), (QStringList{"Sheet", "Usable off-cut", "Per sheet", "Quantity"}));
+  QCOMPARE(Rows(*form_->offcutTable), (QList<QStringList>{{"1", "400 X 300", "1", "2"},
+                                                          {"1", "1000 X 700", "1", "2"},
+                                                          {"Total", "400 X 300", "", "2"},
+                                                          {"Total", "1000 X 700", "", "2"}}));
+  QVERIFY(form_->ContentSize().height() > without.height());
+  QCOMPARE(CutText(*form_->offcutTable), QString());
+
+  // A minimum that only the larger one meets, either way round.
+  main_->offcutWidthBox->setValue(700);
+  main_->offcutHeightBox->setValue(1000);
+  form_->ShowScheme("Main Scheme info", scheme);
+  QCOMPARE(Rows(*form_->offcutTable),
+           (QList<QStringList>{{"1", "1000 X 700", "1", "2"}, {"Total", "1000 X 700", "", "2"}}));
+
+  Languages().SetLanguage("Ukrainian");
+  QCOMPARE(Headers(*form_->offcutTable).front(), QString::fromStdString(Translate("Sheet")));
+  QVERIFY(form_->offcutCaption->text().startsWith(QString::fromStdString(Translate("Usable off-cuts"))));
+  Languages().SetLanguage("");
+
+  main_->offcutHeightBox->setValue(0);
+  form_->ShowScheme("Main Scheme info", scheme);
+  QVERIFY(form_->offcutPanel->isHidden());
 }
 
 #include "SchemeInfoWindowTest.moc"

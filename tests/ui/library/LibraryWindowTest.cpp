@@ -424,6 +424,40 @@ class LibraryWindowTest : public QObject {
     QVERIFY(dialogs.shown.empty());
   }
 
+  void RemnantsKeepTheirMarkOnTheWayToTheStock() {
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), {{100, 50}, {600, 400}}, {"", ""},
+                     {false, true});
+    {
+      ScriptedDialogs dialogs;
+      ScopedAppDialogs scoped_dialogs(dialogs);
+      MainWindow main_window;
+      LibraryWindow form(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
+      QCOMPARE(Lines(form), QStringList({"100 X 50", "600 X 400 [Remnant]"}));
+      for (const int row : {1, 0}) {
+        form.entryList->setCurrentRow(row);
+        form.addToInputAction->trigger();
+        const auto* stock = qobject_cast<const StockPanel*>(main_window.InputPanels().back());
+        QVERIFY(stock != nullptr);
+        const std::unique_ptr<GeneralFormat> format = stock->CreateFormat(true);
+        QCOMPARE(dynamic_cast<const InFormat&>(*format).Remnant, row == 1);
+        QCOMPARE(stock->RemnantTag()->isHidden(), row != 1);
+      }
+      // The remnant panel goes back into the library as a remnant: beside the full sheet of its
+      // size, which is not the same entry.
+      auto* full = qobject_cast<StockPanel*>(main_window.InputPanels().back());
+      full->LoadFormat(InFormat(GeneralFormat({600, 400}, 1, true, nullptr), 0));
+      form.AddToLibrary(full);
+      QCOMPARE(form.Remnants(), LibraryRemnants({false, false, true}));
+      Languages().SetLanguage("Ukrainian");
+      QCOMPARE(Lines(form).back(),
+               QString("600 X 400 [") + QString::fromStdString(Translate("Remnant")) + QString("]"));
+      Languages().SetLanguage("");
+      QVERIFY(dialogs.shown.empty());
+    }
+    QCOMPARE(LibraryFileBytes(),
+             AsBytes(LibraryBytes({{100, 50}, {600, 400}, {600, 400}}, {"", "", ""}, {false, false, true})));
+  }
+
   void ShowingAndClosingFollowTheWindowsMenuItem() {
     window_item_.setChecked(true);
     LibraryWindow form(nullptr, lists_.Handler(), window_item_);

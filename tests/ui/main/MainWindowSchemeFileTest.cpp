@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -16,11 +18,14 @@
 #include "document/FormatModel.h"
 #include "document/Md5.h"
 #include "document/OwnedFormatVector.h"
+#include "document/SchemeDocument.h"
 #include "document/SchemeFile.h"
+#include "engine/FileBytes.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/formats/CutWidthBox.h"
+#include "ui/formats/FormatPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/WindowTestSupport.h"
 
@@ -63,6 +68,7 @@ class MainWindowSchemeFileTest : public QObject {
   void FailedSaveKeepsTheMarkAndReports();
   void WhatIsNotARegularFileIsNeitherReplacedNorRead();
   void SaveExcessesWritesWhatTheMainSchemeLeaves();
+  void SaveExcessesPutsTheUsableOffcutsBackAsRemnants();
   void DeletedPanelsLeaveTheMainScheme();
 
  private:
@@ -422,6 +428,49 @@ void MainWindowSchemeFileTest::SaveExcessesWritesWhatTheMainSchemeLeaves() {
   QCOMPARE(form_->InputPanels()[0]->TotalQuantity(), 10);
   QCOMPARE(form_->InputPanels()[1]->TotalQuantity(), 1);
   QCOMPARE(form_->OutputPanels()[1]->RemainingQuantity(), 16);
+}
+
+// With "Keep off-cuts from" set, the window's excesses are the document model's (the file
+// trimora-cli writes), remnants and setting included; both come back when the file is opened.
+void MainWindowSchemeFileTest::SaveExcessesPutsTheUsableOffcutsBackAsRemnants() {
+  const QString path = WriteDoor("door.sch");
+  form_->ReadSchemeFile(path);
+  QCOMPARE(form_->KeepOffcutsFrom(), FormatRectangle());
+  form_->offcutWidthBox->setValue(150);
+  form_->offcutHeightBox->setValue(120);
+  QVERIFY(form_->Modified());
+  QCOMPARE(form_->KeepOffcutsFrom(), FormatRectangle(150, 120));
+
+  const QString excesses = folder_->filePath("left.sch");
+  dialogs_.file_names = {excesses};
+  form_->saveExcessesAction->trigger();
+  QVERIFY(dialogs_.Messages().isEmpty());
+  const std::vector<std::uint8_t> written = ReadWholeFile(excesses.toStdString());
+  SchemeDocument model;
+  model.Load(path.toStdString());
+  model.SetKeepOffcutsFrom({150, 120});
+  QVERIFY(written == model.ExcessesImage());
+  const SchemeFileContent content = SchemeFileFromImage(written);
+  QCOMPARE(content.KeepOffcutsFrom, FormatRectangle(150, 120));
+  const auto& last = dynamic_cast<const InFormat&>(*content.Inputs.back());
+  QVERIFY(last.Remnant);
+  QVERIFY(last.Quantity > 0);
+
+  // Opened, the excesses show the setting in its boxes and the remnants' tags; saved again, the
+  // file is the same.
+  form_->SetModified(false);
+  form_->ReadSchemeFile(excesses);
+  QCOMPARE(form_->KeepOffcutsFrom(), FormatRectangle(150, 120));
+  const auto* first = qobject_cast<StockPanel*>(form_->InputPanels().front());
+  const auto* remnant = qobject_cast<StockPanel*>(form_->InputPanels().back());
+  QVERIFY(first != nullptr && remnant != nullptr);
+  QVERIFY(first->RemnantTag()->isHidden());
+  QVERIFY(!remnant->RemnantTag()->isHidden());
+  QCOMPARE(remnant->RemnantTag()->text(), QString("Remnant"));
+  const QString again = folder_->filePath("again.sch");
+  dialogs_.file_names = {again};
+  form_->saveAsAction->trigger();
+  QVERIFY(ReadWholeFile(again.toStdString()) == written);
 }
 
 void MainWindowSchemeFileTest::DeletedPanelsLeaveTheMainScheme() {

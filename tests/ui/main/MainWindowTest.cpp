@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -138,12 +139,13 @@ void MainWindowTest::FirstStartShowsEnglishKeysAndNothingTicked() {
 }
 
 void MainWindowTest::NewOnAnUnmodifiedDocumentAsksNothing() {
-  FormatPanel* old_input = form_->InputPanels().front();
+  // A guarded pointer: the new panel may well be built where the old one was.
+  const QPointer<FormatPanel> old_input = form_->InputPanels().front();
   form_->createAction->trigger();
   QVERIFY(dialogs_.shown.empty());
   QCOMPARE(form_->InputPanels().size(), std::size_t{1});
   QCOMPARE(form_->OutputPanels().size(), std::size_t{1});
-  QVERIFY(form_->InputPanels().front() != old_input);
+  QVERIFY(old_input.isNull());
   QVERIFY(!form_->Modified());
   QCOMPARE(form_->inputList->Content()->findChildren<FormatPanel*>().size(), 1);
 }

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -153,6 +154,12 @@ void MainWindowUndoTest::EveryStepUndoesToTheBytesBeforeAndRedoesToTheBytesAfter
        [&] {
          TypeInto(form_->cutWidthBox->lineEdit(), "2");
          QVERIFY(form_->FocusSinkEdit->TakeFocus());
+       }},
+      // The off-cut setting is part of the document: on once both sizes are above 0.
+      {kStepChangeSize,
+       [&] {
+         form_->offcutWidthBox->setValue(300);
+         form_->offcutHeightBox->setValue(200);
        }},
       {kStepAddToMainScheme, [&] { form_->SheetStripDragDrop(form_->InputPanels()[0], 0); }},
       {kStepRemoveSheet,
