@@ -59,9 +59,10 @@ class PrintingApplication {
   static inline QtMessageHandler previous_handler_ = nullptr;
 };
 
-}  // namespace
-
-PdfDocument PrintSchemeToPdf(const ShortSchemeDescription& scheme, const PrintedDocument& document) {
+// Prints through a PrintingKind (a Printing) on PDF pages of the given layout: print(printing)
+// draws the pages. Answers the PDF's bytes and its number of pages.
+template <typename PrintingKind, typename Print>
+PdfDocument PrintToPdf(const QPageLayout& page_layout, const Print& print) {
   const PrintingApplication application;
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
@@ -70,11 +71,10 @@ PdfDocument PrintSchemeToPdf(const ShortSchemeDescription& scheme, const Printed
     auto writer = std::make_unique<QPdfWriter>(&buffer);
     writer->setResolution(kPdfResolution);
     writer->setCreator("Trimora");
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
-                                      QPageLayout::Inch));
-    SchemePrinting printing(std::make_unique<PagedPrintTarget>(std::move(writer)), {});
+    writer->setPageLayout(page_layout);
+    PrintingKind printing(std::make_unique<PagedPrintTarget>(std::move(writer)), {});
     if (!printing.BeginPrinting()) throw std::runtime_error("the PDF pages could not be started");
-    printing.PrintScheme(scheme, document);
+    print(printing);
     pdf.PageCount = printing.PageNumber();
     printing.EndPrinting();
   }
@@ -83,26 +83,20 @@ PdfDocument PrintSchemeToPdf(const ShortSchemeDescription& scheme, const Printed
   return pdf;
 }
 
+}  // namespace
+
+PdfDocument PrintSchemeToPdf(const ShortSchemeDescription& scheme, const PrintedDocument& document) {
+  const QPageLayout landscape_a4(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
+                                 QPageLayout::Inch);
+  return PrintToPdf<SchemePrinting>(
+      landscape_a4, [&](SchemePrinting& printing) { printing.PrintScheme(scheme, document); });
+}
+
 PdfDocument PrintStickersToPdf(const std::vector<PieceSticker>& stickers, const StickerLayout& layout) {
-  const PrintingApplication application;
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  PdfDocument pdf;
-  {
-    auto writer = std::make_unique<QPdfWriter>(&buffer);
-    writer->setResolution(kPdfResolution);
-    writer->setCreator("Trimora");
-    const QSizeF paper(layout.PaperWidth / double{kStickerUnitsPerMillimetre},
-                       layout.PaperHeight / double{kStickerUnitsPerMillimetre});
-    writer->setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    StickerPrinting printing(std::make_unique<PagedPrintTarget>(std::move(writer)), {});
-    if (!printing.BeginPrinting()) throw std::runtime_error("the PDF pages could not be started");
-    printing.PrintStickers(stickers, layout);
-    pdf.PageCount = printing.PageNumber();
-    printing.EndPrinting();
-  }
-  const QByteArray& bytes = buffer.data();
-  pdf.Bytes.assign(bytes.begin(), bytes.end());
-  return pdf;
+  const QSizeF paper(layout.PaperWidth / double{kStickerUnitsPerMillimetre},
+                     layout.PaperHeight / double{kStickerUnitsPerMillimetre});
+  const QPageLayout sticker_paper(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return PrintToPdf<StickerPrinting>(
+      sticker_paper, [&](StickerPrinting& printing) { printing.PrintStickers(stickers, layout); });
 }
