@@ -5,7 +5,7 @@ std::string UsageText() {
 
   import --stock STOCK.csv --pieces PIECES.csv [--kerf N] -o OUT.sch
       A new scheme file from CSV lists of stock sheets and pieces, with an empty main scheme.
-      Stock columns: width, height, quantity [, edge_trim, selected].
+      Stock columns: width, height, quantity [, edge_trim, selected, remnant].
       Piece columns: width, height, quantity [, min, max, rotatable, selected, label].
       The piece label may also be headed "name".
 

@@ -1,5 +1,7 @@
 #include "document/csv/FormatExport.h"
 
+#include <algorithm>
+
 #include "document/csv/FormulaGuard.h"
 
 namespace {
@@ -37,10 +39,18 @@ std::string Join(std::initializer_list<std::string> fields) {
 }  // namespace
 
 std::string ExportStockCsv(const std::vector<InFormat>& stock) {
-  std::string text = "width,height,quantity,edge_trim,selected\n";
+  // The remnant column only when a sheet is a remnant, so that a list without remnants reads as it
+  // always has.
+  const bool remnants =
+      std::any_of(stock.begin(), stock.end(), [](const InFormat& sheet) { return sheet.Remnant; });
+  std::string text = remnants ? "width,height,quantity,edge_trim,selected,remnant\n"
+                              : "width,height,quantity,edge_trim,selected\n";
   for (const InFormat& sheet : stock) {
-    text += Join({std::to_string(sheet.Rect.Width), std::to_string(sheet.Rect.Height),
-                  std::to_string(sheet.Quantity), std::to_string(sheet.EdgeTrim), YesNoField(sheet.Selected)});
+    std::string line =
+        Join({std::to_string(sheet.Rect.Width), std::to_string(sheet.Rect.Height),
+              std::to_string(sheet.Quantity), std::to_string(sheet.EdgeTrim), YesNoField(sheet.Selected)});
+    if (remnants) line.insert(line.size() - 1, std::string(",") + YesNoField(sheet.Remnant));
+    text += line;
   }
   return text;
 }

@@ -133,6 +133,7 @@ struct StockRecord {
   std::int32_t Quantity = 0;
   std::int32_t EdgeTrim = 0;
   bool Selected = true;
+  bool Remnant = false;
 };
 
 // The table is sized by its rows, so a new column is one more row.
@@ -145,6 +146,7 @@ const ImportColumn<StockRecord> kStockColumns[] = {
     {"edge_trim", Presence::Optional,
      [](const Field& f, StockRecord& r) { r.EdgeTrim = f.Integer(ValueField::EdgeTrim); }},
     {"selected", Presence::Optional, [](const Field& f, StockRecord& r) { r.Selected = f.Boolean(); }},
+    {"remnant", Presence::Optional, [](const Field& f, StockRecord& r) { r.Remnant = f.Boolean(); }},
 };
 
 struct PieceRecord {
@@ -179,7 +181,8 @@ const ImportColumn<PieceRecord> kPieceColumns[] = {
 std::vector<InFormat> ImportStock(const CsvTable& table) {
   std::vector<InFormat> formats;
   for (const StockRecord& r : ImportRecords(table, kStockColumns)) {
-    formats.emplace_back(GeneralFormat(r.Rect, r.Quantity, r.Selected, nullptr), r.EdgeTrim);
+    InFormat& sheet = formats.emplace_back(GeneralFormat(r.Rect, r.Quantity, r.Selected, nullptr), r.EdgeTrim);
+    sheet.Remnant = r.Remnant;
   }
   return formats;
 }

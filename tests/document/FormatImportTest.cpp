@@ -197,6 +197,26 @@ TEST(FormatImportTest, ExportedListsImportToTheSameFormats) {
   }
 }
 
+// The remnant mark travels in a column of its own, written only when a sheet is a remnant, so a
+// list without remnants is the list it always was.
+TEST(FormatImportTest, StockListsKeepTheRemnantMarkOnlyWhenThereIsOne) {
+  std::vector<InFormat> stock{InFormat(GeneralFormat({2800, 2070}, 3, true, nullptr), 10),
+                              InFormat(GeneralFormat({1200, 800}, 2, true, nullptr), 0)};
+  EXPECT_EQ(ExportStockCsv(stock),
+            "width,height,quantity,edge_trim,selected\n2800,2070,3,10,yes\n1200,800,2,0,yes\n");
+
+  stock[1].Remnant = true;
+  const std::string text = ExportStockCsv(stock);
+  EXPECT_EQ(
+      text,
+      "width,height,quantity,edge_trim,selected,remnant\n2800,2070,3,10,yes,no\n1200,800,2,0,yes,yes\n");
+  const std::vector<InFormat> back = ImportStock(CsvTable::Parse(text, "s.csv"));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_FALSE(back[0].Remnant);
+  EXPECT_TRUE(back[1].Remnant);
+  EXPECT_EQ(back[1], stock[1]);
+}
+
 // The apostrophe an export puts before a label that looks like a formula is taken out on import,
 // exactly one and only then; a quoted label keeps the blanks at its ends, an unquoted one loses
 // them as layout.
