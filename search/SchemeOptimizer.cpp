@@ -199,8 +199,7 @@ void SchemeOptimizer::RunWorkers(const PackingInstance& instance, ResultBoard& b
         first_done = first_plan.WaitFor(nap);
       }
       if (Terminated() || deadline.Passed() || stop.load()) break;
-      if (std::chrono::steady_clock::now() >= next_publication) {
-        PublishLive(instance, board, published_revision);
+      if (std::chrono::steady_clock::now() >= next_publication && PublishLive(instance, board, published_revision)) {
         next_publication = std::chrono::steady_clock::now() + kLivePublishInterval;
       }
       if (!others_started && first_done) {
@@ -272,15 +271,16 @@ void SchemeOptimizer::Publish(const ResultBoard& board) {
   shortfall_mark_.store(best.Shortfall > 0 ? 2 : (worst.Shortfall > 0 ? 1 : 0), std::memory_order_relaxed);
 }
 
-void SchemeOptimizer::PublishLive(const PackingInstance& instance, const ResultBoard& board,
+bool SchemeOptimizer::PublishLive(const PackingInstance& instance, const ResultBoard& board,
                                   std::uint64_t& published_revision) {
   // The revision is read before the plans: a change between the two is published next time.
   const std::uint64_t revision = board.Revision();
-  if (revision == published_revision) return;
+  if (revision == published_revision) return false;
   std::vector<ShortSchemeDescription> schemes;
   for (const ResultBoard::Entry& entry : board.Entries()) schemes.push_back(entry.Plan.Describe(instance));
   live_results_.Publish(std::move(schemes), {});
   published_revision = revision;
+  return true;
 }
 
 void SchemeOptimizer::CollectItems(const PackingInstance& instance, const ResultBoard& board) {

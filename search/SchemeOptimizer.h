@@ -149,8 +149,9 @@ class SchemeOptimizer : public Thread {
   void RunWorker(const PackingInstance& instance, ResultBoard& board, std::int32_t worker, std::int64_t quota,
                  std::atomic<bool>& stop, const std::function<void()>& after_first);
   void Publish(const ResultBoard& board);
-  // Publishes the board's plans as LiveResults when they changed since published_revision.
-  void PublishLive(const PackingInstance& instance, const ResultBoard& board, std::uint64_t& published_revision);
+  // Publishes the board's plans as LiveResults when they changed since published_revision;
+  // answers whether it did.
+  bool PublishLive(const PackingInstance& instance, const ResultBoard& board, std::uint64_t& published_revision);
   void CollectItems(const PackingInstance& instance, const ResultBoard& board);
 
   // Setup.

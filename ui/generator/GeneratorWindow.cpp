@@ -595,7 +595,8 @@ GeneratorWindow::StartAnswer GeneratorWindow::ExplainReadiness(bool scheme_mode,
     if (choice == choices.size() - 1) return StartAnswer::Cancel;
     if (choice == 1) return StartAnswer::Optimize;
     maxOffcutsEdit->setText(least_text);
-    settings.MinFillRatio = 1 - least / 100;
+    // The best possible plan must pass however the percentage rounds.
+    settings.MinFillRatio = std::min(1 - least / 100, readiness.FillRatioBound);
     return StartAnswer::Run;
   }
   const bool can_run = readiness.CanRun();
