@@ -2,7 +2,8 @@
 
 #include <utility>
 
-void BestSoFar::Publish(std::vector<ShortSchemeDescription> schemes, std::vector<ShortPaperDescription> sheets) {
+void BestSoFar::Publish(std::vector<ShortSchemeDescription> schemes,
+                        std::vector<ShortPaperDescription> sheets) {
   std::lock_guard lock(mutex_);
   results_.Schemes = std::move(schemes);
   results_.Sheets = std::move(sheets);

@@ -2,11 +2,11 @@
 // whether the tree keeps it as an empty rest or has dropped it.
 #include <gtest/gtest.h>
 
+#include "EngineTestSupport.h"
 #include "engine/CutWidth.h"
 #include "engine/LargestLeftover.h"
 #include "engine/Paper.h"
 #include "engine/Scheme.h"
-#include "EngineTestSupport.h"
 
 namespace {
 

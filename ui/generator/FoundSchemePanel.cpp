@@ -12,6 +12,12 @@
 #include "ui/generator/ResultList.h"
 #include "ui/common/SchemeColours.h"
 
+namespace {
+
+constexpr const char* kNoBreakSpace = "\u00A0";
+
+}  // namespace
+
 FoundSchemePanel::FoundSchemePanel(QWidget* parent, const ShortSchemeDescription& description,
                                        ResultList* sheets_box)
     : ResultPanel(parent, kDragPictureWidth),
@@ -58,7 +64,12 @@ void FoundSchemePanel::LanguageChange::LanguageChanged() {
   if (!panel_.scheme_->Papers.empty()) {
     text += "\n" + Translate("Cuts") + ": " + std::to_string(SchemeCutTotals(*panel_.scheme_).Cuts);
     const FormatRectangle leftover = LargestLeftover(*panel_.scheme_);
-    text += "\n" + Translate("Largest leftover") + ": " + (leftover.IsEmpty() ? std::string(kNoFigureText) : leftover.Text());
+    std::string size = leftover.IsEmpty() ? std::string(kNoFigureText) : leftover.Text();
+    // A narrow panel wraps the line before the size, never inside it.
+    for (std::size_t blank = size.find(' '); blank != std::string::npos; blank = size.find(' ', blank)) {
+      size.replace(blank, 1, kNoBreakSpace);
+    }
+    text += "\n" + Translate("Largest leftover") + ": " + size;
   }
   panel_.label_->setText(QString::fromStdString(text));
   panel_.CentreLabel();

@@ -509,9 +509,11 @@ void GeneratorOptimizeTest::ResultsTellTheirCutsAndLargestLeftover() {
   scheme.push_back(paper);
   FoundSchemePanel panel(windows_->generator->schemeResultsList->Content(), scheme,
                          windows_->generator->sheetResultsList);
-  QVERIFY2(panel.Label()->text().endsWith("\nCuts: 2\nLargest leftover: 700 X 1000"), qPrintable(panel.Label()->text()));
+  // The size keeps together when the line wraps.
+  const QString size = QString("700 X 1000").replace(' ', QChar(0x00A0));
+  QVERIFY2(panel.Label()->text().endsWith("\nCuts: 2\nLargest leftover: " + size), qPrintable(panel.Label()->text()));
   Languages().SetLanguage("Ukrainian");
-  QVERIFY2(panel.Label()->text().endsWith("\nРізи: 2\nНайбільший залишок: 700 X 1000"), qPrintable(panel.Label()->text()));
+  QVERIFY2(panel.Label()->text().endsWith("\nРізи: 2\nНайбільший залишок: " + size), qPrintable(panel.Label()->text()));
 }
 
 QTEST_MAIN(GeneratorOptimizeTest)
