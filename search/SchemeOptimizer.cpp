@@ -199,7 +199,8 @@ void SchemeOptimizer::RunWorkers(const PackingInstance& instance, ResultBoard& b
         first_done = first_plan.WaitFor(nap);
       }
       if (Terminated() || deadline.Passed() || stop.load()) break;
-      if (std::chrono::steady_clock::now() >= next_publication && PublishLive(instance, board, published_revision)) {
+      if (std::chrono::steady_clock::now() >= next_publication &&
+          PublishLive(instance, board, published_revision)) {
         next_publication = std::chrono::steady_clock::now() + kLivePublishInterval;
       }
       if (!others_started && first_done) {

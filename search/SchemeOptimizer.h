@@ -151,7 +151,8 @@ class SchemeOptimizer : public Thread {
   void Publish(const ResultBoard& board);
   // Publishes the board's plans as LiveResults when they changed since published_revision;
   // answers whether it did.
-  bool PublishLive(const PackingInstance& instance, const ResultBoard& board, std::uint64_t& published_revision);
+  bool PublishLive(const PackingInstance& instance, const ResultBoard& board,
+                   std::uint64_t& published_revision);
   void CollectItems(const PackingInstance& instance, const ResultBoard& board);
 
   // Setup.

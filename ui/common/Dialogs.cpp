@@ -97,7 +97,8 @@ Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QSt
   return answer == Answer::Cancel ? Answer::No : answer;
 }
 
-int QtDialogs::Choose(QWidget* parent, const QString& text, const QString& caption, const QStringList& choices) {
+int QtDialogs::Choose(QWidget* parent, const QString& text, const QString& caption,
+                      const QStringList& choices) {
   const FocusReturn focus_return;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, DialogOwner(parent));
   std::vector<QPushButton*> buttons;

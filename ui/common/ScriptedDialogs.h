@@ -35,7 +35,8 @@ class ScriptedDialogs : public Dialogs {
   void MessageBox(QWidget* parent, const QString& text, const QString& caption) override;
   Answer YesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
   Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
-  int Choose(QWidget* parent, const QString& text, const QString& caption, const QStringList& choices) override;
+  int Choose(QWidget* parent, const QString& text, const QString& caption,
+             const QStringList& choices) override;
   QString OpenFileName(QWidget* parent, const QString& filter) override;
   QString SaveFileName(QWidget* parent, const QString& filter) override;
 

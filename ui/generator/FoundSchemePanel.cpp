@@ -1,7 +1,6 @@
 #include "ui/generator/FoundSchemePanel.h"
 
 #include <QLabel>
-
 #include <string>
 
 #include "engine/LargestLeftover.h"
@@ -9,8 +8,8 @@
 #include "engine/Scheme.h"
 #include "engine/SchemeFigures.h"
 #include "report/CutList.h"
-#include "ui/generator/ResultList.h"
 #include "ui/common/SchemeColours.h"
+#include "ui/generator/ResultList.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr const char* kNoBreakSpace = "\u00A0";
 }  // namespace
 
 FoundSchemePanel::FoundSchemePanel(QWidget* parent, const ShortSchemeDescription& description,
-                                       ResultList* sheets_box)
+                                   ResultList* sheets_box)
     : ResultPanel(parent, kDragPictureWidth),
       sheets_box_(sheets_box),
       scheme_(std::make_unique<Scheme>()),

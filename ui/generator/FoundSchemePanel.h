@@ -1,9 +1,10 @@
 // FoundSchemePanel: one found scheme in the generator window's left-hand list, a light-green
 // square with the scheme's figures in its middle: sheet patterns, boards to cut and off-cuts, the
-// saw's cuts and the largest leftover, so that results of equal waste can be told apart. It rebuilds its own Scheme from the description it
-// was made with and keeps one FoundSheetPanel per sheet entry, which it shows in the window's sheets box
-// while it is selected and hides otherwise. Pressing the mouse on it selects it (its click handler)
-// and starts a drag onto the main window; it gives the main window the scheme's description.
+// saw's cuts and the largest leftover, so that results of equal waste can be told apart. It rebuilds its own
+// Scheme from the description it was made with and keeps one FoundSheetPanel per sheet entry, which it shows
+// in the window's sheets box while it is selected and hides otherwise. Pressing the mouse on it selects it
+// (its click handler) and starts a drag onto the main window; it gives the main window the scheme's
+// description.
 #pragma once
 
 #include <QPointer>

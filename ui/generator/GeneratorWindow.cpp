@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +19,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -27,23 +27,23 @@
 #include "engine/NumberTexts.h"
 #include "engine/SchemeGenerationParams.h"
 #include "search/BestSoFar.h"
-#include "search/SearchReadiness.h"
-#include "search/SearchStatus.h"
 #include "search/SchemeOptimizer.h"
 #include "search/SchemeSearch.h"
+#include "search/SearchReadiness.h"
+#include "search/SearchStatus.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/Mnemonics.h"
-#include "ui/formats/FormatPanel.h"
 #include "ui/common/QtControlSave.h"
 #include "ui/common/RealNumberText.h"
-#include "ui/generator/ResultList.h"
-#include "ui/common/ScreenPlacement.h"
 #include "ui/common/SchemePrinter.h"
-#include "ui/formats/FormatPanelSource.h"
-#include "ui/info/SchemeInfoWindow.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/common/WholeNumberText.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/formats/FormatPanelSource.h"
+#include "ui/generator/ResultList.h"
+#include "ui/info/SchemeInfoWindow.h"
 
 namespace {
 
@@ -562,7 +562,8 @@ void GeneratorWindow::StartOptimizer(const RunSettings& settings, std::uint64_t 
   optimizer_->Resume();
 }
 
-GeneratorWindow::StartAnswer GeneratorWindow::ExplainReadiness(bool scheme_mode, bool optimize, RunSettings& settings) {
+GeneratorWindow::StartAnswer GeneratorWindow::ExplainReadiness(bool scheme_mode, bool optimize,
+                                                               RunSettings& settings) {
   FormatVector inputs;
   FormatVector outputs;
   BuildRunFormats(inputs, outputs);
@@ -586,8 +587,9 @@ GeneratorWindow::StartAnswer GeneratorWindow::ExplainReadiness(bool scheme_mode,
     // Rounded up to the hundredth, so that the raised limit admits the best possible result.
     const long double least = std::ceil((1 - readiness.FillRatioBound) * 10000) / 100;
     const QString least_text = QString::fromStdString(RealText(least, DecimalSeparator()));
-    lines << QString() << Tr(scheme_mode ? "Generate with the limit raised to this value, or optimize instead?"
-                                         : "Generate with the limit raised to this value?");
+    lines << QString()
+          << Tr(scheme_mode ? "Generate with the limit raised to this value, or optimize instead?"
+                            : "Generate with the limit raised to this value?");
     QStringList choices{Tr("Raise the limit to") + ' ' + least_text + '%'};
     if (scheme_mode) choices << Tr("Optimize");
     choices << Tr("Cancel");
@@ -693,7 +695,8 @@ void GeneratorWindow::Finish() {
 
   // Found results the user will not see are explained where the off-cuts stood.
   const std::int32_t dropped = optimizer_ != nullptr ? optimizer_->FoundCount() : search_->FoundCount();
-  if (run_outdated_ && dropped > 0) status_panels_[2]->setText(Tr("The results were dropped because the formats changed"));
+  if (run_outdated_ && dropped > 0)
+    status_panels_[2]->setText(Tr("The results were dropped because the formats changed"));
   search_.reset();
   optimizer_.reset();
   active_run_ = 0;
@@ -882,8 +885,8 @@ void GeneratorWindow::ShowSheets(const std::vector<ShortPaperDescription>& sheet
 void GeneratorWindow::ShowLiveResults() {
   if (run_state_ == kIdle || run_outdated_) return;
   const BestSoFar* live = optimizer_ != nullptr ? &optimizer_->LiveResults()
-                          : search_ != nullptr   ? &search_->LiveResults()
-                                                 : nullptr;
+                          : search_ != nullptr  ? &search_->LiveResults()
+                                                : nullptr;
   if (live == nullptr || live->Revision() == shown_revision_) return;
   // The first results are shown at once; later ones at most every kLiveInterval.
   const auto now = std::chrono::steady_clock::now();
@@ -915,7 +918,8 @@ void GeneratorWindow::StepSelection(int step) {
   const auto place = std::find(results_.begin(), results_.end(), selected_scheme_);
   const long index = place == results_.end() ? 0 : (place - results_.begin()) + step;
   user_chose_ = true;
-  SelectScheme(results_[static_cast<std::size_t>(std::clamp<long>(index, 0, static_cast<long>(results_.size()) - 1))]);
+  SelectScheme(
+      results_[static_cast<std::size_t>(std::clamp<long>(index, 0, static_cast<long>(results_.size()) - 1))]);
 }
 
 void GeneratorWindow::SelectScheme(FoundSchemePanel* panel) {

@@ -1,9 +1,9 @@
 // GeneratorWindow: the scheme generator window. It takes the current formats from the main window's panels,
 // runs one search in one of three ways, shows the progress in its status bar and afterwards what
 // was found: on the left one FoundSchemePanel per found scheme, on the right the
-// sheets (FoundSheetPanel) of the selected one. "Generate Schemes" (generateSchemesButton) builds whole schemes from
-// all formats; "Generate Sheets" (generateSheetsButton) fills single sheets of the input format chosen in
-// inputFormatBox, gathers them into one scheme, hides the left list and shows the sheets at once.
+// sheets (FoundSheetPanel) of the selected one. "Generate Schemes" (generateSchemesButton) builds whole
+// schemes from all formats; "Generate Sheets" (generateSheetsButton) fills single sheets of the input format
+// chosen in inputFormatBox, gathers them into one scheme, hides the left list and shows the sheets at once.
 // "Optimize" (optimizeButton, the first and default command) runs the optimizer (SchemeOptimizer) on
 // all formats for the seconds of timeLimitEdit and shows its plans like whole schemes; the off-cuts
 // limit does not apply to it, the optimizer keeps the best plans it can build, and stop-if-found
@@ -29,12 +29,12 @@
 // Each run has a number, and a completion that belongs to no active run (the user's click already
 // finished it) is ignored, so a run finishes exactly once and a late completion starts nothing.
 // The window polls the search's counters every 200 ms (progressTimer), its published best results at most
-// every kLiveInterval, its final results in the finish, and leaves the run's format vectors alone until then; destroying the window during a run
-// stops the search and waits for it before the vectors go.
+// every kLiveInterval, its final results in the finish, and leaves the run's format vectors alone until then;
+// destroying the window during a run stops the search and waits for it before the vectors go.
 //
-// The window's place and size, schemeResultsList's width, resultCountEdit, maxOffcutsEdit and useFullQuantityCheck to useUnselectedOutputCheck live in
-// the state file "gsf.kvq"; timeLimitEdit, newer, lives in a file of its own, "gof.kvq", so that
-// "gsf.kvq" keeps the layout older versions read.
+// The window's place and size, schemeResultsList's width, resultCountEdit, maxOffcutsEdit and
+// useFullQuantityCheck to useUnselectedOutputCheck live in the state file "gsf.kvq"; timeLimitEdit, newer,
+// lives in a file of its own, "gof.kvq", so that "gsf.kvq" keeps the layout older versions read.
 #pragma once
 
 #include <QPointer>

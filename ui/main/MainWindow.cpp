@@ -857,9 +857,13 @@ void MainWindow::onShowInfo() {
   }
 }
 
-void MainWindow::onGenerate() { StartInGenerator(generator_window_ != nullptr ? generator_window_->generateSchemesButton : nullptr); }
+void MainWindow::onGenerate() {
+  StartInGenerator(generator_window_ != nullptr ? generator_window_->generateSchemesButton : nullptr);
+}
 
-void MainWindow::onOptimize() { StartInGenerator(generator_window_ != nullptr ? generator_window_->optimizeButton : nullptr); }
+void MainWindow::onOptimize() {
+  StartInGenerator(generator_window_ != nullptr ? generator_window_->optimizeButton : nullptr);
+}
 
 void MainWindow::StartInGenerator(QPushButton* button) {
   if (generator_window_ == nullptr) return;

@@ -498,7 +498,8 @@ void GeneratorOptimizeTest::OptimizeFromTheMenuFillsTheListWhileItRuns() {
 void GeneratorOptimizeTest::ResultsTellTheirCutsAndLargestLeftover() {
   // One 1000 x 1000 sheet with one 300 x 200 piece in its corner, vertical cut first: two cuts,
   // and the 700 x 1000 strip beside the piece is the largest leftover.
-  const CopyingSource sheet_source(std::make_unique<InFormat>(GeneralFormat({1000, 1000}, 5, true, nullptr), 0));
+  const CopyingSource sheet_source(
+      std::make_unique<InFormat>(GeneralFormat({1000, 1000}, 5, true, nullptr), 0));
   const CopyingSource piece_source(
       std::make_unique<OutFormat>(GeneralFormat({300, 200}, 4, true, nullptr), 4, 4, true));
   ShortPaperDescription paper;
@@ -511,9 +512,11 @@ void GeneratorOptimizeTest::ResultsTellTheirCutsAndLargestLeftover() {
                          windows_->generator->sheetResultsList);
   // The size keeps together when the line wraps.
   const QString size = QString("700 X 1000").replace(' ', QChar(0x00A0));
-  QVERIFY2(panel.Label()->text().endsWith("\nCuts: 2\nLargest leftover: " + size), qPrintable(panel.Label()->text()));
+  QVERIFY2(panel.Label()->text().endsWith("\nCuts: 2\nLargest leftover: " + size),
+           qPrintable(panel.Label()->text()));
   Languages().SetLanguage("Ukrainian");
-  QVERIFY2(panel.Label()->text().endsWith("\nРізи: 2\nНайбільший залишок: " + size), qPrintable(panel.Label()->text()));
+  QVERIFY2(panel.Label()->text().endsWith("\nРізи: 2\nНайбільший залишок: " + size),
+           qPrintable(panel.Label()->text()));
 }
 
 QTEST_MAIN(GeneratorOptimizeTest)

@@ -279,7 +279,8 @@ void GeneratorWindowTest::UnreachableLimitOffersToRaiseItOrOptimize() {
     windows_->main->generateAction->trigger();
     QCOMPARE(windows_->dialogs.CountOf(Kind::Choice), 1);
     QCOMPARE(windows_->dialogs.shown.size(), std::size_t{1});
-    QVERIFY2(windows_->dialogs.shown.front().text.startsWith("The off-cuts of this job cannot be lower than 64%\n"),
+    QVERIFY2(windows_->dialogs.shown.front().text.startsWith(
+                 "The off-cuts of this job cannot be lower than 64%\n"),
              qPrintable(windows_->dialogs.shown.front().text));
     QCOMPARE(windows_->dialogs.shown.front().caption, QString("Warning"));
     QCOMPARE(windows_->dialogs.last_choices, QStringList({"Raise the limit to 64%", "Optimize", "Cancel"}));
