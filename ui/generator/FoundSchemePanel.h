@@ -4,7 +4,7 @@
 // Scheme from the description it was made with and keeps one FoundSheetPanel per sheet entry, which it shows
 // in the window's sheets box while it is selected and hides otherwise. Pressing the mouse on it selects it
 // (its click handler) and starts a drag onto the main window; it gives the main window the scheme's
-// description.
+// description. A double-click runs its double-click handler (the window makes it the main scheme).
 #pragma once
 
 #include <QPointer>
