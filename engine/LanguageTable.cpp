@@ -296,6 +296,18 @@ constexpr std::array kRows = {
                      "залишками листів; 0 — не зберігати",
                      "Остатки не меньше этого размера (в любом положении) показываются и сохраняются вместе "
                      "с остатками листов; 0 — не сохранять"},
+    // The generator: a random search whose off-cuts limit no plan can reach asks what to do; the
+    // first button reads "Raise the limit to 20,46%".
+    LanguageTableRow{"Generate with the limit raised to this value, or optimize instead?",
+                     "Генерувати з межею, піднятою до цього значення, чи оптимізувати натомість?",
+                     "Генерировать с пределом, поднятым до этого значения, или оптимизировать вместо этого?"},
+    LanguageTableRow{"Generate with the limit raised to this value?",
+                     "Генерувати з межею, піднятою до цього значення?",
+                     "Генерировать с пределом, поднятым до этого значения?"},
+    LanguageTableRow{"Raise the limit to", "Підняти межу до", "Поднять предел до"},
+    LanguageTableRow{"Cancel", "Скасувати", "Отмена"},
+    // Under a found scheme: "Largest leftover: 1200 X 340", the largest remainder nothing is cut from.
+    LanguageTableRow{"Largest leftover", "Найбільший залишок", "Наибольший остаток"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

@@ -183,6 +183,8 @@ void SchemeOptimizer::RunWorkers(const PackingInstance& instance, ResultBoard& b
     });
   };
 
+  std::uint64_t published_revision = 0;
+  auto next_publication = std::chrono::steady_clock::now();
   try {
     // Worker 0 (quota >= 1 under any limit) builds its greedy first plan alone: with all workers
     // sharing the cores from the start, a short limit could pass before any plan is complete.
@@ -197,6 +199,10 @@ void SchemeOptimizer::RunWorkers(const PackingInstance& instance, ResultBoard& b
         first_done = first_plan.WaitFor(nap);
       }
       if (Terminated() || deadline.Passed() || stop.load()) break;
+      if (std::chrono::steady_clock::now() >= next_publication &&
+          PublishLive(instance, board, published_revision)) {
+        next_publication = std::chrono::steady_clock::now() + kLivePublishInterval;
+      }
       if (!others_started && first_done) {
         for (std::int32_t worker = 1; worker < threads; ++worker) start(worker);
         others_started = true;
@@ -266,6 +272,18 @@ void SchemeOptimizer::Publish(const ResultBoard& board) {
   shortfall_mark_.store(best.Shortfall > 0 ? 2 : (worst.Shortfall > 0 ? 1 : 0), std::memory_order_relaxed);
 }
 
+bool SchemeOptimizer::PublishLive(const PackingInstance& instance, const ResultBoard& board,
+                                  std::uint64_t& published_revision) {
+  // The revision is read before the plans: a change between the two is published next time.
+  const std::uint64_t revision = board.Revision();
+  if (revision == published_revision) return false;
+  std::vector<ShortSchemeDescription> schemes;
+  for (const ResultBoard::Entry& entry : board.Entries()) schemes.push_back(entry.Plan.Describe(instance));
+  live_results_.Publish(std::move(schemes), {});
+  published_revision = revision;
+  return true;
+}
+
 void SchemeOptimizer::CollectItems(const PackingInstance& instance, const ResultBoard& board) {
   items_.clear();
   for (const ResultBoard::Entry& entry : board.Entries()) {
@@ -283,4 +301,7 @@ void SchemeOptimizer::CollectItems(const PackingInstance& instance, const Result
     items_.push_back(std::move(item));
   }
   Publish(board);
+  std::vector<ShortSchemeDescription> schemes;
+  for (const OptimizedItem& item : items_) schemes.push_back(item.SchemeDescription);
+  live_results_.Publish(std::move(schemes), {});
 }

@@ -26,6 +26,7 @@
 #include "engine/Scheme.h"
 #include "engine/SchemeGenerationParams.h"
 #include "engine/ShortSchemeDescription.h"
+#include "search/BestSoFar.h"
 #include "search/Thread.h"
 #include "search/TimeLimit.h"
 
@@ -37,6 +38,7 @@ class ResultBoard;
 // | AnalyzedCount, FoundCount, Finished,         | workers, run      | any time (std::atomic)     |
 // | ShortfallMark, BestSheetCount                |                   |                            |
 // | BestValue, WorstValue                        | workers           | any time, under a mutex    |
+// | LiveResults (copies of the best plans)       | run thread        | any time (BestSoFar)       |
 // | Items, Seed, Failure                         | run thread        | only once Finished is true |
 // | the format vectors                           | read at the start | not changed during the run |
 class SchemeOptimizer : public Thread {
@@ -60,6 +62,9 @@ class SchemeOptimizer : public Thread {
   static constexpr std::chrono::milliseconds kDefaultFinishDelay{200};
   // How often the run looks at the stop request and the time limit.
   static constexpr std::chrono::milliseconds kWatchInterval{10};
+  // The least pause between two publications of the best plans so far (LiveResults): turning the
+  // plans into descriptions costs the run thread a little each time.
+  static constexpr std::chrono::milliseconds kLivePublishInterval{400};
   // The most workers a run starts, whatever the cores: a sane bound on threads and work spaces.
   static constexpr std::int32_t kMaxThreads = 64;
   // Bytes that the work spaces of one run's workers may take between them (a worker's own values,
@@ -116,6 +121,9 @@ class SchemeOptimizer : public Thread {
   std::int32_t ShortfallMark() const { return shortfall_mark_.load(std::memory_order_relaxed); }
   // Sheets of the best kept plan, 0 with none.
   std::int64_t BestSheetCount() const { return best_sheet_count_.load(std::memory_order_relaxed); }
+  // The best plans kept so far as descriptions, best first; published by the run while it goes on
+  // (when they changed, at most every kLivePublishInterval) and once more at its end.
+  const BestSoFar& LiveResults() const { return live_results_; }
   // Workers the run starts: WorkerCount of the count asked for and the cores, for a small job.
   // After Finished: the workers the run used (0 when it had no work).
   std::int32_t ThreadCount() const;
@@ -141,6 +149,10 @@ class SchemeOptimizer : public Thread {
   void RunWorker(const PackingInstance& instance, ResultBoard& board, std::int32_t worker, std::int64_t quota,
                  std::atomic<bool>& stop, const std::function<void()>& after_first);
   void Publish(const ResultBoard& board);
+  // Publishes the board's plans as LiveResults when they changed since published_revision;
+  // answers whether it did.
+  bool PublishLive(const PackingInstance& instance, const ResultBoard& board,
+                   std::uint64_t& published_revision);
   void CollectItems(const PackingInstance& instance, const ResultBoard& board);
 
   // Setup.
@@ -168,6 +180,7 @@ class SchemeOptimizer : public Thread {
   mutable std::mutex bounds_mutex_;  // guards the two ratios, and the publishing of all counters
   long double best_value_ = 0;
   long double worst_value_ = 1;
+  BestSoFar live_results_;
   std::mutex failure_mutex_;
   std::exception_ptr worker_failure_;
 

@@ -168,12 +168,27 @@ void SchemeSearch::AddFounded(FoundedItem item) {
   }
   const auto place = std::find_if(items_.begin(), items_.end(),
                                   [&item](const FoundedItem& kept) { return kept.Value <= item.Value; });
+  const bool enters = place != items_.end() || FoundCount() != result_quantity_;
   items_.insert(place, std::move(item));
   if (FoundCount() != result_quantity_) {
     found_count_.fetch_add(1, std::memory_order_relaxed);
   } else {
     items_.pop_back();
   }
+  if (enters) PublishLive();
+}
+
+void SchemeSearch::PublishLive() {
+  std::vector<ShortSchemeDescription> schemes;
+  std::vector<ShortPaperDescription> sheets;
+  for (const FoundedItem& kept : items_) {
+    if (scheme_mode_) {
+      schemes.push_back(kept.SchemeDescription);
+    } else {
+      sheets.push_back(kept.SheetDescription);
+    }
+  }
+  live_results_.Publish(std::move(schemes), std::move(sheets));
 }
 
 void SchemeSearch::UpdateBounds() {

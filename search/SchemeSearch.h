@@ -20,6 +20,7 @@
 #include "engine/SchemeGenerationParams.h"
 #include "engine/ShortPaperDescription.h"
 #include "engine/ShortSchemeDescription.h"
+#include "search/BestSoFar.h"
 #include "search/Thread.h"
 #include "search/TimeLimit.h"
 
@@ -28,6 +29,7 @@
 // | AnalyzedCount, FoundCount, Finished,    | search thread   | any time (std::atomic)         |
 // | ShortfallMark, BestRatioSeen            |                 |                                |
 // | BestValue, WorstValue                   | search thread   | any time, under a small mutex  |
+// | LiveResults (copies of the kept items)  | search thread   | any time (BestSoFar)           |
 // | the kept items, Seed, Failure           | search thread   | only once Finished is true     |
 // | the format vectors                      | engine, in turn | not while the run goes on      |
 //
@@ -107,6 +109,10 @@ class SchemeSearch : public Thread {
   // the limit before their ratio is known, so only sheets that reach it count there.
   long double BestRatioSeen() const { return best_ratio_seen_.load(std::memory_order_relaxed); }
 
+  // Copies of the kept items' schemes (scheme mode) or sheets (sheet mode), best first, published
+  // every time the list changes.
+  const BestSoFar& LiveResults() const { return live_results_; }
+
   // Whether some input format and some output format have a quantity above 0. Without it the run
   // finishes at once. Reads the format vectors: not while a run goes on.
   bool HasWork() const;
@@ -133,7 +139,7 @@ class SchemeSearch : public Thread {
   // Drops item when a kept one has an equal scheme and an equal sheet description. Otherwise
   // inserts it before the first kept item whose value is not greater (so among equal values the
   // newer comes first); when the list was already full the last item goes (maybe item itself),
-  // else FoundCount grows by one.
+  // else FoundCount grows by one. A change of the list is published (LiveResults).
   void AddFounded(FoundedItem item);
   // WorstValue, BestValue and ShortfallMark from the kept items.
   void UpdateBounds();
@@ -145,6 +151,8 @@ class SchemeSearch : public Thread {
   bool StopDue() const { return Terminated() || deadline_.Passed(); }
   // Raises BestRatioSeen to ratio when it is higher.
   void NoteRatioSeen(long double ratio);
+  // Publishes copies of the kept items as LiveResults.
+  void PublishLive();
 
   // Setup.
   std::function<void()> on_finished_;
@@ -173,6 +181,7 @@ class SchemeSearch : public Thread {
   mutable std::mutex bounds_mutex_;  // guards the two ratios only
   long double worst_value_ = 1;
   long double best_value_ = 0;
+  BestSoFar live_results_;
 
   // Owner's read-out.
   FoundedItems::size_type cursor_ = 0;

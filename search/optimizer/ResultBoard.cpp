@@ -25,6 +25,12 @@ void ResultBoard::Offer(const CuttingPlan& plan, const PlanScore& score, std::in
   });
   entries_.insert(place, Entry{plan, score, worker, iteration});
   if (entries_.size() > capacity_) entries_.pop_back();
+  ++revision_;
+}
+
+std::uint64_t ResultBoard::Revision() const {
+  std::lock_guard lock(mutex_);
+  return revision_;
 }
 
 std::vector<ResultBoard::Entry> ResultBoard::Entries() const {

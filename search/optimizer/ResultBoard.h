@@ -32,6 +32,9 @@ class ResultBoard {
   std::size_t Size() const;
   PlanScore Best() const;
   PlanScore Worst() const;
+  // Grows by one whenever an Offer changes the kept plans; 0 before the first. Safe from any
+  // thread.
+  std::uint64_t Revision() const;
 
  private:
   static bool Precedes(const Entry& a, const PlanScore& score, std::int32_t worker, std::int64_t iteration);
@@ -39,4 +42,5 @@ class ResultBoard {
   std::size_t capacity_;
   mutable std::mutex mutex_;
   std::vector<Entry> entries_;
+  std::uint64_t revision_ = 0;
 };

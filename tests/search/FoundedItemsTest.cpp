@@ -103,6 +103,42 @@ TEST_F(FoundedItemsTest, TiesPutTheNewerFirstAndAFullListDropsTheOlderWorst) {
   EXPECT_EQ(ranking.FoundCount(), 2);
 }
 
+// The window shows the published copy while the run goes on: it must follow every change of the
+// list, in its order, and only a change.
+TEST_F(FoundedItemsTest, LiveResultsFollowEveryChangeOfTheList) {
+  for (bool scheme_mode : {true, false}) {
+    SCOPED_TRACE(scheme_mode ? "scheme mode" : "sheet mode");
+    RankingThread fresh;
+    fresh.Setup({}, nullptr, nullptr, SchemeGenerationParams(), 2, false, scheme_mode, InFormat());
+    const auto offer = [&](std::int32_t count, long double value) {
+      fresh.AddFounded(scheme_mode ? SchemeItem(count, value) : SheetItem(count, value));
+    };
+    const auto published_counts = [&] {
+      std::vector<std::int32_t> counts;
+      const BestSoFar::Results results = fresh.LiveResults().Read();
+      EXPECT_EQ(results.Revision, fresh.LiveResults().Revision());
+      EXPECT_TRUE(scheme_mode ? results.Sheets.empty() : results.Schemes.empty());
+      if (scheme_mode) {
+        for (const ShortSchemeDescription& scheme : results.Schemes) counts.push_back(scheme.front().Count);
+      } else {
+        for (const ShortPaperDescription& sheet : results.Sheets) counts.push_back(sheet.Count);
+      }
+      return counts;
+    };
+    EXPECT_EQ(fresh.LiveResults().Revision(), 0u);
+    offer(1, 0.5L);
+    offer(2, 0.7L);
+    EXPECT_EQ(published_counts(), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(fresh.LiveResults().Revision(), 2u);
+    offer(3, 0.4L);  // worse than a full list: nothing changes, nothing is published
+    offer(2, 0.9L);  // a repeat
+    EXPECT_EQ(fresh.LiveResults().Revision(), 2u);
+    offer(4, 0.6L);  // pushes the worst out
+    EXPECT_EQ(published_counts(), (std::vector<std::int32_t>{2, 4}));
+    EXPECT_EQ(fresh.LiveResults().Revision(), 3u);
+  }
+}
+
 TEST_F(FoundedItemsTest, DuplicatesAreNeitherKeptNorCounted) {
   struct Case {
     const char* name;

@@ -301,6 +301,41 @@ TEST(SchemeOptimizerTest, AStopEndsAnUnlimitedRunWithTheBestPlanSoFar) {
   CheckScheme(job, run.Items().front().SchemeDescription);
 }
 
+// The window lists the best plans while the run goes on; what it reads must be valid plans of the
+// job, and at the end exactly the plans the run keeps.
+TEST(SchemeOptimizerTest, LiveResultsShowValidPlansWhileTheRunGoesOn) {
+  OptimizerJob job;
+  job.CutWidth = 3;
+  job.AddStock(2800, 2070, 10000, 10);
+  for (int p = 0; p < 60; ++p) job.AddPiece(100 + 37 * p % 900, 80 + 53 * p % 700, 5 + p % 40);
+  ScopedCutWidth cut_width(job.CutWidth);
+  SchemeOptimizer run;
+  run.Setup({}, &job.Inputs, &job.Outputs, SchemeGenerationParams(), 3, 5);
+  run.SetFinishDelay(std::chrono::milliseconds(0));
+  run.Resume();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (run.LiveResults().Revision() == 0 && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const BestSoFar::Results live = run.LiveResults().Read();
+  EXPECT_FALSE(run.Finished()) << "an unlimited run publishes before it is stopped";
+  ASSERT_FALSE(live.Schemes.empty());
+  EXPECT_LE(live.Schemes.size(), 3u);
+  for (const ShortSchemeDescription& scheme : live.Schemes) CheckScheme(job, scheme);
+  run.Terminate();
+  run.WaitFor();
+  const BestSoFar::Results last = run.LiveResults().Read();
+  ASSERT_EQ(last.Schemes.size(), run.Items().size());
+  for (std::size_t index = 0; index < last.Schemes.size(); ++index) {
+    const ShortSchemeDescription& kept = run.Items()[index].SchemeDescription;
+    ASSERT_EQ(last.Schemes[index].size(), kept.size());
+    for (std::size_t sheet = 0; sheet < kept.size(); ++sheet) {
+      EXPECT_EQ(last.Schemes[index][sheet].Count, kept[sheet].Count);
+      EXPECT_TRUE(last.Schemes[index][sheet].Cuts() == kept[sheet].Cuts());
+    }
+  }
+}
+
 TEST(SchemeOptimizerTest, NoWorkFinishesWithoutResults) {
   OptimizerJob job;
   job.AddStock(100, 100, 0);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,25 @@ Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QSt
   const Answer answer = AnswerOf(RunMessageBox(parent, QMessageBox::Question, text, caption,
                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No));
   return answer == Answer::Cancel ? Answer::No : answer;
+}
+
+int QtDialogs::Choose(QWidget* parent, const QString& text, const QString& caption,
+                      const QStringList& choices) {
+  const FocusReturn focus_return;
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, DialogOwner(parent));
+  std::vector<QPushButton*> buttons;
+  for (const QString& choice : choices) {
+    // The last choice is the one that gives up; the others act.
+    const bool last = buttons.size() + 1 == static_cast<std::size_t>(choices.size());
+    buttons.push_back(box.addButton(choice, last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+  }
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(buttons.back());
+  PlaceInFront(box);
+  box.exec();
+  const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  if (pressed == buttons.end()) return static_cast<int>(buttons.size()) - 1;
+  return static_cast<int>(pressed - buttons.begin());
 }
 
 QString QtDialogs::OpenFileName(QWidget* parent, const QString& filter) {

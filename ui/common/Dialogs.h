@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -26,6 +27,11 @@ class Dialogs {
   virtual Answer YesNoCancel(QWidget* parent, const QString& text, const QString& caption) = 0;
   // A modal box with Yes and No buttons; closing the box answers No.
   virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
+  // A modal question box with one button per text of choices, in that order, the first being the
+  // default and the last the one Escape presses. Answers the index of the button pressed, the
+  // last one when the box was closed otherwise. REQUIRES: choices not empty.
+  virtual int Choose(QWidget* parent, const QString& text, const QString& caption,
+                     const QStringList& choices) = 0;
   // The file chosen in an open dialog, or an empty text when the user cancelled.
   // filter is in Qt's form, e.g. "Scheme files (*.sch)".
   virtual QString OpenFileName(QWidget* parent, const QString& filter) = 0;
@@ -67,6 +73,8 @@ class QtDialogs : public Dialogs {
   void MessageBox(QWidget* parent, const QString& text, const QString& caption) override;
   Answer YesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
   Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
+  int Choose(QWidget* parent, const QString& text, const QString& caption,
+             const QStringList& choices) override;
   QString OpenFileName(QWidget* parent, const QString& filter) override;
   QString SaveFileName(QWidget* parent, const QString& filter) override;
 };

@@ -31,6 +31,15 @@ Dialogs::Answer ScriptedDialogs::YesNo(QWidget* parent, const QString& text, con
   return answer == Answer::Cancel ? Answer::No : answer;
 }
 
+int ScriptedDialogs::Choose(QWidget* parent, const QString& text, const QString& caption,
+                            const QStringList& choices_shown) {
+  shown.push_back({Shown::Kind::Choice, text, caption, DialogOwner(parent)});
+  last_choices = choices_shown;
+  const int last = static_cast<int>(choices_shown.size()) - 1;
+  const int answer = TakeFirst(choices, last);
+  return answer >= 0 && answer <= last ? answer : last;
+}
+
 QString ScriptedDialogs::OpenFileName(QWidget* parent, const QString& filter) {
   shown.push_back({Shown::Kind::OpenFile, filter, QString(), DialogOwner(parent)});
   return TakeFirst(file_names, QString());

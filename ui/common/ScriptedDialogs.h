@@ -13,7 +13,7 @@ class ScriptedDialogs : public Dialogs {
  public:
   // One box or dialog that was shown.
   struct Shown {
-    enum class Kind { Message, YesNoCancel, YesNo, OpenFile, SaveFile } kind;
+    enum class Kind { Message, YesNoCancel, YesNo, Choice, OpenFile, SaveFile } kind;
     QString text;     // the message, or the filter of a file dialog
     QString caption;  // empty for file dialogs
     // The window the dialog belonged to (DialogOwner of its parent); null once that is gone.
@@ -22,6 +22,11 @@ class ScriptedDialogs : public Dialogs {
 
   // Answers for the question boxes, used first to last.
   std::deque<Answer> answers;
+  // Indexes answered by the choice boxes (Choose), used first to last; a box without one left
+  // answers its last choice.
+  std::deque<int> choices;
+  // The button texts of the last choice box shown.
+  QStringList last_choices;
   // Paths for the file dialogs, used first to last; an empty text cancels.
   std::deque<QString> file_names;
   // Every box and dialog shown, in order.
@@ -30,6 +35,8 @@ class ScriptedDialogs : public Dialogs {
   void MessageBox(QWidget* parent, const QString& text, const QString& caption) override;
   Answer YesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
   Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
+  int Choose(QWidget* parent, const QString& text, const QString& caption,
+             const QStringList& choices) override;
   QString OpenFileName(QWidget* parent, const QString& filter) override;
   QString SaveFileName(QWidget* parent, const QString& filter) override;
 

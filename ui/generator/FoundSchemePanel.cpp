@@ -1,15 +1,28 @@
 #include "ui/generator/FoundSchemePanel.h"
 
 #include <QLabel>
+#include <string>
 
+#include "engine/LargestLeftover.h"
 #include "engine/RemnantUse.h"
 #include "engine/Scheme.h"
-#include "ui/generator/ResultList.h"
+#include "engine/SchemeFigures.h"
+#include "report/CutList.h"
 #include "ui/common/SchemeColours.h"
+#include "ui/generator/ResultList.h"
+
+namespace {
+
+constexpr const char* kNoBreakSpace = "\u00A0";
+
+}  // namespace
 
 FoundSchemePanel::FoundSchemePanel(QWidget* parent, const ShortSchemeDescription& description,
-                                       ResultList* sheets_box)
-    : ResultPanel(parent, kDragPictureWidth), sheets_box_(sheets_box), scheme_(std::make_unique<Scheme>()) {
+                                   ResultList* sheets_box)
+    : ResultPanel(parent, kDragPictureWidth),
+      sheets_box_(sheets_box),
+      scheme_(std::make_unique<Scheme>()),
+      found_(description) {
   setObjectName("FoundSchemePanel");
   setFrameShape(QFrame::Box);
   // Its own colour, not the list's background that children take by default.
@@ -46,6 +59,17 @@ void FoundSchemePanel::LanguageChange::LanguageChanged() {
   // Only a scheme that cuts remnants says so.
   const RemnantUse remnants = RemnantUseOf(*panel_.scheme_);
   if (remnants.Sheets > 0) text += "\n" + RemnantUseText(remnants);
+  // The figures that tell plans of equal waste apart; an empty panel has none.
+  if (!panel_.scheme_->Papers.empty()) {
+    text += "\n" + Translate("Cuts") + ": " + std::to_string(SchemeCutTotals(*panel_.scheme_).Cuts);
+    const FormatRectangle leftover = LargestLeftover(*panel_.scheme_);
+    std::string size = leftover.IsEmpty() ? std::string(kNoFigureText) : leftover.Text();
+    // A narrow panel wraps the line before the size, never inside it.
+    for (std::size_t blank = size.find(' '); blank != std::string::npos; blank = size.find(' ', blank)) {
+      size.replace(blank, 1, kNoBreakSpace);
+    }
+    text += "\n" + Translate("Largest leftover") + ": " + size;
+  }
   panel_.label_->setText(QString::fromStdString(text));
   panel_.CentreLabel();
 }
@@ -103,6 +127,10 @@ void FoundSchemePanel::SetPopup(QMenu* menu, ContextHandler handler) {
 void FoundSchemePanel::LeftButtonPressed() {
   // The mouse going down starts the drag, and the drag's start selects the panel.
   if (click_handler_) click_handler_(this);
+}
+
+void FoundSchemePanel::LeftButtonDoubleClicked() {
+  if (double_click_handler_) double_click_handler_(this);
 }
 
 void FoundSchemePanel::resizeEvent(QResizeEvent* event) {

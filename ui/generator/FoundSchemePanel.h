@@ -1,8 +1,10 @@
 // FoundSchemePanel: one found scheme in the generator window's left-hand list, a light-green
-// square with the scheme's text in its middle. It rebuilds its own Scheme from the description it
-// was made with and keeps one FoundSheetPanel per sheet entry, which it shows in the window's sheets box
-// while it is selected and hides otherwise. Pressing the mouse on it selects it (its click handler)
-// and starts a drag onto the main window; it gives the main window the scheme's description.
+// square with the scheme's figures in its middle: sheet patterns, boards to cut and off-cuts, the
+// saw's cuts and the largest leftover, so that results of equal waste can be told apart. It rebuilds its own
+// Scheme from the description it was made with and keeps one FoundSheetPanel per sheet entry, which it shows
+// in the window's sheets box while it is selected and hides otherwise. Pressing the mouse on it selects it
+// (its click handler) and starts a drag onto the main window; it gives the main window the scheme's
+// description. A double-click runs its double-click handler (the window makes it the main scheme).
 #pragma once
 
 #include <QPointer>
@@ -53,6 +55,10 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   void SetPopup(QMenu* menu, ContextHandler handler) override;
   // Run when the mouse goes down on the panel (the start of its drag); may be empty.
   void SetClickHandler(ClickHandler handler) { click_handler_ = std::move(handler); }
+  // Run on a double-click, after the click handler of its first press; may be empty.
+  void SetDoubleClickHandler(ClickHandler handler) { double_click_handler_ = std::move(handler); }
+  // The description the panel was made with, as the search found it.
+  const ShortSchemeDescription& Found() const { return found_; }
 
   // The description of the scheme, for drops and printing.
   ShortSchemeDescription Describe() const;
@@ -70,6 +76,7 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void LeftButtonPressed() override;
+  void LeftButtonDoubleClicked() override;
 
  private:
   class LanguageChange : public LanguageChangeEvent {
@@ -92,6 +99,8 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   std::unique_ptr<Scheme> scheme_;
   QColor colour_;
   ClickHandler click_handler_;
+  ClickHandler double_click_handler_;
+  ShortSchemeDescription found_;
 };
 
 // The panels of the last run, in list order (best first).

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,27 +20,30 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/GeneralFormat.h"
+#include "engine/NumberTexts.h"
 #include "engine/SchemeGenerationParams.h"
-#include "search/SearchReadiness.h"
-#include "search/SearchStatus.h"
+#include "search/BestSoFar.h"
 #include "search/SchemeOptimizer.h"
 #include "search/SchemeSearch.h"
+#include "search/SearchReadiness.h"
+#include "search/SearchStatus.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/Mnemonics.h"
-#include "ui/formats/FormatPanel.h"
 #include "ui/common/QtControlSave.h"
 #include "ui/common/RealNumberText.h"
-#include "ui/generator/ResultList.h"
-#include "ui/common/ScreenPlacement.h"
 #include "ui/common/SchemePrinter.h"
-#include "ui/formats/FormatPanelSource.h"
-#include "ui/info/SchemeInfoWindow.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/common/WholeNumberText.h"
+#include "ui/formats/FormatPanel.h"
+#include "ui/formats/FormatPanelSource.h"
+#include "ui/generator/ResultList.h"
+#include "ui/info/SchemeInfoWindow.h"
 
 namespace {
 
@@ -69,6 +73,15 @@ QWidget* ResultPanelOf(QWidget* widget) {
     }
   }
   return nullptr;
+}
+
+// Whether two found schemes are the same layout: the same sheets in the same order, each with its
+// count, stock and cut records. (The descriptions' own == compares only what they cut.)
+bool SameLayout(const ShortSchemeDescription& one, const ShortSchemeDescription& other) {
+  return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                    [](const ShortPaperDescription& a, const ShortPaperDescription& b) {
+                      return a.Count == b.Count && a.Format == b.Format && a.Cuts() == b.Cuts();
+                    });
 }
 
 }  // namespace
@@ -126,14 +139,16 @@ GeneratorWindow::~GeneratorWindow() {
 void GeneratorWindow::ShowSchemeList(bool visible) {
   if (visible == !schemeResultsList->isHidden()) return;
   if (!visible) {
-    list_width_ = schemeResultsList->width();
+    list_width_ = schemeResultsPane->width();
     schemeResultsList->hide();
+    schemeResultsPane->hide();
     return;
   }
   // A pane that comes back would otherwise get whatever width the splitter finds for it.
   const QList<int> sizes = resultsSplitter->sizes();
   const int total = sizes.value(0) + sizes.value(1);
   schemeResultsList->show();
+  schemeResultsPane->show();
   resultsSplitter->setSizes({list_width_, std::max(0, total - list_width_)});
 }
 
@@ -192,10 +207,12 @@ void GeneratorWindow::BuildControls() {
   time_limit_layout->addWidget(timeLimitLabel, 1);
   time_limit_layout->addWidget(timeLimitEdit);
   optimizeButton = Named(new QPushButton(schemeOptionsGroup), "optimizeButton");
+  // The optimizer is the road to a good plan: its button comes first and is the default one.
+  optimizeButton->setDefault(true);
   auto* scheme_buttons = new QHBoxLayout;
   scheme_buttons->setSpacing(4);
-  scheme_buttons->addWidget(generateSchemesButton, 1);
   scheme_buttons->addWidget(optimizeButton, 1);
+  scheme_buttons->addWidget(generateSchemesButton, 1);
   scheme_options->addWidget(postProcessCheck);
   scheme_options->addWidget(useUnselectedInputCheck);
   scheme_options->addStretch(1);
@@ -227,8 +244,18 @@ void GeneratorWindow::BuildControls() {
   resultsSplitter = Named(new QSplitter(Qt::Horizontal, resultsPanel), "resultsSplitter");
   resultsSplitter->setOpaqueResize(true);
   resultsSplitter->setChildrenCollapsible(false);
-  schemeResultsList = new ResultList("schemeResultsList", resultsSplitter);
+  schemeResultsPane = Named(new QWidget(resultsSplitter), "schemeResultsPane");
+  auto* scheme_pane = new QVBoxLayout(schemeResultsPane);
+  scheme_pane->setContentsMargins(0, 0, 0, 0);
+  scheme_pane->setSpacing(2);
+  schemeResultsList = new ResultList("schemeResultsList", schemeResultsPane);
   schemeResultsList->setMinimumWidth(kSplitterMinimumSize);
+  schemeResultsList->setFocusPolicy(Qt::StrongFocus);
+  schemeResultsList->installEventFilter(this);
+  setAsMainSchemeButton = Named(new QPushButton(schemeResultsPane), "setAsMainSchemeButton");
+  setAsMainSchemeButton->setEnabled(false);
+  scheme_pane->addWidget(schemeResultsList, 1);
+  scheme_pane->addWidget(setAsMainSchemeButton);
   sheetResultsList = new ResultList("sheetResultsList", resultsSplitter);
   sheetResultsList->setMinimumWidth(kSplitterMinimumSize);
   resultsSplitter->setStretchFactor(0, 0);
@@ -264,6 +291,7 @@ void GeneratorWindow::BuildControls() {
   connect(resultMenu, &QMenu::aboutToShow, this, &GeneratorWindow::onResultMenuAboutToShow);
   KeepMnemonics(resultMenu);
   connect(setAsMainSchemeAction, &QAction::triggered, this, &GeneratorWindow::onSetAsMainScheme);
+  connect(setAsMainSchemeButton, &QPushButton::clicked, this, &GeneratorWindow::onSetAsMainScheme);
   connect(addToMainSchemeAction, &QAction::triggered, this, &GeneratorWindow::onAddToMainScheme);
   connect(printResultAction, &QAction::triggered, this, &GeneratorWindow::onPrintResult);
 
@@ -296,6 +324,7 @@ void GeneratorWindow::FormLanguage::LanguageChanged() {
   form.useUnselectedOutputCheck->setText(Tr("Use nonselected output formats"));
   form.generateSheetsButton->setText(Tr("Generate Sheets"));
   form.setAsMainSchemeAction->setText(Tr("Set as main Scheme"));
+  form.setAsMainSchemeButton->setText(Tr("Set as main Scheme"));
   form.addToMainSchemeAction->setText(Tr("Add to main Scheme"));
   form.printResultAction->setText(Tr("Print"));
   form.KeepOptionsReadable();
@@ -334,6 +363,7 @@ void GeneratorWindow::DropResultPanels() {
   // Each panel frees its sheets, also those shown in sheetResultsList.
   for (FoundSchemePanel* panel : results_) delete panel;
   results_.clear();
+  UpdateSetAsMainButton();
 }
 
 void GeneratorWindow::ClearResults() {
@@ -410,14 +440,20 @@ void GeneratorWindow::onGenerateClick(QObject* sender) {
       if (button != generateSchemesButton && button != generateSheetsButton && button != optimizeButton) return;
       const bool scheme_mode = button != generateSheetsButton;
       const bool optimize = button == optimizeButton;
-      const std::optional<RunSettings> settings = ReadRunSettings(scheme_mode, optimize);
+      std::optional<RunSettings> settings = ReadRunSettings(scheme_mode, optimize);
       if (!settings) return;
-      // The optimizer keeps its best plans whatever their off-cuts, so no limit can keep it from
-      // finding one; only the job itself is checked for it.
-      RunSettings checked = *settings;
-      if (optimize) checked.MinFillRatio = 0;
-      if (!ExplainReadiness(scheme_mode, checked)) return;
-      Start(button, scheme_mode, *settings);
+      switch (ExplainReadiness(scheme_mode, optimize, *settings)) {
+        case StartAnswer::Cancel:
+          return;
+        case StartAnswer::Run:
+          Start(button, scheme_mode, *settings);
+          return;
+        case StartAnswer::Optimize:
+          // The job was found fit to run but for the limit, which the optimizer does not have.
+          settings = ReadRunSettings(true, true);
+          if (settings) Start(optimizeButton, true, *settings);
+          return;
+      }
       return;
     }
     case kRunning:
@@ -526,7 +562,8 @@ void GeneratorWindow::StartOptimizer(const RunSettings& settings, std::uint64_t 
   optimizer_->Resume();
 }
 
-bool GeneratorWindow::ExplainReadiness(bool scheme_mode, const RunSettings& settings) {
+GeneratorWindow::StartAnswer GeneratorWindow::ExplainReadiness(bool scheme_mode, bool optimize,
+                                                               RunSettings& settings) {
   FormatVector inputs;
   FormatVector outputs;
   BuildRunFormats(inputs, outputs);
@@ -536,15 +573,37 @@ bool GeneratorWindow::ExplainReadiness(bool scheme_mode, const RunSettings& sett
   options.UseNonselectedInputs = useUnselectedInputCheck->isChecked();
   options.UseNonselectedOutputs = useUnselectedOutputCheck->isChecked();
   options.PostProcessing = postProcessCheck->isChecked();
-  options.MinFillRatio = settings.MinFillRatio;
+  // The optimizer keeps its best plans whatever their off-cuts, so no limit can keep it from
+  // finding one; only the job itself is checked for it.
+  options.MinFillRatio = optimize ? 0 : settings.MinFillRatio;
   const SearchReadiness readiness = CheckSearchReadiness(inputs, outputs, options);
-  const bool can_run = readiness.CanRun();
-  QStringList lines;
-  for (const std::string& line : readiness.Messages()) lines << QString::fromStdString(line);
   inputs.DeleteAll();
   outputs.DeleteAll();
+  QStringList lines;
+  for (const std::string& line : readiness.Messages()) lines << QString::fromStdString(line);
+  SearchReadiness but_the_limit = readiness;
+  but_the_limit.LimitUnreachable = false;
+  if (readiness.LimitUnreachable && but_the_limit.CanRun()) {
+    // Rounded up to the hundredth, so that the raised limit admits the best possible result.
+    const long double least = std::ceil((1 - readiness.FillRatioBound) * 10000) / 100;
+    const QString least_text = QString::fromStdString(RealText(least, DecimalSeparator()));
+    lines << QString()
+          << Tr(scheme_mode ? "Generate with the limit raised to this value, or optimize instead?"
+                            : "Generate with the limit raised to this value?");
+    QStringList choices{Tr("Raise the limit to") + ' ' + least_text + '%'};
+    if (scheme_mode) choices << Tr("Optimize");
+    choices << Tr("Cancel");
+    const int choice = AppDialogs().Choose(this, lines.join('\n'), Tr("Warning"), choices);
+    if (choice == choices.size() - 1) return StartAnswer::Cancel;
+    if (choice == 1) return StartAnswer::Optimize;
+    maxOffcutsEdit->setText(least_text);
+    // The best possible plan must pass however the percentage rounds.
+    settings.MinFillRatio = std::min(1 - least / 100, readiness.FillRatioBound);
+    return StartAnswer::Run;
+  }
+  const bool can_run = readiness.CanRun();
   if (!lines.isEmpty()) AppDialogs().MessageBox(this, lines.join('\n'), Tr(can_run ? "Warning" : "Error"));
-  return can_run;
+  return can_run ? StartAnswer::Run : StartAnswer::Cancel;
 }
 
 InFormat GeneratorWindow::ChosenSheetFormat() const {
@@ -572,6 +631,9 @@ void GeneratorWindow::BuildRunFormats(FormatVector& inputs, FormatVector& output
 
 void GeneratorWindow::PrepareRun() {
   ClearResults();
+  user_chose_ = false;
+  shown_revision_ = 0;
+  next_live_refresh_ = std::chrono::steady_clock::now();
   DeleteRunFormats();
   BuildRunFormats(in_formats_, out_formats_);
 }
@@ -618,40 +680,23 @@ void GeneratorWindow::Finish() {
   // The counts stay in the status bar; the results of an outdated run are not shown.
   const std::int32_t found =
       run_outdated_ ? 0 : (optimizer_ != nullptr ? optimizer_->FoundCount() : search_->FoundCount());
-  // A result that names a panel deleted during the run cannot be rebuilt: it is left out.
-  auto shown = [this](const auto& sheets) {
-    return std::all_of(sheets.begin(), sheets.end(),
-                       [this](const ShortPaperDescription& sheet) { return NamesLivePanels(sheet); });
-  };
-  bool select_first = false;
   if (scheme_mode_) {
+    std::vector<ShortSchemeDescription> schemes;
     for (std::int32_t index = 0; index < found; ++index) {
-      const ShortSchemeDescription scheme = optimizer_ != nullptr ? optimizer_->NextScheme() : search_->NextScheme();
-      if (!shown(scheme)) continue;
-      auto* panel = new FoundSchemePanel(schemeResultsList->Content(), scheme, sheetResultsList);
-      panel->SetClickHandler([this](FoundSchemePanel* clicked) { SelectScheme(clicked); });
-      panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
-      panel->show();
-      results_.push_back(panel);
+      schemes.push_back(optimizer_ != nullptr ? optimizer_->NextScheme() : search_->NextScheme());
     }
-    select_first = !results_.empty();
+    ShowSchemes(schemes);
   } else if (!run_outdated_) {
-    ShortSchemeDescription sheets;
-    for (std::int32_t index = 0; index < found; ++index) {
-      const ShortPaperDescription sheet = search_->NextSheet();
-      if (NamesLivePanels(sheet)) sheets.push_back(sheet);
-    }
-    auto* panel = new FoundSchemePanel(schemeResultsList->Content(), sheets, sheetResultsList);
-    panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
-    panel->show();
-    results_.push_back(panel);
-    select_first = !sheets.empty();
+    std::vector<ShortPaperDescription> sheets;
+    for (std::int32_t index = 0; index < found; ++index) sheets.push_back(search_->NextSheet());
+    ShowSheets(sheets);
   }
   FormResize();
-  if (select_first) SelectScheme(results_.front());
 
   // Found results the user will not see are explained where the off-cuts stood.
-  if (run_outdated_ && search_->FoundCount() > 0) status_panels_[2]->setText(Tr("The results were dropped because the formats changed"));
+  const std::int32_t dropped = optimizer_ != nullptr ? optimizer_->FoundCount() : search_->FoundCount();
+  if (run_outdated_ && dropped > 0)
+    status_panels_[2]->setText(Tr("The results were dropped because the formats changed"));
   search_.reset();
   optimizer_.reset();
   active_run_ = 0;
@@ -664,6 +709,7 @@ void GeneratorWindow::Finish() {
 }
 
 void GeneratorWindow::onProgressTimer() {
+  ShowLiveResults();
   if (optimizer_ != nullptr) {
     ShowOptimizerProgress();
     return;
@@ -721,6 +767,22 @@ void GeneratorWindow::RefuseEdit(QLineEdit* edit, const QString& message) {
 
 bool GeneratorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == refused_press_target_ && event->type() == QEvent::MouseButtonPress) return true;
+  if (watched == schemeResultsList && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        onSetAsMainScheme();
+        return true;
+      case Qt::Key_Up:
+        StepSelection(-1);
+        return true;
+      case Qt::Key_Down:
+        StepSelection(1);
+        return true;
+      default:
+        break;
+    }
+  }
   if ((watched == resultCountEdit || watched == maxOffcutsEdit || watched == timeLimitEdit) && event->type() == QEvent::FocusOut &&
       !refusing_edit_) {
     // Only the focus moving to another control of the program counts as leaving the edit; the
@@ -752,10 +814,117 @@ void GeneratorWindow::SwallowPressOn(QWidget* target) {
 // ---------------------------------------------------------------------------------------------
 // Results
 
-void GeneratorWindow::SelectScheme(FoundSchemePanel* panel) {
+FoundSchemePanel* GeneratorWindow::NewSchemePanel(const ShortSchemeDescription& scheme) {
+  auto* panel = new FoundSchemePanel(schemeResultsList->Content(), scheme, sheetResultsList);
+  panel->SetClickHandler([this](FoundSchemePanel* clicked) {
+    user_chose_ = true;
+    SelectScheme(clicked);
+    schemeResultsList->setFocus(Qt::MouseFocusReason);
+  });
+  panel->SetDoubleClickHandler([this](FoundSchemePanel* clicked) {
+    // After the panel's own event: replacing the main scheme may drop the results, this panel too.
+    user_chose_ = true;
+    SelectScheme(clicked);
+    QTimer::singleShot(0, this, [this] { onSetAsMainScheme(); });
+  });
+  panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
+  panel->show();
+  return panel;
+}
+
+void GeneratorWindow::ShowSchemes(const std::vector<ShortSchemeDescription>& schemes) {
+  FoundSchemePanels panels;
+  FoundSchemePanels old = results_;
+  for (const ShortSchemeDescription& scheme : schemes) {
+    // A result that names a panel deleted during the run cannot be rebuilt: it is left out.
+    if (!std::all_of(scheme.begin(), scheme.end(),
+                     [this](const ShortPaperDescription& sheet) { return NamesLivePanels(sheet); })) {
+      continue;
+    }
+    const auto kept = std::find_if(old.begin(), old.end(), [&scheme](const FoundSchemePanel* panel) {
+      return panel != nullptr && SameLayout(panel->Found(), scheme);
+    });
+    if (kept != old.end()) {
+      panels.push_back(*kept);
+      *kept = nullptr;
+    } else {
+      panels.push_back(NewSchemePanel(scheme));
+    }
+  }
+  for (FoundSchemePanel* gone : old) {
+    if (gone == nullptr) continue;
+    if (gone == selected_scheme_) selected_scheme_ = nullptr;
+    delete gone;
+  }
+  results_ = panels;
+  const int position = schemeResultsList->Position();
+  schemeResultsList->SetPanels(results_);
+  schemeResultsList->ScrollTo(position);
+  if (!results_.empty() && (selected_scheme_ == nullptr || !user_chose_)) {
+    Highlight(results_.front());
+    ShowSelectedInfo();
+  }
+  UpdateSetAsMainButton();
+}
+
+void GeneratorWindow::ShowSheets(const std::vector<ShortPaperDescription>& sheets) {
+  ShortSchemeDescription shown;
+  for (const ShortPaperDescription& sheet : sheets) {
+    if (NamesLivePanels(sheet)) shown.push_back(sheet);
+  }
+  if (results_.size() == 1 && SameLayout(results_.front()->Found(), shown)) return;
+  DropResultPanels();
+  auto* panel = new FoundSchemePanel(schemeResultsList->Content(), shown, sheetResultsList);
+  panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
+  panel->show();
+  results_.push_back(panel);
+  schemeResultsList->SetPanels(results_);
+  if (!shown.empty()) Highlight(panel);
+}
+
+void GeneratorWindow::ShowLiveResults() {
+  if (run_state_ == kIdle || run_outdated_) return;
+  const BestSoFar* live = optimizer_ != nullptr ? &optimizer_->LiveResults()
+                          : search_ != nullptr  ? &search_->LiveResults()
+                                                : nullptr;
+  if (live == nullptr || live->Revision() == shown_revision_) return;
+  // The first results are shown at once; later ones at most every kLiveInterval.
+  const auto now = std::chrono::steady_clock::now();
+  if (!results_.empty() && now < next_live_refresh_) return;
+  next_live_refresh_ = now + kLiveInterval;
+  const BestSoFar::Results results = live->Read();
+  shown_revision_ = results.Revision;
+  if (scheme_mode_) {
+    ShowSchemes(results.Schemes);
+  } else {
+    ShowSheets(results.Sheets);
+  }
+}
+
+void GeneratorWindow::Highlight(FoundSchemePanel* panel) {
+  if (panel == selected_scheme_) return;
   if (selected_scheme_ != nullptr) selected_scheme_->SetSelected(false);
   selected_scheme_ = panel;
   if (panel != nullptr) panel->SetSelected(true);
+  UpdateSetAsMainButton();
+}
+
+void GeneratorWindow::UpdateSetAsMainButton() {
+  setAsMainSchemeButton->setEnabled(selected_scheme_ != nullptr && scheme_mode_);
+}
+
+void GeneratorWindow::StepSelection(int step) {
+  if (results_.empty()) return;
+  const auto place = std::find(results_.begin(), results_.end(), selected_scheme_);
+  const long index = place == results_.end() ? 0 : (place - results_.begin()) + step;
+  user_chose_ = true;
+  SelectScheme(
+      results_[static_cast<std::size_t>(std::clamp<long>(index, 0, static_cast<long>(results_.size()) - 1))]);
+}
+
+void GeneratorWindow::SelectScheme(FoundSchemePanel* panel) {
+  // Picking the selected panel again keeps its sheets where they are.
+  Highlight(panel);
   ScrollToSelected();
   ShowSelectedInfo();
 }
@@ -789,7 +958,10 @@ void GeneratorWindow::FormResize() {
 void GeneratorWindow::PopupContext(QWidget* clicked) {
   QWidget* panel = ResultPanelOf(clicked);
   popup_object_ = panel;
-  if (auto* scheme = qobject_cast<FoundSchemePanel*>(panel)) SelectScheme(scheme);
+  if (auto* scheme = qobject_cast<FoundSchemePanel*>(panel)) {
+    user_chose_ = true;
+    SelectScheme(scheme);
+  }
 }
 
 void GeneratorWindow::onResultMenuAboutToShow() { setAsMainSchemeAction->setVisible(qobject_cast<FoundSchemePanel*>(popup_object_.data()) != nullptr); }

@@ -1,14 +1,22 @@
 // GeneratorWindow: the scheme generator window. It takes the current formats from the main window's panels,
 // runs one search in one of three ways, shows the progress in its status bar and afterwards what
 // was found: on the left one FoundSchemePanel per found scheme, on the right the
-// sheets (FoundSheetPanel) of the selected one. "Generate Schemes" (generateSchemesButton) builds whole schemes from
-// all formats; "Generate Sheets" (generateSheetsButton) fills single sheets of the input format chosen in
-// inputFormatBox, gathers them into one scheme, hides the left list and shows the sheets at once.
-// "Optimize" (optimizeButton) runs the optimizer (SchemeOptimizer) on all formats for the seconds of
-// timeLimitEdit and shows its plans like whole schemes; the off-cuts limit does not apply to it, the
-// optimizer keeps the best plans it can build, and stop-if-found neither. From
-// the context menu a found scheme replaces the main scheme, a scheme or sheet is added to it, or
-// printed; the information window follows the selection.
+// sheets (FoundSheetPanel) of the selected one. "Generate Schemes" (generateSchemesButton) builds whole
+// schemes from all formats; "Generate Sheets" (generateSheetsButton) fills single sheets of the input format
+// chosen in inputFormatBox, gathers them into one scheme, hides the left list and shows the sheets at once.
+// "Optimize" (optimizeButton, the first and default command) runs the optimizer (SchemeOptimizer) on
+// all formats for the seconds of timeLimitEdit and shows its plans like whole schemes; the off-cuts
+// limit does not apply to it, the optimizer keeps the best plans it can build, and stop-if-found
+// neither. A random search whose off-cuts limit is below the least the job can waste is not started
+// as it is: the window names that least value and offers to raise the limit to it, to optimize
+// instead (scheme mode), or to cancel.
+//
+// While a run goes on, its best results so far (the search's LiveResults) replace the list about once a
+// second; panels of results still kept stay, with the selection and the list's scroll place. Until
+// the user picks a result the best one is selected. A found scheme replaces the main scheme by a
+// double-click, by Enter in the list, by setAsMainSchemeButton under the list or from the context
+// menu; from the menu a scheme or sheet is also added to the main scheme, or printed; the
+// information window follows the selection.
 //
 // A run, on the user-interface thread:
 // | RunState   | buttons                                   | left by                                 |
@@ -20,13 +28,13 @@
 // which enables the start button and "clicks" it (onGenerateClick), so the finish runs on this thread.
 // Each run has a number, and a completion that belongs to no active run (the user's click already
 // finished it) is ignored, so a run finishes exactly once and a late completion starts nothing.
-// The window polls the search's counters every 200 ms (progressTimer), reads the kept results only in the
-// finish, and leaves the run's format vectors alone until then; destroying the window during a run
-// stops the search and waits for it before the vectors go.
+// The window polls the search's counters every 200 ms (progressTimer), its published best results at most
+// every kLiveInterval, its final results in the finish, and leaves the run's format vectors alone until then;
+// destroying the window during a run stops the search and waits for it before the vectors go.
 //
-// The window's place and size, schemeResultsList's width, resultCountEdit, maxOffcutsEdit and useFullQuantityCheck to useUnselectedOutputCheck live in
-// the state file "gsf.kvq"; timeLimitEdit, newer, lives in a file of its own, "gof.kvq", so that
-// "gsf.kvq" keeps the layout older versions read.
+// The window's place and size, schemeResultsList's width, resultCountEdit, maxOffcutsEdit and
+// useFullQuantityCheck to useUnselectedOutputCheck live in the state file "gsf.kvq"; timeLimitEdit, newer,
+// lives in a file of its own, "gof.kvq", so that "gsf.kvq" keeps the layout older versions read.
 #pragma once
 
 #include <QPointer>
@@ -77,6 +85,8 @@ class GeneratorWindow : public QWidget {
   static constexpr std::int32_t kMaxResultQuantity = 15;
   // "Time limit (s)" accepts 1 to this many seconds.
   static constexpr std::int32_t kMaxTimeLimit = 3600;
+  // The least pause between two refreshes of the list from a running search's best results.
+  static constexpr std::chrono::milliseconds kLiveInterval{1000};
 
   // FormCreate: builds the controls, restores "gsf.kvq" and listens for the language. The window
   // stays on top of parent (the main window), which shows it when its "Scheme Generator" item is
@@ -145,7 +155,8 @@ class GeneratorWindow : public QWidget {
   void PopupContext(QWidget* clicked);
   // "Set as main Scheme" is shown only for a scheme panel.
   void onResultMenuAboutToShow();
-  // "Set as main Scheme": the selected scheme as if dropped on the main window's column.
+  // "Set as main Scheme" (the menu item, setAsMainSchemeButton, a double-click, Enter in the list): the
+  // selected scheme as if dropped on the main window's column.
   void onSetAsMainScheme();
   // "Add to main Scheme": the right-clicked scheme or sheet as if dropped at the bottom of the
   // main window's strip of sheets.
@@ -220,7 +231,10 @@ class GeneratorWindow : public QWidget {
   QCheckBox* useUnselectedOutputCheck;
   QPushButton* generateSheetsButton;
   QWidget* resultsPanel;
+  QWidget* schemeResultsPane;  // schemeResultsList over setAsMainSchemeButton
   ResultList* schemeResultsList;
+  QPushButton* setAsMainSchemeButton;  // "Set as main Scheme"
+
   QSplitter* resultsSplitter;
   ResultList* sheetResultsList;
   QStatusBar* statusBar;
@@ -266,10 +280,14 @@ class GeneratorWindow : public QWidget {
   // Reads and checks resultCountEdit, maxOffcutsEdit, for the optimizer timeLimitEdit and, in sheet mode, the chosen input
   // panel; shows the message of the first bad one and answers none.
   std::optional<RunSettings> ReadRunSettings(bool scheme_mode, bool optimize = false);
+  // What the readiness check lets a start do.
+  enum class StartAnswer { Cancel, Run, Optimize };
   // Checks the job as a run with settings would get it and shows what stops the run (nothing to
-  // cut, pieces that fit no sheet, an unreachable limit) in one message; answers whether the run
-  // may start. Pieces that fit no sheet are named but do not stop a run that can cut the others.
-  bool ExplainReadiness(bool scheme_mode, const RunSettings& settings);
+  // cut, pieces that fit no sheet, an unreachable limit) in one message. Pieces that fit no sheet
+  // are named but do not stop a run that can cut the others. A random search kept only by its
+  // off-cuts limit asks instead: raising the limit to the least reachable value (maxOffcutsEdit
+  // and settings take it; Run), Optimize (scheme mode only) or Cancel.
+  StartAnswer ExplainReadiness(bool scheme_mode, bool optimize, RunSettings& settings);
   void Start(QPushButton* button, bool scheme_mode, const RunSettings& settings);
   // The parameters both kinds of run take from the option boxes.
   SchemeGenerationParams RunParams(const RunSettings& settings) const;
@@ -299,6 +317,23 @@ class GeneratorWindow : public QWidget {
   void FormActivate();
   // Destroys the result panels (and their sheets) and clears the selection.
   void DropResultPanels();
+  // A panel of scheme in schemeResultsList, wired to the window.
+  FoundSchemePanel* NewSchemePanel(const ShortSchemeDescription& scheme);
+  // Makes the list show schemes in that order (those naming deleted panels left out): panels of
+  // schemes already shown are kept, others made, the rest destroyed; the scroll place stays. The
+  // selection stays on a kept panel; else, and while the user has chosen none, the first is
+  // selected.
+  void ShowSchemes(const std::vector<ShortSchemeDescription>& schemes);
+  // Sheet mode: one panel holding sheets, selected; kept when it shows the same sheets.
+  void ShowSheets(const std::vector<ShortPaperDescription>& sheets);
+  // Shows the running search's best results when they changed since last shown.
+  void ShowLiveResults();
+  // Highlights panel (null: none) and shows its sheets, without scrolling the list.
+  void Highlight(FoundSchemePanel* panel);
+  // Enables setAsMainSchemeButton when a scheme is selected.
+  void UpdateSetAsMainButton();
+  // Moves the selection by step panels in the list (Up and Down keys); the user's choice.
+  void StepSelection(int step);
   // Enables or disables the start buttons other than the active run's.
   void EnableOtherButtons(bool enabled);
   // Chooses panel's item of the input box as it stands, else the first item; answers whether
@@ -315,6 +350,11 @@ class GeneratorWindow : public QWidget {
   SchemePrinter* printing_ = nullptr;
   FoundSchemePanels results_;
   FoundSchemePanel* selected_scheme_ = nullptr;
+  // The user has picked a result of this run (click or key); until then the best is selected.
+  bool user_chose_ = false;
+  // The revision of the running search's LiveResults last shown, and the earliest next refresh.
+  std::uint64_t shown_revision_ = 0;
+  std::chrono::steady_clock::time_point next_live_refresh_;
   FormatVector in_formats_;
   FormatVector out_formats_;
   std::unique_ptr<SchemeSearch> search_;

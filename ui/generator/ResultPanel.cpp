@@ -28,6 +28,11 @@ void ResultPanel::mousePressEvent(QMouseEvent* event) {
   QFrame::mousePressEvent(event);
 }
 
+void ResultPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) LeftButtonDoubleClicked();
+  QFrame::mouseDoubleClickEvent(event);
+}
+
 void ResultPanel::mouseMoveEvent(QMouseEvent* event) {
   if (!drag_start_.Begins(*event)) {
     QFrame::mouseMoveEvent(event);

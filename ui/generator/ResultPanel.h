@@ -28,8 +28,11 @@ class ResultPanel : public QFrame {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   // Run when the left button goes down on the panel, which may start a drag.
   virtual void LeftButtonPressed() {}
+  // Run on a double-click with the left button, after the press of its first click.
+  virtual void LeftButtonDoubleClicked() {}
 
  private:
   int drag_picture_width_;

@@ -438,6 +438,7 @@ void MainWindow::BuildMenus() {
   schemeMenu = NewMenu(bar, "schemeMenu");
   showInfoAction = NewItem(schemeMenu, "showInfoAction", QKeySequence(Qt::CTRL | Qt::Key_I));
   schemeMenu->addSeparator();
+  optimizeAction = NewItem(schemeMenu, "optimizeAction", QKeySequence(Qt::Key_F9));
   generateAction = NewItem(schemeMenu, "generateAction", QKeySequence(Qt::CTRL | Qt::Key_G));
   schemeMenu->addSeparator();
   clearSchemeAction = NewItem(schemeMenu, "clearSchemeAction", QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -473,6 +474,7 @@ void MainWindow::BuildMenus() {
   connect(undoAction, &QAction::triggered, this, &MainWindow::onUndo);
   connect(redoAction, &QAction::triggered, this, &MainWindow::onRedo);
   connect(showInfoAction, &QAction::triggered, this, &MainWindow::onShowInfo);
+  connect(optimizeAction, &QAction::triggered, this, &MainWindow::onOptimize);
   connect(generateAction, &QAction::triggered, this, &MainWindow::onGenerate);
   connect(clearSchemeAction, &QAction::triggered, this, &MainWindow::onClearScheme);
   connect(printSchemeAction, &QAction::triggered, this, &MainWindow::onPrintScheme);
@@ -595,6 +597,7 @@ void MainWindow::ApplyLanguage(const QString& name) {
   UpdateUndoItems();
   schemeMenu->setTitle(Tr("Scheme"));
   showInfoAction->setText(Tr("Show info"));
+  optimizeAction->setText(Tr("Optimize"));
   generateAction->setText(Tr("Generate"));
   clearSchemeAction->setText(Tr("Clear"));
   printSchemeAction->setText(Tr("Print"));
@@ -906,11 +909,19 @@ void MainWindow::onShowInfo() {
 }
 
 void MainWindow::onGenerate() {
+  StartInGenerator(generator_window_ != nullptr ? generator_window_->generateSchemesButton : nullptr);
+}
+
+void MainWindow::onOptimize() {
+  StartInGenerator(generator_window_ != nullptr ? generator_window_->optimizeButton : nullptr);
+}
+
+void MainWindow::StartInGenerator(QPushButton* button) {
   if (generator_window_ == nullptr) return;
   generator_window_->SetFormats(this);
   generator_window_->show();
   generator_window_->activateWindow();
-  generator_window_->onGenerateClick(generator_window_->generateSchemesButton);
+  generator_window_->onGenerateClick(button);
 }
 
 void MainWindow::onClearScheme() {

@@ -33,6 +33,7 @@ class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QScrollArea;
 class QSlider;
 class QSplitter;
@@ -229,7 +230,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void onSaveExcesses();  // File | Save excesses
   void onExit();   // File | Exit
   void onShowInfo();  // Scheme | Show info
-  void onGenerate();  // Scheme | Generate
+  void onOptimize();  // Scheme | Optimize: opens the generator window and starts its optimizer
+  void onGenerate();  // Scheme | Generate: opens the generator window and starts its random search
   void onClearScheme();  // Scheme | Clear
   void onPrintScheme();  // Scheme | Print
   void onPrintLabels();  // Scheme | Labels...
@@ -300,6 +302,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QAction* redoAction;
   QMenu* schemeMenu;  // Scheme
   QAction* showInfoAction;
+  QAction* optimizeAction;
   QAction* generateAction;
   QAction* clearSchemeAction;
   QAction* printSchemeAction;
@@ -380,6 +383,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void SaveWindowState();
   // Attaches window to its Windows item: the tick follows the window's showing and hiding.
   void AttachWindow(QAction* item, QWidget* window);
+  // Shows the generator window with the main window's formats and clicks button there (a start
+  // button: a run starts, or the running one stops).
+  void StartInGenerator(QPushButton* button);
   // Shows or hides the window of a Windows item after its tick was inverted.
   void ToggleWindow(QAction* item, QWidget* window);
   // Removes panel from whichever list holds it and destroys it; false when no list holds it.

@@ -1,10 +1,12 @@
 // The generator window's "Optimize" with a real main window: the run on the optimizer's threads
 // with its progress, its plans in the ranked list, the user's stop, the main window's commands, the
 // close and the language change during a run, the time limit's check and its own state file.
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +58,17 @@ class CopyingSource final : public FormatSource {
   std::unique_ptr<GeneralFormat> format_;
 };
 
+// The same sheets in the same order with the same cut records.
+bool SameLayout(const ShortSchemeDescription& one, const ShortSchemeDescription& other) {
+  if (one.size() != other.size()) return false;
+  for (std::size_t index = 0; index < one.size(); ++index) {
+    const ShortPaperDescription& a = one[index];
+    const ShortPaperDescription& b = other[index];
+    if (a.Count != b.Count || a.Format != b.Format || !(a.Cuts() == b.Cuts())) return false;
+  }
+  return true;
+}
+
 std::int64_t SheetsOf(const ShortSchemeDescription& scheme) {
   std::int64_t sheets = 0;
   for (const ShortPaperDescription& sheet : scheme) sheets += sheet.Count;
@@ -71,7 +84,9 @@ class GeneratorOptimizeTest : public QObject {
   void init();
   void cleanup();
 
-  void OptimizeSitsBesideGenerateSchemes();
+  void OptimizeComesFirstBesideGenerateSchemes();
+  void OptimizeFromTheMenuFillsTheListWhileItRuns();
+  void ResultsTellTheirCutsAndLargestLeftover();
   void PlansGoIntoTheRankedListAndRepeatWithTheSeed();
   void UsersStopKeepsThePlansFound();
   void NothingToCutIsRefusedWithItsReason();
@@ -140,14 +155,21 @@ std::vector<ShortSchemeDescription> GeneratorOptimizeTest::ListedPlans() const {
 
 // ---------------------------------------------------------------------------------------------
 
-void GeneratorOptimizeTest::OptimizeSitsBesideGenerateSchemes() {
+void GeneratorOptimizeTest::OptimizeComesFirstBesideGenerateSchemes() {
   QCOMPARE(windows_->generator->optimizeButton->text(), QString("Optimize"));
   QCOMPARE(windows_->generator->timeLimitLabel->text(), QString("Time limit (s)"));
   QCOMPARE(windows_->generator->timeLimitEdit->text(), QString("10"));
   QCOMPARE(windows_->generator->optimizeButton->parentWidget(),
            static_cast<QWidget*>(windows_->generator->schemeOptionsGroup));
   QCOMPARE(windows_->generator->optimizeButton->y(), windows_->generator->generateSchemesButton->y());
-  QVERIFY(windows_->generator->optimizeButton->x() > windows_->generator->generateSchemesButton->x());
+  // The optimizer is the main road: first in the row and the default button.
+  QVERIFY(windows_->generator->optimizeButton->x() < windows_->generator->generateSchemesButton->x());
+  QVERIFY(windows_->generator->optimizeButton->isDefault());
+  QVERIFY(!windows_->generator->generateSchemesButton->isDefault());
+  // The main window's command with its own key, beside "Generate" with Ctrl+G.
+  QCOMPARE(windows_->main->optimizeAction->text(), QString("Optimize"));
+  QCOMPARE(windows_->main->optimizeAction->shortcut(), QKeySequence(Qt::Key_F9));
+  QCOMPARE(windows_->main->generateAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
   // Both captions are readable whole.
   for (QPushButton* button :
        {windows_->generator->generateSchemesButton, windows_->generator->optimizeButton}) {
@@ -403,9 +425,98 @@ void GeneratorOptimizeTest::APlanOnRemnantsSaysSoUnderItsFigures() {
   FoundSchemePanel cut_from_remnants(content_owner->Content(), with_remnants,
                                      windows_->generator->sheetResultsList);
   QVERIFY(!plain.Label()->text().contains("Remnants"));
-  QVERIFY(cut_from_remnants.Label()->text().endsWith("\nRemnants used: 2, area: 540000"));
+  QVERIFY(cut_from_remnants.Label()->text().contains("\nRemnants used: 2, area: 540000\n"));
   Languages().SetLanguage("Russian");
-  QVERIFY(cut_from_remnants.Label()->text().endsWith("\nИспользовано остатков: 2, площадь: 540000"));
+  QVERIFY(cut_from_remnants.Label()->text().contains("\nИспользовано остатков: 2, площадь: 540000\n"));
+}
+
+void GeneratorOptimizeTest::OptimizeFromTheMenuFillsTheListWhileItRuns() {
+  FillDocument();
+  windows_->generator->resultCountEdit->setText("5");
+  windows_->generator->timeLimitEdit->setText("600");
+  windows_->generator->hide();
+  QVERIFY(ShowActive(*windows_->main));
+  windows_->main->optimizeAction->trigger();
+  QVERIFY(windows_->generator->isVisible());
+  QVERIFY(windows_->generator->Optimizer() != nullptr);
+  QCOMPARE(windows_->generator->optimizeButton->text(), QString("Stop"));
+  // The best plans so far stand in the list long before the time limit, the best one selected
+  // while the user has chosen none.
+  QTRY_VERIFY_WITH_TIMEOUT(!windows_->generator->Results().empty(), kRunTimeout);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
+  QCOMPARE(windows_->generator->SelectedScheme(), windows_->generator->Results().front());
+  QVERIFY(windows_->generator->setAsMainSchemeButton->isEnabled());
+  QVERIFY(!windows_->generator->SelectedScheme()->Sheets().empty());
+
+  // The user picks the last one; refreshes keep that panel and its selection while it is kept.
+  QTRY_VERIFY_WITH_TIMEOUT(windows_->generator->Results().size() >= 2, kRunTimeout);
+  QPointer<FoundSchemePanel> chosen = windows_->generator->Results().back();
+  QTest::mousePress(chosen.data(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(chosen.data(), Qt::LeftButton, {}, QPoint(5, 5));
+  QCOMPARE(windows_->generator->SelectedScheme(), chosen.data());
+  QTest::qWait(2 * GeneratorWindow::kLiveInterval.count());
+  QVERIFY(windows_->generator->SelectedScheme() != nullptr);
+  if (chosen != nullptr) QCOMPARE(windows_->generator->SelectedScheme(), chosen.data());
+
+  windows_->main->optimizeAction->trigger();  // a second time: stops the run
+  WaitForFinish();
+  QVERIFY(!windows_->generator->Results().empty());
+  // The refreshes made no second panel of a plan: each plan found is shown once.
+  const FoundSchemePanels& listed = windows_->generator->Results();
+  for (std::size_t index = 0; index < listed.size(); ++index) {
+    for (std::size_t other = index + 1; other < listed.size(); ++other) {
+      QVERIFY(!SameLayout(listed[index]->Found(), listed[other]->Found()));
+    }
+  }
+  if (chosen != nullptr) {
+    QCOMPARE(windows_->generator->SelectedScheme(), chosen.data());
+  } else {
+    QCOMPARE(windows_->generator->SelectedScheme(), windows_->generator->Results().front());
+  }
+
+  // A double-click makes the result the main scheme; so do Enter in the list and the button.
+  FoundSchemePanel* second = windows_->generator->Results().size() > 1 ? windows_->generator->Results()[1]
+                                                                       : windows_->generator->Results()[0];
+  QTest::mouseDClick(second, Qt::LeftButton, {}, QPoint(5, 5));
+  QTRY_VERIFY(windows_->main->DescribeMainScheme() == second->Describe());
+  QCOMPARE(windows_->dialogs.CountOf(Kind::YesNo), 0);
+  FoundSchemePanel* first = windows_->generator->Results().front();
+  QTest::mousePress(first, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(5, 5));
+  windows_->dialogs.answers = {Dialogs::Answer::Yes};
+  QTest::keyClick(windows_->generator->schemeResultsList, Qt::Key_Return);
+  QVERIFY(windows_->main->DescribeMainScheme() == first->Describe());
+  QCOMPARE(windows_->dialogs.CountOf(Kind::YesNo), 1);
+  // Down moves the selection; the button sets the selected one.
+  QTest::keyClick(windows_->generator->schemeResultsList, Qt::Key_Down);
+  QCOMPARE(windows_->generator->SelectedScheme(), second);
+  windows_->dialogs.answers = {Dialogs::Answer::Yes};
+  windows_->generator->setAsMainSchemeButton->click();
+  QVERIFY(windows_->main->DescribeMainScheme() == second->Describe());
+}
+
+void GeneratorOptimizeTest::ResultsTellTheirCutsAndLargestLeftover() {
+  // One 1000 x 1000 sheet with one 300 x 200 piece in its corner, vertical cut first: two cuts,
+  // and the 700 x 1000 strip beside the piece is the largest leftover.
+  const CopyingSource sheet_source(
+      std::make_unique<InFormat>(GeneralFormat({1000, 1000}, 5, true, nullptr), 0));
+  const CopyingSource piece_source(
+      std::make_unique<OutFormat>(GeneralFormat({300, 200}, 4, true, nullptr), 4, 4, true));
+  ShortPaperDescription paper;
+  paper.Format = ReferenceTo(static_cast<const FormatSource*>(&sheet_source));
+  paper.Count = 1;
+  paper.emplace_back(ReferenceTo(static_cast<const FormatSource*>(&piece_source)), false, true);
+  ShortSchemeDescription scheme;
+  scheme.push_back(paper);
+  FoundSchemePanel panel(windows_->generator->schemeResultsList->Content(), scheme,
+                         windows_->generator->sheetResultsList);
+  // The size keeps together when the line wraps.
+  const QString size = QString("700 X 1000").replace(' ', QChar(0x00A0));
+  QVERIFY2(panel.Label()->text().endsWith("\nCuts: 2\nLargest leftover: " + size),
+           qPrintable(panel.Label()->text()));
+  Languages().SetLanguage("Ukrainian");
+  QVERIFY2(panel.Label()->text().endsWith("\nРізи: 2\nНайбільший залишок: " + size),
+           qPrintable(panel.Label()->text()));
 }
 
 QTEST_MAIN(GeneratorOptimizeTest)

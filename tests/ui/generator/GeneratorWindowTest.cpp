@@ -60,6 +60,8 @@ class GeneratorWindowTest : public QObject {
   void StartsWithItsDesignAndTexts();
   void StopIfFoundEndsTheRunByItself();
   void UsersStopKeepsTheResultsFound();
+  void ResultsShowWhileTheSearchRuns();
+  void UnreachableLimitOffersToRaiseItOrOptimize();
   void LateCompletionAfterTheUsersFinishIsIgnored();
   void MainWindowCommandDuringARunStopsIt();
   void ClosingDuringARunWaitsForTheResults();
@@ -232,6 +234,65 @@ void GeneratorWindowTest::UsersStopKeepsTheResultsFound() {
   QCOMPARE(windows_->generator->SelectedScheme(), windows_->generator->Results().front());
   QVERIFY(windows_->generator->generateSchemesButton->isEnabled());
   QVERIFY(windows_->generator->generateSheetsButton->isEnabled());
+}
+
+void GeneratorWindowTest::ResultsShowWhileTheSearchRuns() {
+  FillDocument();
+  windows_->generator->stopIfFoundCheck->setChecked(false);
+  windows_->generator->resultCountEdit->setText("3");
+  Start(true);
+  // Without stop-if-found the run goes on until stopped; its best schemes are listed meanwhile.
+  QTRY_VERIFY_WITH_TIMEOUT(!windows_->generator->Results().empty(), kRunTimeout);
+  QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kRunning);
+  QCOMPARE(windows_->generator->SelectedScheme(), windows_->generator->Results().front());
+  for (std::size_t index = 1; index < windows_->generator->Results().size(); ++index) {
+    QVERIFY(windows_->generator->Results()[index - 1]->SchemeOf().FillRatio() >=
+            windows_->generator->Results()[index]->SchemeOf().FillRatio());
+  }
+  windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
+  WaitForFinish();
+  QCOMPARE(QString("Found: %1").arg(windows_->generator->Results().size()),
+           windows_->generator->StatusPanels()[1]->text());
+}
+
+void GeneratorWindowTest::UnreachableLimitOffersToRaiseItOrOptimize() {
+  // One 600 x 600 piece on 1000 x 1000 sheets: no plan wastes less than 64 %.
+  windows_->main->InputPanels().front()->LoadFormat(SheetFormat(1000, 1000, 5));
+  windows_->main->OutputPanels().front()->LoadFormat(PieceFormat(600, 600, 1));
+  windows_->generator->timeLimitEdit->setText("1");
+  struct Case {
+    const char* name;
+    int answer;  // the button pressed: 0 raise, 1 Optimize, 2 Cancel
+    QString limit_after;
+    int run_state;
+    bool optimizer;
+  } cases[] = {
+      {"raise", 0, "64", GeneratorWindow::kRunning, false},
+      {"optimize instead", 1, "10", GeneratorWindow::kRunning, true},
+      {"cancel", 2, "10", GeneratorWindow::kIdle, false},
+  };
+  for (const Case& c : cases) {
+    qInfo("%s", c.name);
+    windows_->generator->maxOffcutsEdit->setText("10");
+    windows_->dialogs.shown.clear();
+    windows_->dialogs.choices = {c.answer};
+    windows_->main->generateAction->trigger();
+    QCOMPARE(windows_->dialogs.CountOf(Kind::Choice), 1);
+    QCOMPARE(windows_->dialogs.shown.size(), std::size_t{1});
+    QVERIFY2(windows_->dialogs.shown.front().text.startsWith(
+                 "The off-cuts of this job cannot be lower than 64%\n"),
+             qPrintable(windows_->dialogs.shown.front().text));
+    QCOMPARE(windows_->dialogs.shown.front().caption, QString("Warning"));
+    QCOMPARE(windows_->dialogs.last_choices, QStringList({"Raise the limit to 64%", "Optimize", "Cancel"}));
+    QCOMPARE(windows_->generator->maxOffcutsEdit->text(), c.limit_after);
+    QCOMPARE(windows_->generator->RunState(), c.run_state);
+    QCOMPARE(windows_->generator->Optimizer() != nullptr, c.optimizer);
+    if (c.run_state == GeneratorWindow::kIdle) continue;
+    // The raised limit admits the best plan; the optimizer ends by its time limit.
+    WaitForFinish();
+    QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
+    QCOMPARE(windows_->generator->Results().front()->SchemeOf().Papers.size(), std::size_t{1});
+  }
 }
 
 void GeneratorWindowTest::LateCompletionAfterTheUsersFinishIsIgnored() {

@@ -215,6 +215,8 @@ void SearchRoadTest::TheKitchenJobSaysWhyItCannotRunThenItsCutOrderIsUndone() {
     QString message;  // the start of the box's text
     QString caption;
     int run_state;  // after "Generate"
+    // A plain message, or the question the limit asks (answered with Cancel here).
+    ScriptedDialogs::Shown::Kind kind = ScriptedDialogs::Shown::Kind::Message;
   };
   const Step steps[] = {
       {"nothing ticked", [] {}, "There is no selected input format.\nThere is no selected output format.",
@@ -227,7 +229,7 @@ void SearchRoadTest::TheKitchenJobSaysWhyItCannotRunThenItsCutOrderIsUndone() {
          windows_->main->selectAllOutputCheck->click();
        },
        "The off-cuts of this job cannot be lower than 39" + QString(QChar(DecimalSeparator())) + "93%",
-       "Error", GeneratorWindow::kIdle},
+       "Warning", GeneratorWindow::kIdle, ScriptedDialogs::Shown::Kind::Choice},
       // A piece larger than every sheet is named; the others can still be cut.
       {"a piece that fits no sheet",
        [this] {
@@ -246,7 +248,8 @@ void SearchRoadTest::TheKitchenJobSaysWhyItCannotRunThenItsCutOrderIsUndone() {
     windows_->dialogs.shown.clear();
     QVERIFY(ShowActive(*windows_->main));
     windows_->main->generateAction->trigger();
-    QCOMPARE(windows_->dialogs.CountOf(ScriptedDialogs::Shown::Kind::Message), 1);
+    QCOMPARE(windows_->dialogs.shown.size(), std::size_t{1});
+    QVERIFY(windows_->dialogs.shown.front().kind == step.kind);
     QVERIFY2(windows_->dialogs.shown.front().text.startsWith(step.message),
              qPrintable(windows_->dialogs.shown.front().text));
     QCOMPARE(windows_->dialogs.shown.front().caption, QString(step.caption));
