@@ -44,7 +44,7 @@
 #include "ui/formats/FormatList.h"
 #include "ui/library/LibraryDragSource.h"
 #include "ui/common/QtControlSave.h"
-#include "ui/main/SheetQuantityPane.h"
+#include "ui/sheet/SheetQuantityPane.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/about/AboutBox.h"

@@ -21,7 +21,7 @@
 #include "report/StickerLayout.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/formats/FormatPanelSource.h"
-#include "ui/main/MainSchemeHost.h"
+#include "ui/sheet/MainSchemeHost.h"
 
 class FocusSinkLineEdit;
 class FormatList;
