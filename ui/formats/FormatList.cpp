@@ -13,6 +13,9 @@ FormatList::FormatList(const QString& name, QWidget* parent) : QScrollArea(paren
   setObjectName(name);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::StyledPanel);
+  // A click on the empty part focuses the list, so that Insert adds a row there; Tab passes the
+  // box by (a focused box shows no mark and takes no typing) and visits its panels' controls.
+  setFocusPolicy(Qt::ClickFocus);
   stack_ = new PanelStack(this, name + "Content", QMargins(), 0);
   stack_->setAcceptDrops(true);
   stack_->installEventFilter(this);

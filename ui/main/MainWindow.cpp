@@ -20,10 +20,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTranslator>
@@ -36,23 +36,24 @@
 #include "document/UndoSteps.h"
 #include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
+#include "ui/about/AboutBox.h"
 #include "ui/common/ConfigFolder.h"
 #include "ui/common/Dialogs.h"
+#include "ui/common/DocumentUndoKeys.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/Mnemonics.h"
-#include "ui/common/ScreenPlacement.h"
-#include "ui/formats/FormatList.h"
-#include "ui/library/LibraryDragSource.h"
 #include "ui/common/QtControlSave.h"
-#include "ui/sheet/SheetQuantityPane.h"
 #include "ui/common/SchemePrinter.h"
-#include "ui/formats/CutWidthBox.h"
-#include "ui/about/AboutBox.h"
-#include "ui/generator/GeneratorWindow.h"
-#include "ui/library/LibraryWindow.h"
-#include "ui/info/SchemeInfoWindow.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/TranslatedText.h"
+#include "ui/formats/CutWidthBox.h"
+#include "ui/formats/FormatList.h"
+#include "ui/generator/GeneratorWindow.h"
 #include "ui/help/ManualWindow.h"
+#include "ui/info/SchemeInfoWindow.h"
+#include "ui/library/LibraryDragSource.h"
+#include "ui/library/LibraryWindow.h"
+#include "ui/sheet/SheetQuantityPane.h"
 #include "ui/sheet/SheetWidget.h"
 
 namespace {
@@ -92,6 +93,8 @@ QScrollArea* NewSheetBox(QWidget* parent, const char* name) {
   box->setAutoFillBackground(true);
   box->viewport()->setBackgroundRole(QPalette::ToolTipBase);
   box->viewport()->setAutoFillBackground(true);
+  // The sheets are worked with the mouse; a focused box would show nothing and take keys.
+  box->setFocusPolicy(Qt::NoFocus);
   return box;
 }
 
@@ -181,6 +184,8 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent) : QMainWind
   setMinimumSize(500, 300);
   BuildLayout();
   BuildMenus();
+  // Ctrl+Z and its kin reach Edit's commands from a text box with no typing of its own.
+  new DocumentUndoKeys(this, undoAction, redoAction);
 
   // Files dragged from the desktop or a file manager.
   setAcceptDrops(true);
@@ -757,6 +762,23 @@ FormatList* MainWindow::BoxOf(const FormatPanels& list) const {
 void MainWindow::LayoutFormatList(FormatPanels& list) {
   BoxOf(list)->Restack(list);
   (&list == &input_panels_ ? input_selection_ : output_selection_)->Notify(kSelectionChanged);
+  ChainTabStops();
+}
+
+void MainWindow::ChainTabStops() {
+  std::vector<QWidget*> stops{cutWidthBox, offcutWidthBox, offcutHeightBox, selectAllInputCheck};
+  const auto add_panels = [&stops](const FormatPanels& panels) {
+    for (const FormatPanel* panel : panels) {
+      const std::vector<QWidget*> own = panel->TabStops();
+      stops.insert(stops.end(), own.begin(), own.end());
+    }
+  };
+  add_panels(input_panels_);
+  stops.push_back(selectAllOutputCheck);
+  add_panels(output_panels_);
+  stops.push_back(quantityEdit);
+  stops.push_back(quantitySlider);
+  for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
 }
 
 bool MainWindow::IsInputPanel(const QObject* object) const {
