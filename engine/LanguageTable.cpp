@@ -296,6 +296,9 @@ constexpr std::array kRows = {
                      "залишками листів; 0 — не зберігати",
                      "Остатки не меньше этого размера (в любом положении) показываются и сохраняются вместе "
                      "с остатками листов; 0 — не сохранять"},
+    // Shown in a list of formats without panels while it has the keyboard focus.
+    LanguageTableRow{"Press Insert to add a panel", "Натисніть Insert, щоб додати панель",
+                     "Нажмите Insert, чтобы добавить панель"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

@@ -625,6 +625,7 @@ void MainWindow::ApplyLanguage(const QString& name) {
   selectAllInputCheck->setText(Tr("Select all"));
   selectAllOutputCheck->setText(selectAllInputCheck->text());
   cutWidthLabel->setText(Tr("Width of cut"));
+  for (FormatList* list : {inputList, outputList}) list->SetEmptyHint(Tr("Press Insert to add a panel"));
   keepOffcutsLabel->setText(Tr("Keep off-cuts from"));
   const QString offcut_tip = Tr(
       "Leftovers at least this size (either way round) are listed and saved with the excesses; 0 keeps none");
@@ -773,8 +774,11 @@ void MainWindow::ChainTabStops() {
       stops.insert(stops.end(), own.begin(), own.end());
     }
   };
+  // A list without panels is a stop of its own (see FormatList).
+  stops.push_back(inputList);
   add_panels(input_panels_);
   stops.push_back(selectAllOutputCheck);
+  stops.push_back(outputList);
   add_panels(output_panels_);
   stops.push_back(quantityEdit);
   stops.push_back(quantitySlider);

@@ -3,6 +3,7 @@
 // text box that holds no typing of its own, and leave a box with typing its own undo.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -11,6 +12,7 @@
 
 #include "ui/WindowTestSupport.h"
 #include "ui/common/ScriptedDialogs.h"
+#include "ui/formats/FormatList.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/main/MainWindow.h"
 
@@ -56,6 +58,7 @@ class KeyboardTest : public QObject {
   void cleanup();
 
   void TabVisitsEveryPanelInReadingOrder();
+  void AnEmptyListIsAStopWhereInsertAddsAPanel();
   void UndoKeysReachTheDocumentFromEveryUnchangedBox_data();
   void UndoKeysReachTheDocumentFromEveryUnchangedBox();
   void TypingPendingInABoxKeepsCtrlZForTheBox();
@@ -127,6 +130,23 @@ void KeyboardTest::TabVisitsEveryPanelInReadingOrder() {
   }
   backward.prepend(FocusName(*form_));
   QCOMPARE(backward, chain);
+}
+
+void KeyboardTest::AnEmptyListIsAStopWhereInsertAddsAPanel() {
+  delete form_->OutputPanels().back();
+  form_->OutputPanels().pop_back();
+  form_->LayoutFormatList(form_->OutputPanels());
+  form_->selectAllOutputCheck->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form_->selectAllOutputCheck, Qt::Key_Tab);
+  QCOMPARE(FocusName(*form_), QString("outputList"));
+  QVERIFY(form_->outputList->EmptyHint()->isVisible());
+  QTest::keyClick(form_->outputList, Qt::Key_Insert);
+  QCOMPARE(form_->OutputPanels().size(), std::size_t{1});
+  QCOMPARE(FocusName(*form_), QString("piece1/WidthEdit"));
+  QVERIFY(!form_->outputList->EmptyHint()->isVisible());
+  // With a panel the list is no stop of its own: Tab goes from "Select all" into the panel.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(FocusName(*form_), QString("selectAllOutputCheck"));
 }
 
 // Where the focus rests when the key is pressed, by FocusName; the focus comes back there after
