@@ -1,7 +1,7 @@
 // FormatList: a scroll box of the main window that holds one list of format panels
 // (inputList the input panels, outputList the output panels), top to bottom and as wide as the
-// box, stacked by a layout (PanelStack). Drags that reach the box (on a panel or on the empty part below them) and right-clicks on
-// the empty part are handed to the main window through the hooks below.
+// box, stacked by a layout (PanelStack). Drags that reach the box (on a panel or on the empty part below
+// them) and right-clicks on the empty part are handed to the main window through the hooks below.
 //
 // Tab passes a list with panels by and visits its panels' controls; a list without panels is a Tab
 // stop itself, where a hint tells that Insert adds a panel.

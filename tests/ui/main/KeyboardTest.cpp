@@ -3,8 +3,8 @@
 // text box that holds no typing of its own, and leave a box with typing its own undo.
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
