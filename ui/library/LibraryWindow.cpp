@@ -18,14 +18,14 @@
 #include "engine/FormatSource.h"
 #include "engine/GeneralFormat.h"
 #include "engine/PieceLabel.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/AppIcon.h"
 #include "ui/common/ConfigFolder.h"
 #include "ui/common/Mnemonics.h"
+#include "ui/library/LibraryDragSource.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/QtControlSave.h"
-#include "ui/common/ScreenPlacement.h"
 #include "ui/common/TranslatedText.h"
-#include "ui/library/LibraryDragSource.h"
 
 namespace {
 

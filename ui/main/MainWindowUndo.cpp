@@ -18,12 +18,12 @@
 #include "engine/DataError.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/FocusSinkLineEdit.h"
-#include "ui/common/TranslatedText.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/generator/GeneratorWindow.h"
 #include "ui/info/SchemeInfoWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/common/TranslatedText.h"
 #include "ui/sheet/SheetWidget.h"
 
 namespace {
