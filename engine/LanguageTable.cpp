@@ -308,6 +308,9 @@ constexpr std::array kRows = {
     LanguageTableRow{"Cancel", "Скасувати", "Отмена"},
     // Under a found scheme: "Largest leftover: 1200 X 340", the largest remainder nothing is cut from.
     LanguageTableRow{"Largest leftover", "Найбільший залишок", "Наибольший остаток"},
+    // Shown in a list of formats without panels while it has the keyboard focus.
+    LanguageTableRow{"Press Insert to add a panel", "Натисніть Insert, щоб додати панель",
+                     "Нажмите Insert, чтобы добавить панель"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QResizeEvent>
 
 #include "ui/common/ObjectDragData.h"
@@ -13,9 +14,37 @@ FormatList::FormatList(const QString& name, QWidget* parent) : QScrollArea(paren
   setObjectName(name);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::StyledPanel);
+  // A click on the empty part focuses the list, so that Insert adds a panel there.
+  setFocusPolicy(Qt::ClickFocus);
   stack_ = new PanelStack(this, name + "Content", QMargins(), 0);
   stack_->setAcceptDrops(true);
   stack_->installEventFilter(this);
+  empty_hint_ = new QLabel(stack_);
+  empty_hint_->setObjectName(name + "EmptyHint");
+  empty_hint_->setAlignment(Qt::AlignCenter);
+  empty_hint_->setWordWrap(true);
+  empty_hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  empty_hint_->hide();
+}
+
+void FormatList::SetEmptyHint(const QString& text) {
+  empty_hint_->setText(text);
+}
+
+void FormatList::UpdateEmptyHint() {
+  const bool shown = empty_ && hasFocus();
+  if (shown) empty_hint_->setGeometry(viewport()->rect().adjusted(4, 4, -4, -4));
+  empty_hint_->setVisible(shown);
+}
+
+void FormatList::focusInEvent(QFocusEvent* event) {
+  QScrollArea::focusInEvent(event);
+  UpdateEmptyHint();
+}
+
+void FormatList::focusOutEvent(QFocusEvent* event) {
+  QScrollArea::focusOutEvent(event);
+  UpdateEmptyHint();
 }
 
 QObject* FormatList::TargetAt(const QPoint& content_position) const {
@@ -31,6 +60,11 @@ void FormatList::Restack(const FormatPanels& panels) {
   restacking_ = true;
   stack_->SetPanels(panels);
   restacking_ = false;
+  // A focused list without panels would show nothing and take typing nowhere; Tab stops at it
+  // only while it has no panels, and then the hint marks it.
+  empty_ = panels.empty();
+  setFocusPolicy(empty_ ? Qt::StrongFocus : Qt::ClickFocus);
+  UpdateEmptyHint();
 }
 
 bool FormatList::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,10 @@
 // FormatList: a scroll box of the main window that holds one list of format panels
 // (inputList the input panels, outputList the output panels), top to bottom and as wide as the
-// box, stacked by a layout (PanelStack). Drags that reach the box (on a panel or on the empty part below them) and right-clicks on
-// the empty part are handed to the main window through the hooks below.
+// box, stacked by a layout (PanelStack). Drags that reach the box (on a panel or on the empty part below
+// them) and right-clicks on the empty part are handed to the main window through the hooks below.
+//
+// Tab passes a list with panels by and visits its panels' controls; a list without panels is a Tab
+// stop itself, where a hint tells that Insert adds a panel.
 #pragma once
 
 #include <QScrollArea>
@@ -10,6 +13,7 @@
 #include "ui/formats/FormatPanel.h"
 
 class PanelStack;
+class QLabel;
 
 class FormatList : public QScrollArea {
   Q_OBJECT
@@ -33,10 +37,21 @@ class FormatList : public QScrollArea {
   // The panel at a position of the content, or the box itself when there is none.
   QObject* TargetAt(const QPoint& content_position) const;
 
+  // The hint shown while the list has no panels and holds the focus, in the current language.
+  void SetEmptyHint(const QString& text);
+  QLabel* EmptyHint() const { return empty_hint_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // Shows the hint exactly while the list is empty and focused, over the whole visible part.
+  void UpdateEmptyHint();
+
   PanelStack* stack_;
+  QLabel* empty_hint_;
+  bool empty_ = true;
   bool restacking_ = false;
 };

@@ -160,6 +160,10 @@ void FormatPanel::ArrangeControls() {
   select_box_->setGeometry(4, 26, std::max(65, select_box_->sizeHint().width()), 18);
 }
 
+std::vector<QWidget*> FormatPanel::TabStops() const {
+  return {width_edit_, height_edit_, quantity_edit_, select_box_};
+}
+
 std::int32_t FormatPanel::ConsumeQuantity(std::int32_t n) {
   const std::int32_t taken = model_->ConsumeQuantity(n);
   ShowRemainingQuantity();
@@ -297,6 +301,12 @@ void StockPanel::ArrangeControls() {
   remnant_tag_->setToolTip(Tr("An off-cut of an earlier job, put back on the rack"));
 }
 
+std::vector<QWidget*> StockPanel::TabStops() const {
+  std::vector<QWidget*> stops = FormatPanel::TabStops();
+  stops.push_back(edge_trim_box_);
+  return stops;
+}
+
 std::int32_t StockPanel::ConsumeQuantity(std::int32_t n) {
   return FormatPanel::ConsumeQuantity(SheetsToTake(n, RemainingQuantity()));
 }
@@ -413,6 +423,14 @@ void PiecePanel::ArrangeControls() {
   const int label_left = SelectBox()->geometry().right() + 1 + 5;
   const int label_right = expanded_ ? width() - 5 : toggle_button_->x() - 3;
   label_edit_->setGeometry(label_left, 26, std::max(0, label_right - label_left), 18);
+}
+
+std::vector<QWidget*> PiecePanel::TabStops() const {
+  // While the panel is going away its second row and label are gone.
+  if (label_edit_ == nullptr || minimum_edit_ == nullptr || maximum_edit_ == nullptr)
+    return FormatPanel::TabStops();
+  return {WidthEdit(),   HeightEdit(),  QuantityEdit(), label_edit_,   SelectBox(),
+          minimum_edit_, maximum_edit_, rotate_box_,    toggle_button_};
 }
 
 void PiecePanel::ShowFigures() {

@@ -105,6 +105,11 @@ class FormatPanel : public QFrame, public FormatSource {
   // popup owner; answers whether the menu may be shown.
   bool PrepareContextMenu();
 
+  // The panel's controls in the order Tab visits them: its reading order, the boxes one types in
+  // before the boxes one ticks. The list's window chains the panels' stops one after another;
+  // hidden controls are in the chain but Tab passes them by.
+  virtual std::vector<QWidget*> TabStops() const;
+
   QLineEdit* WidthEdit() const { return width_edit_; }
   QLineEdit* HeightEdit() const { return height_edit_; }
   QLineEdit* QuantityEdit() const { return quantity_edit_; }
@@ -173,6 +178,8 @@ class StockPanel : public FormatPanel {
   ~StockPanel() override;
 
   void ArrangeControls() override;
+  // W, H, N, then the select box and B on the row below.
+  std::vector<QWidget*> TabStops() const override;
   // Takes no more than remains: answers SheetsToTake(n, remaining).
   std::int32_t ConsumeQuantity(std::int32_t n) override;
   bool ValidateControl(QWidget* control) override;
@@ -202,6 +209,9 @@ class PiecePanel : public FormatPanel {
   ~PiecePanel() override;
 
   void ArrangeControls() override;
+  // W, H, N, the label, the select box, then the second row (MinN, MaxN, the rotate box) and
+  // last the toggle button, which stands at the end of the row shown last.
+  std::vector<QWidget*> TabStops() const override;
   // Takes all of n from the minimum, quantity and maximum; they may go below zero.
   std::int32_t ConsumeQuantity(std::int32_t n) override;
   // After any accepted value the ordering rule keeps minimum <= quantity <= maximum (a collapsed

@@ -5,10 +5,12 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "document/FormatsLibrary.h"
@@ -58,6 +60,33 @@ class LibraryWindow::LibraryListBox : public QListWidget, public LibraryDragSour
   bool SelectedRemnant() const override { return form_.SelectedRemnant(); }
 
  protected:
+  // The library's keys are claimed before any shortcut sees them: the main window's Undo would
+  // take Ctrl+Z from this tool window otherwise.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && KeyOf(*static_cast<QKeyEvent*>(event)) != Key::Other) {
+      event->accept();
+      return true;
+    }
+    return QListWidget::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (KeyOf(*event)) {
+      case Key::Delete:
+        form_.onDeleteEntry();
+        break;
+      case Key::Undo:
+        form_.UndoDeletion();
+        break;
+      case Key::Redo:
+        form_.RedoDeletion();
+        break;
+      case Key::Other:
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+  }
+
   void dragEnterEvent(QDragEnterEvent* event) override { AcceptFromPanels(event); }
   void dragMoveEvent(QDragMoveEvent* event) override { AcceptFromPanels(event); }
   void dropEvent(QDropEvent* event) override {
@@ -87,6 +116,18 @@ class LibraryWindow::LibraryListBox : public QListWidget, public LibraryDragSour
     if (!EntryListDragOver(DraggedObject(*event))) return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();
+  }
+
+  enum class Key { Delete, Undo, Redo, Other };
+  static Key KeyOf(const QKeyEvent& event) {
+    const QKeyCombination pressed = event.keyCombination();
+    if (pressed == QKeyCombination(Qt::Key_Delete)) return Key::Delete;
+    if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Z)) return Key::Undo;
+    if (pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+        pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+      return Key::Redo;
+    }
+    return Key::Other;
   }
 
   LibraryWindow& form_;
@@ -126,6 +167,10 @@ LibraryWindow::LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QA
   entryMenu->setObjectName("entryMenu");
   deleteEntryAction = entryMenu->addAction("Delete");
   deleteEntryAction->setObjectName("deleteEntryAction");
+  // Shown beside the item; the list itself answers the key.
+  deleteEntryAction->setShortcut(QKeySequence(Qt::Key_Delete));
+  deleteEntryAction->setShortcutContext(Qt::WidgetShortcut);
+  deleteEntryAction->setShortcutVisibleInContextMenu(true);
   entryMenuSeparator = entryMenu->addSeparator();
   entryMenuSeparator->setObjectName("entryMenuSeparator");
   addToInputAction = entryMenu->addAction("Add to input formats");
@@ -176,6 +221,8 @@ void LibraryWindow::AddToLibrary(QObject* dragged) {
   const auto* sheet = dynamic_cast<const InFormat*>(format.get());
   ::AddToLibrary(entries_, labels_, remnants_, format->Rect, piece != nullptr ? piece->Label : std::string(),
                  sheet != nullptr && sheet->Remnant);
+  // The lines moved: a deletion taken back may no longer be redone at its line.
+  restored_.clear();
   FillListBox();
 }
 
@@ -243,10 +290,44 @@ void LibraryWindow::onEntryListContextMenu(const QPoint& position) {
 void LibraryWindow::onDeleteEntry() {
   const int index = SelectedIndex();
   if (index < 0) return;
+  deleted_.push_back(TakeEntry(index));
+  restored_.clear();
+}
+
+LibraryWindow::DeletedEntry LibraryWindow::TakeEntry(int index) {
+  const auto at = static_cast<std::size_t>(index);
+  DeletedEntry deleted{index, entries_[at], labels_[at], remnants_[at]};
   entries_.erase(entries_.begin() + index);
   labels_.erase(labels_.begin() + index);
   remnants_.erase(remnants_.begin() + index);
   delete entryList->takeItem(index);
+  return deleted;
+}
+
+void LibraryWindow::PutBack(const DeletedEntry& deleted) {
+  const int index = std::min(deleted.index, static_cast<int>(entries_.size()));
+  entries_.insert(entries_.begin() + index, deleted.entry);
+  labels_.insert(labels_.begin() + index, deleted.label);
+  remnants_.insert(remnants_.begin() + index, deleted.remnant);
+  FillListBox();
+  entryList->setCurrentRow(index);
+}
+
+void LibraryWindow::UndoDeletion() {
+  if (deleted_.empty()) return;
+  DeletedEntry deleted = deleted_.back();
+  deleted_.pop_back();
+  PutBack(deleted);
+  deleted.index = entryList->currentRow();
+  restored_.push_back(deleted);
+}
+
+void LibraryWindow::RedoDeletion() {
+  if (restored_.empty()) return;
+  const DeletedEntry restored = restored_.back();
+  restored_.pop_back();
+  if (restored.index >= static_cast<int>(entries_.size())) return;
+  deleted_.push_back(TakeEntry(restored.index));
 }
 
 void LibraryWindow::onAddToFormats(QAction* sender) {

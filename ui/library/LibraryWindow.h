@@ -7,12 +7,18 @@
 // the window is created and written back when it is destroyed (document/FormatsLibrary.h holds
 // the file and the insertion rule); its place and size live in "flf.kvq". Failures with either
 // file are silent.
+//
+// The window has its own keys: Delete deletes the selected entry, Ctrl+Z puts the entries deleted
+// in this session back at their places, last first, and Ctrl+Shift+Z or Ctrl+Y deletes them again.
+// These keys never reach the main window, whose undo is the document's.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "document/FormatsLibrary.h"
 #include "engine/FormatVector.h"
@@ -59,6 +65,15 @@ class LibraryWindow : public QWidget {
   // Whether the entry at entryList's selected line is a remnant; false when no line is selected.
   bool SelectedRemnant() const;
 
+  // Puts the entry deleted last back at its place (or at the end when the library got shorter)
+  // and selects it; nothing when no deletion is left to undo.
+  void UndoDeletion();
+  // Deletes again the entry whose deletion was undone last; nothing when none was, or when the
+  // library changed since.
+  void RedoDeletion();
+  bool CanUndoDeletion() const { return !deleted_.empty(); }
+  bool CanRedoDeletion() const { return !restored_.empty(); }
+
   // Controls, named by their role.
   QListWidget* entryList;  // one line per entry; starts a drag by itself; a LibraryDragSource
   QMenu* entryMenu;      // entryList's context menu
@@ -97,10 +112,26 @@ class LibraryWindow : public QWidget {
   void FillListBox();
   int SelectedIndex() const;
 
+  // One deleted entry with its label and remnant mark, and the line it stood on.
+  struct DeletedEntry {
+    int index = 0;
+    FormatRectangle entry;
+    std::string label;
+    bool remnant = false;
+  };
+  // Takes the entry at index out of the library (and its line out of entryList) and answers it.
+  DeletedEntry TakeEntry(int index);
+  // Puts deleted back at its line, or at the end when the library is shorter now, and selects it.
+  void PutBack(const DeletedEntry& deleted);
+
   FormLanguage language_;
   FormatRectangles entries_;
   LibraryLabels labels_;  // as long as entries_
   LibraryRemnants remnants_;  // as long as entries_
+  // The deletions of this session that Ctrl+Z can take back, last at the back, and those it took
+  // back, which Ctrl+Shift+Z deletes again; a new deletion or addition empties the second.
+  std::vector<DeletedEntry> deleted_;
+  std::vector<DeletedEntry> restored_;
   std::unique_ptr<QtControlSave> window_state_;
   LibraryListDrop list_drop_;
   QPointer<QAction> window_item_;

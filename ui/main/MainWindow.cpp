@@ -38,13 +38,14 @@
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/ConfigFolder.h"
 #include "ui/common/Dialogs.h"
+#include "ui/common/DocumentUndoKeys.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/Mnemonics.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/formats/FormatList.h"
 #include "ui/library/LibraryDragSource.h"
 #include "ui/common/QtControlSave.h"
-#include "ui/main/SheetQuantityPane.h"
+#include "ui/sheet/SheetQuantityPane.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/about/AboutBox.h"
@@ -92,6 +93,8 @@ QScrollArea* NewSheetBox(QWidget* parent, const char* name) {
   box->setAutoFillBackground(true);
   box->viewport()->setBackgroundRole(QPalette::ToolTipBase);
   box->viewport()->setAutoFillBackground(true);
+  // The sheets are worked with the mouse; a focused box would show nothing and take keys.
+  box->setFocusPolicy(Qt::NoFocus);
   return box;
 }
 
@@ -181,6 +184,8 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent) : QMainWind
   setMinimumSize(500, 300);
   BuildLayout();
   BuildMenus();
+  // Ctrl+Z and its kin reach Edit's commands from a text box with no typing of its own.
+  new DocumentUndoKeys(this, undoAction, redoAction);
 
   // Files dragged from the desktop or a file manager.
   setAcceptDrops(true);
@@ -623,6 +628,7 @@ void MainWindow::ApplyLanguage(const QString& name) {
   selectAllInputCheck->setText(Tr("Select all"));
   selectAllOutputCheck->setText(selectAllInputCheck->text());
   cutWidthLabel->setText(Tr("Width of cut"));
+  for (FormatList* list : {inputList, outputList}) list->SetEmptyHint(Tr("Press Insert to add a panel"));
   keepOffcutsLabel->setText(Tr("Keep off-cuts from"));
   const QString offcut_tip = Tr(
       "Leftovers at least this size (either way round) are listed and saved with the excesses; 0 keeps none");
@@ -760,6 +766,26 @@ FormatList* MainWindow::BoxOf(const FormatPanels& list) const {
 void MainWindow::LayoutFormatList(FormatPanels& list) {
   BoxOf(list)->Restack(list);
   (&list == &input_panels_ ? input_selection_ : output_selection_)->Notify(kSelectionChanged);
+  ChainTabStops();
+}
+
+void MainWindow::ChainTabStops() {
+  std::vector<QWidget*> stops{cutWidthBox, offcutWidthBox, offcutHeightBox, selectAllInputCheck};
+  const auto add_panels = [&stops](const FormatPanels& panels) {
+    for (const FormatPanel* panel : panels) {
+      const std::vector<QWidget*> own = panel->TabStops();
+      stops.insert(stops.end(), own.begin(), own.end());
+    }
+  };
+  // A list without panels is a stop of its own (see FormatList).
+  stops.push_back(inputList);
+  add_panels(input_panels_);
+  stops.push_back(selectAllOutputCheck);
+  stops.push_back(outputList);
+  add_panels(output_panels_);
+  stops.push_back(quantityEdit);
+  stops.push_back(quantitySlider);
+  for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
 }
 
 bool MainWindow::IsInputPanel(const QObject* object) const {

@@ -21,7 +21,7 @@
 #include "report/StickerLayout.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/formats/FormatPanelSource.h"
-#include "ui/main/MainSchemeHost.h"
+#include "ui/sheet/MainSchemeHost.h"
 
 class FocusSinkLineEdit;
 class FormatList;
@@ -101,7 +101,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
 
   // A new panel in inputList or outputList, wired to this window; not yet in a list.
   FormatPanel* CreateFormatPanel(FormatKind kind);
-  // Stacks list's panels in list order and renews its "Select all" box.
+  // Stacks list's panels in list order, renews its "Select all" box and chains the Tab stops.
   void LayoutFormatList(FormatPanels& list);
   FormatPanels& InputPanels() { return input_panels_; }
   FormatPanels& OutputPanels() { return output_panels_; }
@@ -373,6 +373,11 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   void BuildMenus();
   void BuildLanguageMenu();
   void BuildFormatLists();
+  // Tab visits the window in reading order: the width of cut, the two "Keep off-cuts from"
+  // boxes, "Select all" and every stock panel's stops, "Select all" and every piece panel's
+  // stops, then the quantity pane. Panels are made at any time, and Qt puts a new control at the
+  // end of the chain, so every change of a list chains them again.
+  void ChainTabStops();
   // Insert and Delete in a format list (MainWindowFormatKeys.cpp): a row is added after the
   // focused panel, or the focused panel is deleted, as the list's menu does.
   void BuildFormatListKeys();

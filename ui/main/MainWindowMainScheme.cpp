@@ -22,7 +22,7 @@
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/PanelStack.h"
 #include "ui/common/SchemeDragSource.h"
-#include "ui/main/SheetQuantityPane.h"
+#include "ui/sheet/SheetQuantityPane.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/main/MainWindow.h"

@@ -3,7 +3,8 @@
 // commands directly); the first change of an action schedules one step, recorded with the
 // document's image once the action is over, so that an action that changes many things (a
 // deleted row takes its pieces off the sheets) is one step. Undo and Redo give the window the
-// image of the other side of a step, read as a scheme file is read.
+// image of the other side of a step, read as a scheme file is read; the focus then goes back to
+// the box it was in, found by its place since the panels are built anew.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/formats/CutWidthBox.h"
+#include "ui/formats/FormatPanel.h"
 #include "ui/generator/GeneratorWindow.h"
 #include "ui/info/SchemeInfoWindow.h"
 #include "ui/main/MainWindow.h"
@@ -32,6 +34,49 @@ bool IsHandEdit(const std::string& step) {
     if (step == edit) return true;
   }
   return false;
+}
+
+// Where the focus was, told by place: undo builds the panels anew, so a control of a panel is
+// known by its list, the panel's place in it and the control's name.
+struct FocusPlace {
+  QPointer<QWidget> control;           // the focus widget; controls outside the panels stay
+  const FormatPanels* list = nullptr;  // null when the control is in no panel
+  std::size_t panel = 0;
+  QString name;  // the name of the panel's child that holds the focus
+};
+
+FocusPlace PlaceOfFocus(const MainWindow& window) {
+  FocusPlace place;
+  place.control = window.focusWidget();
+  QWidget* child = place.control;
+  for (; child != nullptr && child != &window; child = child->parentWidget()) {
+    auto* panel = qobject_cast<FormatPanel*>(child->parentWidget());
+    if (panel == nullptr) continue;
+    for (const FormatPanels* list : {&window.InputPanels(), &window.OutputPanels()}) {
+      const auto found = std::find(list->begin(), list->end(), panel);
+      if (found == list->end()) continue;
+      place.list = list;
+      place.panel = static_cast<std::size_t>(found - list->begin());
+      place.name = child->objectName();
+    }
+    break;
+  }
+  return place;
+}
+
+// Gives the focus back to the control at place: the same control when it is still there, else the
+// control of that name in the panel now at that place (the last panel when the list got shorter;
+// its width when that control is hidden now). Nothing when the list is empty.
+void ReturnFocus(const FocusPlace& place, const QWidget* sink) {
+  if (place.list == nullptr) {
+    if (place.control != nullptr && place.control != sink) place.control->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (place.list->empty()) return;
+  FormatPanel* panel = (*place.list)[std::min(place.panel, place.list->size() - 1)];
+  QWidget* control = panel->findChild<QWidget*>(place.name, Qt::FindDirectChildrenOnly);
+  if (control == nullptr || !control->isVisibleTo(panel)) control = panel->WidthEdit();
+  control->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace
@@ -123,18 +168,20 @@ std::int64_t MainWindow::PlacedPieces() const {
 }
 
 void MainWindow::onUndo() {
+  const FocusPlace place = PlaceOfFocus(*this);
   // An edit still being typed is a step of its own, taken back first.
   if (!FocusSinkEdit->TakeFocus()) return;
   CommitStep();
-  if (!history_.CanUndo()) return;
-  RestoreImage(history_.Undo());
+  if (history_.CanUndo()) RestoreImage(history_.Undo());
+  ReturnFocus(place, FocusSinkEdit);
 }
 
 void MainWindow::onRedo() {
+  const FocusPlace place = PlaceOfFocus(*this);
   if (!FocusSinkEdit->TakeFocus()) return;
   CommitStep();
-  if (!history_.CanRedo()) return;
-  RestoreImage(history_.Redo());
+  if (history_.CanRedo()) RestoreImage(history_.Redo());
+  ReturnFocus(place, FocusSinkEdit);
 }
 
 void MainWindow::RestoreImage(const DocumentImage& image) {

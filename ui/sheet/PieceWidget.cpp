@@ -7,7 +7,7 @@
 
 #include "document/FileReferences.h"
 #include "document/UndoSteps.h"
-#include "ui/main/MainSchemeHost.h"
+#include "ui/sheet/MainSchemeHost.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/sheet/SheetColours.h"

@@ -7,7 +7,7 @@
 
 #include "document/UndoSteps.h"
 #include "ui/formats/FormatPanel.h"
-#include "ui/main/MainSchemeHost.h"
+#include "ui/sheet/MainSchemeHost.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/sheet/SheetColours.h"
 #include "ui/common/TranslatedText.h"

@@ -276,6 +276,66 @@ class LibraryWindowTest : public QObject {
     QCOMPARE(LibraryFileBytes(), file_before);  // the file changes only when the window goes
   }
 
+  // Delete deletes the selected entry; Ctrl+Z puts the deleted entries back at their lines, last
+  // first, with label and remnant mark; Ctrl+Shift+Z and Ctrl+Y delete them again.
+  void DeletionsAreUndoneAndRedoneByTheKeys() {
+    WriteLibraryFile(ConfigFilePath(kFormatsLibraryFileName, true), {{100, 50}, {300, 200}, {400, 10}},
+                     {"", "Door", ""}, {false, false, true});
+    LibraryWindow form(nullptr, lists_.Handler(), window_item_);
+    const QStringList all = Lines(form);
+    form.entryList->setCurrentRow(1);
+    QTest::keyClick(form.entryList, Qt::Key_Delete);
+    QCOMPARE(Lines(form), QStringList({all[0], all[2]}));
+    form.entryList->setCurrentRow(1);
+    QTest::keyClick(form.entryList, Qt::Key_Delete);
+    QCOMPARE(Lines(form), QStringList({all[0]}));
+    QTest::keyClick(form.entryList, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(form), QStringList({all[0], all[2]}));
+    QTest::keyClick(form.entryList, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(form), all);
+    QCOMPARE(form.SelectedLabel(), std::string("Door"));  // the entry put back is the selected one
+    QCOMPARE(form.Remnants(), LibraryRemnants({false, false, true}));
+    QTest::keyClick(form.entryList, Qt::Key_Z, Qt::ControlModifier);  // nothing left to undo
+    QCOMPARE(Lines(form), all);
+    QTest::keyClick(form.entryList, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Lines(form), QStringList({all[0], all[2]}));
+    QTest::keyClick(form.entryList, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Lines(form), QStringList({all[0]}));
+    QCOMPARE(form.Labels(), LibraryLabels({""}));
+  }
+
+  // The library is a tool window of the main window, whose shortcuts also answer in it: the
+  // library's Ctrl+Z must not undo the document, and its Delete must not reach the main window.
+  void LibraryKeysLeaveTheMainDocumentAlone() {
+    WriteLibrary({{100, 50}, {300, 200}});
+    ScriptedDialogs dialogs;
+    ScopedAppDialogs scoped_dialogs(dialogs);
+    MainWindow main_window;
+    main_window.show();
+    main_window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main_window));
+    const std::size_t stock_rows = main_window.InputPanels().size();
+    LibraryWindow form(&main_window, MainWindowListDrop(main_window), *main_window.libraryWindowAction);
+    FormatPanel* stock = main_window.InputPanels().front();
+    stock->WidthEdit()->setFocus();
+    stock->WidthEdit()->selectAll();
+    QTest::keyClicks(stock->WidthEdit(), "120");
+    QTest::keyClick(stock->WidthEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(main_window.History().CanUndo());
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.entryList->setFocus();
+    form.entryList->setCurrentRow(0);
+    QTest::keyClick(form.entryList, Qt::Key_Delete);
+    QTest::keyClick(form.entryList, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(form), QStringList({"100 X 50", "300 X 200"}));
+    QCOMPARE(stock->WidthEdit()->text(), QString("120"));
+    QVERIFY(!main_window.History().CanRedo());
+    QCOMPARE(main_window.InputPanels().size(), stock_rows);
+  }
+
   void AddToListsHandsTheSelectedEntryToTheMainWindow() {
     WriteLibrary({{100, 50}, {300, 200}});
     LibraryWindow form(nullptr, lists_.Handler(), window_item_);

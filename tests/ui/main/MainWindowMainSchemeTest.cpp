@@ -17,7 +17,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/generator/ResultList.h"
-#include "ui/main/SheetQuantityPane.h"
+#include "ui/sheet/SheetQuantityPane.h"
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/generator/FoundSchemePanel.h"
 #include "ui/formats/CutWidthBox.h"

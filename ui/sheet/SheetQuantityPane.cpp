@@ -1,4 +1,4 @@
-#include "ui/main/SheetQuantityPane.h"
+#include "ui/sheet/SheetQuantityPane.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include "engine/SchemeFigures.h"
 #include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
-#include "ui/main/MainSchemeHost.h"
+#include "ui/sheet/MainSchemeHost.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/sheet/SheetWidget.h"
 #include "ui/common/WholeNumberText.h"
