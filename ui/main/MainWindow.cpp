@@ -299,6 +299,11 @@ void MainWindow::BuildLayout() {
   offcut_layout->addWidget(offcutHeightBox, 1);
   for (QSpinBox* box : {offcutWidthBox, offcutHeightBox}) {
     box->setRange(0, std::numeric_limits<std::int32_t>::max());
+    // Plain boxes like the panels' sizes: the arrows would take the room the caption needs in
+    // languages with longer words.
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // Room for a five-digit size; the box would otherwise ask for the width of its largest value.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("88888")) + 12);
     // One step when the edit is done, not one per key.
     box->setKeyboardTracking(false);
     connect(box, &QSpinBox::valueChanged, this, [this] {
