@@ -19,14 +19,14 @@ QHeaderView& ColumnHeaderOf(QAbstractItemView& view) {
 }  // namespace
 
 FittedColumns::FittedColumns(QAbstractItemView& view)
-    : QObject(&view), view_(view), header_(ColumnHeaderOf(view)) {
+    : QObject(&view), view_(view), header_(ColumnHeaderOf(view)), viewport_(view.viewport()) {
   setObjectName(QStringLiteral("FittedColumns"));
   header_.setSectionResizeMode(QHeaderView::Interactive);
   header_.setStretchLastSection(false);
   connect(&header_, &QHeaderView::sectionResized, this, [this](int column, int, int new_width) {
     if (!setting_) ColumnResized(column, new_width);
   });
-  view_.viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   MatchColumnCount();
 }
 
@@ -73,7 +73,7 @@ void FittedColumns::ShowOwnWidths() {
 }
 
 bool FittedColumns::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_.viewport() && event->type() == QEvent::Resize && view_.viewport()->width() != shared_width_) {
+  if (watched == viewport_ && event->type() == QEvent::Resize && viewport_->width() != shared_width_) {
     Share();
   }
   return false;

@@ -14,6 +14,7 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QWidget;
 
 class FittedColumns : public QObject {
  public:
@@ -50,6 +51,9 @@ class FittedColumns : public QObject {
 
   QAbstractItemView& view_;
   QHeaderView& header_;
+  // The viewport whose resizes share the spare width out. Kept apart from view_ because the viewport
+  // still sends events while the view around it is being destroyed, when view_ may not be asked.
+  QWidget* viewport_;
   std::vector<int> text_widths_;
   // The user's or the state file's width less the share the column had then; 0 for none.
   std::vector<int> chosen_widths_;
