@@ -2,9 +2,8 @@
 
 #include "engine/CutWidth.h"
 #include "engine/Paper.h"
-#include "engine/PaperRest.h"
-#include "engine/RestWalk.h"
 #include "engine/Scheme.h"
+#include "engine/UsableOffcuts.h"
 
 namespace {
 
@@ -17,21 +16,10 @@ void KeepLarger(FormatRectangle& largest, const FormatRectangle& candidate) {
 FormatRectangle LargestLeftover(const Paper& paper) {
   FormatRectangle largest;
   if (paper.Root == nullptr) return largest;
-  const std::int32_t cut_width = CurrentCutWidth();
-  WalkRests(*paper.Root, [&](const PaperRest& rest) {
-    if (rest.Piece == nullptr) {
-      KeepLarger(largest, rest.Size);
-      return false;
-    }
-    // A rest of no area holds an overhanging piece of a rebuilt tree: nothing is left beside it.
-    if (rest.Size.IsEmpty()) return false;
-    FormatRectangle right;
-    FormatRectangle bottom;
-    rest.Size.Split(rest.PlacedRect(), right, bottom, rest.VerticalFirst != 0, cut_width);
-    if (rest.SideRest == nullptr) KeepLarger(largest, right);
-    if (rest.LowerRest == nullptr) KeepLarger(largest, bottom);
-    return true;
-  });
+  // Every remainder with room is at least 1 x 1, so the off-cut finder with that minimum lists them all.
+  for (const UsableOffcut& offcut : FindUsableOffcuts(paper, {1, 1}, CurrentCutWidth())) {
+    KeepLarger(largest, offcut.Size);
+  }
   return largest;
 }
 

@@ -6,7 +6,8 @@
 // a piece, or the side or lower remainder of a placed piece that the tree has no rest for (a
 // generated tree drops the remainders it could not fill). Remainders are measured as the split
 // makes them, the width of cut taken off: the kerf is lost to the saw. Rests of no area count
-// for nothing.
+// for nothing, and a sheet whose pieces do not fit leaves none (its overhanging pieces cover what
+// the tree thinks free). The leftovers are the usable off-cuts of any size (engine/UsableOffcuts.h).
 #pragma once
 
 #include "engine/FormatRectangle.h"
