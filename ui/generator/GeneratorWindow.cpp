@@ -577,10 +577,11 @@ GeneratorWindow::StartAnswer GeneratorWindow::ExplainReadiness(bool scheme_mode,
   // finding one; only the job itself is checked for it.
   options.MinFillRatio = optimize ? 0 : settings.MinFillRatio;
   const SearchReadiness readiness = CheckSearchReadiness(inputs, outputs, options);
-  inputs.DeleteAll();
-  outputs.DeleteAll();
+  // The messages name the pieces that fit nowhere through the formats built here: read them first.
   QStringList lines;
   for (const std::string& line : readiness.Messages()) lines << QString::fromStdString(line);
+  inputs.DeleteAll();
+  outputs.DeleteAll();
   SearchReadiness but_the_limit = readiness;
   but_the_limit.LimitUnreachable = false;
   if (readiness.LimitUnreachable && but_the_limit.CanRun()) {
