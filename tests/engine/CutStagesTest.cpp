@@ -12,6 +12,7 @@
 #include "EngineTestSupport.h"
 #include "engine/CutStages.h"
 #include "engine/CutWidth.h"
+#include "engine/Paper.h"
 #include "engine/PaperRest.h"
 
 // Failures print the count as "stages/stages with trims free/direction".
@@ -148,6 +149,29 @@ TEST(CutStagesTest, HandMadeTreesNeedTheirStagesTurnedOrNot) {
     const std::unique_ptr<PaperRest> turned = Transposed(*tree);
     EXPECT_EQ(CountCutStages(turned.get()),
               (CutStages{c.expected.Stages, c.expected.StagesTrimFree, Turned(c.expected.FirstStage)}));
+  }
+}
+
+TEST(CutStagesTest, RandomSheetsNeedTheSameStagesTurned) {
+  // Filled sheets of every shape, with and without a kerf: a trim saves at most the last stage, a
+  // sheet with a cut has a first direction, and turning the tree turns only that direction.
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    SeededRandom random(seed);
+    ScopedCutWidth kerf(random.Between(0, 1) * random.Between(1, 6));
+    FormatSet set;
+    InFormat* sheet = set.AddIn(MakeIn(random.Between(200, 1200), random.Between(200, 1200), 1, random.Between(0, 10)));
+    for (int format = 0; format < 4; ++format) {
+      set.AddOut(MakeOut(random.Between(20, 400), random.Between(20, 400), random.Between(1, 30), random.Next(2) == 0));
+    }
+    Paper paper;
+    if (paper.Generate(random, sheet, set.outputs, SheetGenerationParams{}) != Paper::kGenerated) continue;
+    const CutStages count = CountCutStages(paper.Root.get());
+    EXPECT_GE(count.StagesTrimFree, count.Stages - 1);
+    EXPECT_LE(count.StagesTrimFree, count.Stages);
+    EXPECT_EQ(count.FirstStage == StageDirection::None, count.Stages == 0);
+    const std::unique_ptr<PaperRest> turned = Transposed(*paper.Root);
+    EXPECT_EQ(CountCutStages(turned.get()), (CutStages{count.Stages, count.StagesTrimFree, Turned(count.FirstStage)}));
   }
 }
 
