@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   desktop-file-utils shared-mime-info dpkg-dev
   poppler-utils strace
+  xvfb openbox
   "$@"
 )
 

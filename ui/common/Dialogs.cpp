@@ -22,13 +22,6 @@ Dialogs::Answer AnswerOf(QMessageBox::StandardButton button) {
   }
 }
 
-bool SomeWindowStaysOnTop() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
-  }
-  return false;
-}
-
 // Runs a message box with buttons over parent's window; Cancel when it was closed otherwise.
 QMessageBox::StandardButton RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                           const QString& caption, QMessageBox::StandardButtons buttons,
@@ -61,7 +54,6 @@ QWidget* DialogOwner(QWidget* parent) {
 
 void PlaceInFront(QDialog& dialog) {
   dialog.setWindowModality(Qt::ApplicationModal);
-  if (SomeWindowStaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 FocusReturn::FocusReturn() : control_(QApplication::focusWidget()) {}

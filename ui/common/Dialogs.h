@@ -49,9 +49,8 @@ void SetAppDialogs(Dialogs* dialogs);
 // (null when there is none).
 QWidget* DialogOwner(QWidget* parent);
 
-// Prepares a modal dialog (parented to its owner) so that it opens in front of every window of the
-// program: while some window of the program stays on top (the generator, information and library
-// windows do), the dialog does too, else a tool window would hide it and its buttons.
+// Prepares a modal dialog (parented to its owner) so that it blocks the whole program while it is
+// open; being transient for its owner, it opens in front of it and of the owner's tool windows.
 void PlaceInFront(QDialog& dialog);
 
 // Kept across a modal dialog: the control that had the focus when it opened. At its end the

@@ -1,8 +1,12 @@
 #include "ui/common/PrintDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "engine/MultiLanguageSupport.h"
 #include "report/printing/PagedPrintTarget.h"
@@ -21,13 +25,34 @@ bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent) {
+QString ProposedPdfPath(const QString& document_path, const QString& name_suffix) {
+  if (document_path.isEmpty()) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("scheme") + name_suffix + QStringLiteral(".pdf"));
+  }
+  const QFileInfo document(document_path);
+  return document.absoluteDir().filePath(document.completeBaseName() + name_suffix + QStringLiteral(".pdf"));
+}
+
+void ProposeOutputFile(QPrinter& printer, const QString& document_path, const QString& name_suffix) {
+  const QString proposed = ProposedPdfPath(document_path, name_suffix);
+  printer.setDocName(QFileInfo(proposed).completeBaseName());
+  // A printer chosen by the user stays chosen; a name set now would turn the job into a file.
+  const bool file_offered =
+      printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty();
+  if (file_offered) printer.setOutputFileName(proposed);
+}
+
+std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent,
+                                                     std::function<QString()> document_path) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   // The printer lives in the target, which lives in the printing object that owns this function.
   QPrinter& dialog_printer = *printer;
   return std::make_unique<SchemePrinting>(
       std::make_unique<PagedPrintTarget>(std::move(printer)),
-      [&dialog_printer, dialog_parent] {
+      [&dialog_printer, dialog_parent, document_path = std::move(document_path)] {
+        if (document_path) ProposeOutputFile(dialog_printer, document_path());
         // The window whose Print command was chosen is the active one (the generator window's
         // Print prints from there); the dialog belongs to it.
         QWidget* active = QApplication::activeWindow();

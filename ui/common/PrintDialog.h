@@ -3,6 +3,8 @@
 // offers the system's printers and printing to a PDF file, so printing is possible on any machine.
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 #include "report/printing/SchemePrinting.h"
@@ -14,9 +16,19 @@ class QWidget;
 // choices (printer or PDF file, paper, orientation) are left in printer.
 bool RunPrintDialog(QPrinter& printer, QWidget* parent);
 
+// The PDF file proposed for printing the document at document_path: beside it, with its name
+// (and name_suffix) and ".pdf"; an untitled document's goes into the user's documents folder.
+QString ProposedPdfPath(const QString& document_path, const QString& name_suffix = QString());
+
+// Names the print job after the document at document_path and, where the dialog will offer a PDF
+// file (no system printer, or PDF chosen before), proposes ProposedPdfPath for it.
+void ProposeOutputFile(QPrinter& printer, const QString& document_path, const QString& name_suffix = QString());
+
 // The printing object of the program: a high-resolution printer (the system's default printer,
 // else a PDF file), pages in landscape, and the print dialog before every job, over the active
-// window (whose Print command started the job), else over dialog_parent.
+// window (whose Print command started the job), else over dialog_parent; document_path answers
+// the open document's file (empty while untitled) for the proposed PDF file.
 // The main window creates it at start and hands it to the windows that print; dialog_parent
 // must outlive it.
-std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent);
+std::unique_ptr<SchemePrinting> CreateSchemePrinting(QWidget* dialog_parent,
+                                                     std::function<QString()> document_path = {});

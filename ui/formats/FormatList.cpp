@@ -12,7 +12,8 @@
 
 FormatList::FormatList(const QString& name, QWidget* parent) : QScrollArea(parent) {
   setObjectName(name);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Panels never squeeze their numbers: a list narrower than they need scrolls sideways.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFrameShape(QFrame::StyledPanel);
   // A click on the empty part focuses the list, so that Insert adds a panel there.
   setFocusPolicy(Qt::ClickFocus);

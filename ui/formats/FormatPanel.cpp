@@ -71,7 +71,10 @@ FormatPanel::FormatPanel(QWidget* owner, PopupOwnerSlot* popup_owner, std::uniqu
   width_edit_ = NewEdit(this, "WidthEdit", QString());
   height_edit_ = NewEdit(this, "HeightEdit", QString());
   quantity_edit_ = NewEdit(this, "QuantityEdit", QString::number(model_->RemainingQuantity));
-  for (QLineEdit* edit : {width_edit_, height_edit_, quantity_edit_}) WatchEditControl(edit);
+  for (QLineEdit* edit : {width_edit_, height_edit_, quantity_edit_}) {
+    WatchEditControl(edit);
+    connect(edit, &QLineEdit::textChanged, this, &FormatPanel::KeepNumbersWhole);
+  }
   labels_ = {NewLabel(this, "W"), NewLabel(this, "H"), NewLabel(this, "N")};
 
   select_box_ = new QCheckBox(this);
@@ -146,7 +149,28 @@ int FormatPanel::LabelWidth() const {
   return labels_[0]->fontMetrics().horizontalAdvance(labels_[0]->text());
 }
 
+std::vector<QLineEdit*> FormatPanel::NumberEdits() const {
+  return {width_edit_, height_edit_, quantity_edit_};
+}
+
+int FormatPanel::NeededWidth() const {
+  // A line edit's frame and text margins on both sides of the text.
+  constexpr int kEditMargins = 12;
+  const QFontMetrics metrics = width_edit_->fontMetrics();
+  // Room for four digits at least, the usual size in millimetres, so typing starts visibly.
+  int text_width = metrics.horizontalAdvance(QStringLiteral("0000"));
+  for (const QLineEdit* edit : NumberEdits()) text_width = std::max(text_width, metrics.horizontalAdvance(edit->text()));
+  // The layout of ArrangeControls: three labels and boxes with their gaps.
+  return 3 * LabelWidth() + 20 + 3 * (text_width + kEditMargins);
+}
+
+void FormatPanel::KeepNumbersWhole() {
+  const int needed = NeededWidth();
+  if (needed != minimumWidth()) setMinimumWidth(needed);
+}
+
 void FormatPanel::ArrangeControls() {
+  KeepNumbersWhole();
   const int label_width = LabelWidth();
   const int w = (width() - 3 * label_width - 20) / 3;
   edit_width_ = w;
@@ -353,6 +377,8 @@ PiecePanel::PiecePanel(QWidget* owner, PopupOwnerSlot* popup_owner)
   label_edit_->setPlaceholderText(Tr("Label"));
   WatchEditControl(minimum_edit_);
   WatchEditControl(maximum_edit_);
+  for (QLineEdit* edit : {minimum_edit_, maximum_edit_})
+    connect(edit, &QLineEdit::textChanged, this, &PiecePanel::KeepNumbersWhole);
   WatchEditControl(label_edit_);
   rotate_box_ = new QCheckBox(this);
   rotate_box_->setObjectName("RotateBox");
@@ -423,6 +449,14 @@ void PiecePanel::ArrangeControls() {
   const int label_left = SelectBox()->geometry().right() + 1 + 5;
   const int label_right = expanded_ ? width() - 5 : toggle_button_->x() - 3;
   label_edit_->setGeometry(label_left, 26, std::max(0, label_right - label_left), 18);
+}
+
+std::vector<QLineEdit*> PiecePanel::NumberEdits() const {
+  std::vector<QLineEdit*> edits = FormatPanel::NumberEdits();
+  // While the panel is going away its second row is gone.
+  for (QLineEdit* edit : {minimum_edit_, maximum_edit_})
+    if (edit != nullptr) edits.push_back(edit);
+  return edits;
 }
 
 std::vector<QWidget*> PiecePanel::TabStops() const {

@@ -53,6 +53,9 @@ class FormatPanel : public QFrame, public FormatSource {
 
   // Lays the child controls out for the current width.
   virtual void ArrangeControls();
+  // The narrowest the panel may be: every number box as wide as its number (four digits at least)
+  // beside its label; a narrower list scrolls sideways rather than cut a figure.
+  int NeededWidth() const;
   // Takes n sheets or pieces from what remains (a negative n gives them back); answers how many
   // were taken. The quantity edit shows the new remaining quantity and no edit is pending after.
   virtual std::int32_t ConsumeQuantity(std::int32_t n);
@@ -131,6 +134,10 @@ class FormatPanel : public QFrame, public FormatSource {
   virtual int LabelWidth() const;
   // The edit width w of the last ArrangeControls.
   int EditWidth() const { return edit_width_; }
+  // The boxes that hold numbers, all as wide as the widest's needs.
+  virtual std::vector<QLineEdit*> NumberEdits() const;
+  // Keeps the panel's minimum width at NeededWidth; a box's new text may need more (or less).
+  void KeepNumbersWhole();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -209,6 +216,8 @@ class PiecePanel : public FormatPanel {
   ~PiecePanel() override;
 
   void ArrangeControls() override;
+  // W, H, N, then MinN and MaxN.
+  std::vector<QLineEdit*> NumberEdits() const override;
   // W, H, N, the label, the select box, then the second row (MinN, MaxN, the rotate box) and
   // last the toggle button, which stands at the end of the row shown last.
   std::vector<QWidget*> TabStops() const override;

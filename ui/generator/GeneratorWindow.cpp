@@ -38,6 +38,7 @@
 #include "ui/common/RealNumberText.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/common/ScreenPlacement.h"
+#include "ui/common/ToolWindowPlacement.h"
 #include "ui/common/TranslatedText.h"
 #include "ui/common/WholeNumberText.h"
 #include "ui/formats/FormatPanel.h"
@@ -90,11 +91,16 @@ bool SameLayout(const ShortSchemeDescription& one, const ShortSchemeDescription&
 // Creation and destruction
 
 GeneratorWindow::GeneratorWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QWidget(parent, kToolWindowFlags) {
   setObjectName("GeneratorWindow");
   setMinimumSize(kFormMinimumSize, kFormMinimumSize);
   resize(kFormWidth, kFormHeight);
+  // Without a stored place the window opens over the right-hand part of the main window, below
+  // its menu bar, so on its monitor.
+  if (parent != nullptr) {
+    const QRect main_frame = parent->window()->frameGeometry();
+    move(std::max(main_frame.left(), main_frame.right() - kFormWidth - 40), main_frame.top() + 96);
+  }
   BuildControls();
   // schemeResultsList gets its design width of the window's design size; the splitter learns its own
   // size only from the layout.
@@ -1004,8 +1010,9 @@ void GeneratorWindow::onPrintResult() {
 
 void GeneratorWindow::showEvent(QShowEvent* event) {
   FormShow();
-  // Its place beside the main window, or a stored one, may reach past the screen's edge.
-  if (!event->spontaneous()) KeepOnScreen(*this);
+  // Its place beside the main window, or a stored one, may reach past the screen's edge or over
+  // the main window's menu bar.
+  if (!event->spontaneous()) PlaceToolWindow(*this);
   QWidget::showEvent(event);
 }
 

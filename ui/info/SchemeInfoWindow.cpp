@@ -32,6 +32,7 @@
 #include "ui/common/QtControlSave.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/common/ScreenPlacement.h"
+#include "ui/common/ToolWindowPlacement.h"
 #include "ui/formats/FormatPanelSource.h"
 #include "ui/common/TranslatedText.h"
 
@@ -133,8 +134,7 @@ void FillGrid(QTableWidget& grid, const TextTable& table, int first_use_column) 
 }  // namespace
 
 SchemeInfoWindow::SchemeInfoWindow(QWidget* owner, const FormatPanelSource* formats)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : QWidget(owner, kToolWindowFlags),
       formats_(formats),
       formats_object_(const_cast<QObject*>(dynamic_cast<const QObject*>(formats))),
       formats_guarded_(dynamic_cast<const QObject*>(formats) != nullptr) {
@@ -482,7 +482,10 @@ void SchemeInfoWindow::onClose() { close(); }
 
 void SchemeInfoWindow::showEvent(QShowEvent* event) {
   // It opens at least as large as its content; its place beside the main window, or a stored one,
-  // may reach past the screen's edge.
-  if (!event->spontaneous()) FitToContent();
+  // may reach past the screen's edge or over the main window's menu bar.
+  if (!event->spontaneous()) {
+    FitToContent();
+    PlaceToolWindow(*this);
+  }
   QWidget::showEvent(event);
 }

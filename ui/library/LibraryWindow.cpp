@@ -7,7 +7,9 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "engine/GeneralFormat.h"
 #include "engine/PieceLabel.h"
 #include "ui/common/ScreenPlacement.h"
+#include "ui/common/ToolWindowPlacement.h"
 #include "ui/common/AppIcon.h"
 #include "ui/common/ConfigFolder.h"
 #include "ui/common/Mnemonics.h"
@@ -134,15 +137,13 @@ class LibraryWindow::LibraryListBox : public QListWidget, public LibraryDragSour
 };
 
 LibraryWindow::LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QAction& window_item)
-    : QWidget(main_window, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : QWidget(main_window, kToolWindowFlags),
       language_(*this),
       list_drop_(std::move(list_drop)),
       window_item_(&window_item) {
   setObjectName("LibraryWindow");
   setWindowIcon(AppIcon());
   setMinimumSize(kFormWidth, kFormMinimumHeight);
-  setMaximumWidth(kFormWidth);
   resize(kFormWidth, kFormHeight);
   // Without a stored place the window opens at the right-hand side of the main window, so on the
   // main window's monitor.
@@ -200,6 +201,25 @@ LibraryWindow::~LibraryWindow() {
   } catch (const std::exception&) {
     // The program is ending; an unwritable library keeps its old file (the write is atomic).
   }
+}
+
+int LibraryWindow::ContentWidth() const {
+  // The title bar holds the icon and the close button beside the title; a usual title bar's font is
+  // bold, so the window's own font measured bold.
+  QFont title_font = font();
+  title_font.setBold(true);
+  constexpr int kTitleBarButtons = 96;
+  const int title_width = QFontMetrics(title_font).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+  const int frame = 2 * entryList->frameWidth();
+  const int scroll_bar = entryList->verticalScrollBar()->sizeHint().width();
+  const int lines_width = entryList->count() > 0 ? entryList->sizeHintForColumn(0) : 0;
+  return std::max({kFormWidth, title_width, lines_width + frame + scroll_bar});
+}
+
+void LibraryWindow::FitToContent() {
+  const QSize wanted(std::max(width(), ContentWidth()), height());
+  const QSize target = wanted.boundedTo(LargestClientSize(*this));
+  if (target != size()) resize(target);
 }
 
 void LibraryWindow::FormLanguage::LanguageChanged() {
@@ -338,8 +358,12 @@ void LibraryWindow::onAddToFormats(QAction* sender) {
 
 void LibraryWindow::showEvent(QShowEvent* event) {
   FormShow();
-  // Its place beside the main window, or a stored one, may reach past the screen's edge.
-  if (!event->spontaneous()) KeepOnScreen(*this);
+  // Its place beside the main window, or a stored one, may reach past the screen's edge or over
+  // the main window's menu bar.
+  if (!event->spontaneous()) {
+    FitToContent();
+    PlaceToolWindow(*this);
+  }
   QWidget::showEvent(event);
 }
 

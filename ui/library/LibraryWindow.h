@@ -106,6 +106,10 @@ class LibraryWindow : public QWidget {
   void onAddToFormats(QAction* sender);
   void FormShow();
   void FormClose();
+  // The width the title bar's text and the longest line need, never below the design width.
+  int ContentWidth() const;
+  // Widens the window to its content (within its screen); a window the user made wider stays so.
+  void FitToContent();
   // Reads the entries and their labels from the library file at path; missing or damaged gives none.
   void ReadLibrary(const std::string& path);
   // Clears entryList and adds each entry's text ("600 X 400 Door" for a labelled one) in order.

@@ -20,7 +20,7 @@ namespace {
 // Prints stickers on layout after the print dialog, over parent; the paper is set to the
 // layout's, upright and to its edges, before the dialog shows it.
 void PrintStickersOnPrinter(const std::vector<PieceSticker>& stickers, const StickerLayout& layout,
-                            QWidget* parent) {
+                            QWidget* parent, const QString& document_path) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrinter& dialog_printer = *printer;
   const QSizeF paper(layout.PaperWidth / double{kStickerUnitsPerMillimetre},
@@ -28,6 +28,7 @@ void PrintStickersOnPrinter(const std::vector<PieceSticker>& stickers, const Sti
   printer->setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   printer->setFullPage(true);
+  ProposeOutputFile(*printer, document_path, QStringLiteral("-labels"));
   StickerPrinting printing(std::make_unique<PagedPrintTarget>(std::move(printer)),
                            [&dialog_printer, parent] { return RunPrintDialog(dialog_printer, parent); });
   if (!printing.BeginPrinting()) return;
@@ -48,5 +49,5 @@ void MainWindow::onPrintLabels() {
   PlaceInFront(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   sticker_layout_ = dialog.Layout();
-  PrintStickersOnPrinter(stickers, sticker_layout_, this);
+  PrintStickersOnPrinter(stickers, sticker_layout_, this, document_name_);
 }

@@ -12,6 +12,7 @@
 #include "ui/common/Dialogs.h"
 #include "ui/common/Mnemonics.h"
 #include "ui/common/ScreenPlacement.h"
+#include "ui/common/ToolWindowPlacement.h"
 
 class WindowPlacementAndMnemonicsTest : public QObject {
   Q_OBJECT
@@ -38,6 +39,30 @@ class WindowPlacementAndMnemonicsTest : public QObject {
     // An area that does not start at the origin (a second screen, a panel on the left).
     const QPoint offset(1600, 40);
     QCOMPARE(FitInto(geometry.translated(offset), QRect(offset, QSize(1600, 1000))), fitted.translated(offset));
+  }
+
+  // A tool window's frame against the main window's menu bar (at 100, 130, 1000 x 24) on a
+  // 1600 x 1000 screen.
+  void MovedClearOfLeavesTheMenuBarUncovered_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<int>("minimumHeight");
+    QTest::addColumn<QRect>("moved");
+    QTest::newRow("clear of it: unchanged") << QRect(300, 200, 600, 500) << 300 << QRect(300, 200, 600, 500);
+    QTest::newRow("touching its last row: below it") << QRect(300, 153, 600, 500) << 300 << QRect(300, 154, 600, 500);
+    // A restored place at the main window's top left corner.
+    QTest::newRow("over it: below it") << QRect(90, 100, 640, 640) << 300 << QRect(90, 154, 640, 640);
+    QTest::newRow("too tall below: shrunk to the room") << QRect(90, 100, 640, 900) << 300 << QRect(90, 154, 640, 846);
+    QTest::newRow("no room below: beside it on the right") << QRect(90, 100, 400, 900) << 900 << QRect(1100, 100, 400, 900);
+    QTest::newRow("no room at all: unchanged") << QRect(90, 100, 700, 900) << 900 << QRect(90, 100, 700, 900);
+  }
+  void MovedClearOfLeavesTheMenuBarUncovered() {
+    QFETCH(QRect, frame);
+    QFETCH(int, minimumHeight);
+    QFETCH(QRect, moved);
+    const QRect menu_bar(100, 130, 1000, 24);
+    const QRect screen(0, 0, 1600, 1000);
+    QCOMPARE(MovedClearOf(frame, menu_bar, screen, minimumHeight), moved);
+    QCOMPARE(MovedClearOf(frame, QRect(), screen, minimumHeight), frame);  // no menu bar shown
   }
 
   void FirstStartShareIsCentred() {
@@ -87,18 +112,14 @@ class WindowPlacementAndMnemonicsTest : public QObject {
     QCOMPARE(second->text(), QString("&Undo Drop"));  // ...has its mnemonic on screen
   }
 
-  void ADialogOpensAboveAStayOnTopWindow() {
+  void ADialogBlocksTheProgramInFrontOfItsOwner() {
     QWidget owner;
     owner.show();
-    QDialog plain(&owner);
-    PlaceInFront(plain);
-    QVERIFY(!plain.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(plain.windowModality(), Qt::ApplicationModal);
-    QWidget tool(&owner, Qt::Tool | Qt::WindowStaysOnTopHint);
-    tool.show();
     QDialog dialog(&owner);
     PlaceInFront(dialog);
-    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QWidget tool(&owner, Qt::Tool);
     QCOMPARE(DialogOwner(&tool), &tool);
     QCOMPARE(DialogOwner(&dialog), &dialog);
   }

@@ -152,7 +152,7 @@ void GeneratorWindowTest::WaitForFinish() {
 void GeneratorWindowTest::StartsWithItsDesignAndTexts() {
   QCOMPARE(windows_->generator->size(), QSize(608, 600));
   QCOMPARE(windows_->generator->minimumSize(), QSize(500, 500));
-  QVERIFY(windows_->generator->windowFlags() & Qt::WindowStaysOnTopHint);
+  QVERIFY(!(windows_->generator->windowFlags() & Qt::WindowStaysOnTopHint));
   QCOMPARE(windows_->generator->windowTitle(), QString("Scheme Generator"));
   QCOMPARE(windows_->generator->resultCountEdit->text(), QString("1"));
   QCOMPARE(windows_->generator->maxOffcutsEdit->text(), QString("10"));

@@ -199,7 +199,7 @@ void SchemeInfoWindowTest::RemovePanel(FormatPanel* panel) {
 void SchemeInfoWindowTest::StartsWithItsDesign() {
   QCOMPARE(form_->minimumSize(), QSize(300, 250));
   QVERIFY(form_->width() >= 300 && form_->height() >= 250);
-  QVERIFY(form_->windowFlags() & Qt::WindowStaysOnTopHint);
+  QVERIFY(!(form_->windowFlags() & Qt::WindowStaysOnTopHint));
   QCOMPARE(form_->windowTitle(), QString("Main Scheme info"));
   QCOMPARE(form_->sheetCountCaption->text(), QString("Quantity of Sheets:"));
   QCOMPARE(form_->offcutsCaption->text(), QString("Off-cuts:"));

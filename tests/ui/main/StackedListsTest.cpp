@@ -4,7 +4,9 @@
 // overlap, as wide as the list's visible area allows, and the content is as wide as the visible area
 // and exactly as tall as the rows need (never lower than the visible area).
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <functional>
@@ -100,6 +102,7 @@ class StackedListsTest : public QObject {
   void FormatListsStayStacked();
   void SheetStripStaysStacked();
   void ResultListStaysStacked();
+  void ANarrowListScrollsRatherThanCutANumber();
 
  private:
   // Resizes the window and waits until the layouts have followed.
@@ -294,3 +297,20 @@ void StackedListsTest::ResultListStaysStacked() {
 
 QTEST_MAIN(StackedListsTest)
 #include "StackedListsTest.moc"
+
+void StackedListsTest::ANarrowListScrollsRatherThanCutANumber() {
+  FormatPanel* panel = AddPanel(*form_, MainWindow::FormatKind::Input, SheetFormat(28000, 2070, 12345));
+  // The user drags the splitter until the lists are as narrow as they go.
+  const QList<int> sizes = form_->formatsSplitter->sizes();
+  form_->formatsSplitter->setSizes({0, sizes[0] + sizes[1]});
+  QTRY_VERIFY(form_->inputList->viewport()->width() < 200);
+  QCoreApplication::processEvents();
+  for (QLineEdit* edit : {panel->WidthEdit(), panel->HeightEdit(), panel->QuantityEdit()}) {
+    const int text_width = edit->fontMetrics().horizontalAdvance(edit->text());
+    QVERIFY2(edit->width() > text_width, qPrintable(QString("%1 in a box %2 wide").arg(edit->text()).arg(edit->width())));
+  }
+  QTRY_VERIFY(form_->inputList->horizontalScrollBar()->isVisible());
+  // A longer number widens the panel beyond the five digits every box has room for.
+  panel->WidthEdit()->setText(QStringLiteral("1234567890"));
+  QTRY_VERIFY(panel->WidthEdit()->width() > panel->WidthEdit()->fontMetrics().horizontalAdvance("1234567890"));
+}
