@@ -10,9 +10,15 @@
 class QPrinter;
 class QWidget;
 
-// Shows the print dialog for printer over parent; true when the user pressed Print. The user's
-// choices (printer or PDF file, paper, orientation) are left in printer.
+// Shows the print dialog for printer over parent; true when the user pressed Print and the PDF
+// file chosen, if any, can be written (PrintFileWritable). The user's choices (printer or PDF
+// file, paper, orientation) are left in printer.
 bool RunPrintDialog(QPrinter& printer, QWidget* parent);
+
+// Whether the job of printer can start: true for a printer, and for a PDF file that can be opened
+// for writing; otherwise shows "Can't open file for writing: \"PATH\" (REASON)" over parent and
+// answers false. Qt's PDF engine would fail to start without saying why.
+bool PrintFileWritable(const QPrinter& printer, QWidget* parent);
 
 // The printing object of the program: a high-resolution printer (the system's default printer,
 // else a PDF file), pages in landscape, and the print dialog before every job, over the active
