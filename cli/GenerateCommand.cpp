@@ -63,7 +63,9 @@ GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& doc
     const auto value = ParseRealNumber(*percent);
     if (!value) throw UsageError(NotNumberMessage("--max-offcuts", *percent));
     // A number by the rule: its text is shown as given.
-    if (*value < 0 || *value > 100) throw UsageError(OutOfRangeMessage("--max-offcuts", *percent, "0", "100"));
+    if (*value < 0 || *value > 100) {
+      throw UsageError(OutOfRangeMessage("--max-offcuts", *percent, "0", "100"));
+    }
     settings.max_offcuts_percent = *value;
   }
   settings.stop_if_found = !line.Has("--keep-searching");

@@ -31,7 +31,8 @@ WholeNumberEntry ReadWholeNumberEntry(const std::string& field, std::string_view
   if (!value && !IsSignAndDigits(text)) {
     entry.Refusal = NotWholeNumberMessage(field, text);
   } else if (!value || *value < lowest || *value > highest) {
-    entry.Refusal = OutOfRangeMessage(field, std::string(text), std::to_string(lowest), std::to_string(highest));
+    entry.Refusal =
+        OutOfRangeMessage(field, std::string(text), std::to_string(lowest), std::to_string(highest));
   } else {
     entry.Value = static_cast<std::int32_t>(*value);
   }

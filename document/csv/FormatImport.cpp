@@ -124,7 +124,9 @@ struct FoundColumn {
 template <typename Record>
 std::optional<FoundColumn> FindColumn(const CsvTable& table, const ImportColumn<Record>& column) {
   std::optional<FoundColumn> found;
-  if (const std::optional<std::size_t> position = table.Column(column.Name)) found = FoundColumn{*position, column.Name};
+  if (const std::optional<std::size_t> position = table.Column(column.Name)) {
+    found = FoundColumn{*position, column.Name};
+  }
   for (const ColumnAlias& alias : column.Aliases) {
     if (alias.OnlyBeside != nullptr && !table.Column(alias.OnlyBeside)) continue;
     const std::optional<std::size_t> position = table.Column(alias.Name);

@@ -97,7 +97,8 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
        "Can't open file \"" + Path("damaged.sch") + "\": Incorrect file format"},
       {"missing file", {"info", Path("none.sch")}, kExitFile, "Can't open file \"" + Path("none.sch") + "\"\n"},
       {"unwritable output", {"excesses", Path("job.sch"), "-o", Path("no/such/folder/x.sch")}, kExitFile,
-       "Can't open file for writing: \"" + Path("no/such/folder/x.sch") + "\" (" + std::strerror(ENOENT) + ")"},
+       "Can't open file for writing: \"" + Path("no/such/folder/x.sch") + "\" (" + std::strerror(ENOENT) +
+           ")"},
       {"bad csv", {"import", "--stock", Path("bad.csv"), "--pieces", Path("pieces.csv"), "-o", Path("x.sch")},
        kExitFile, Path("bad.csv") + ":3: column height"},
       {"unknown command", {"plan"}, kExitUsage, "unknown command plan"},
@@ -122,8 +123,8 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
        kExitUsage, "--max-offcuts: \"-inf\" is not a number"},
       {"off-cuts negative", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "-1"}, kExitUsage,
        "--max-offcuts: -1 is not between 0 and 100"},
-      {"results not a number", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--results", "3x"}, kExitUsage,
-       "--results: \"3x\" is not a whole number"},
+      {"results not a number", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--results", "3x"},
+       kExitUsage, "--results: \"3x\" is not a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

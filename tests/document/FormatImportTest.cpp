@@ -183,19 +183,22 @@ TEST(FormatImportTest, HeaderAliasesMapToTheirColumns) {
     std::string message;
   };
   const Case cases[] = {
-      {"the names the export writes", "width,height,quantity,label", "600,400,2,Door", Piece{{600, 400}, 2, "Door"}, ""},
+      {"the names the export writes", "width,height,quantity,label", "600,400,2,Door",
+       Piece{{600, 400}, 2, "Door"}, ""},
       {"qty", "width,height,QTY", "600,400,3", Piece{{600, 400}, 3, ""}, ""},
       {"count", "Count,width,height", "4,600,400", Piece{{600, 400}, 4, ""}, ""},
       {"pieces", "width,height,Pieces", "600,400,5", Piece{{600, 400}, 5, ""}, ""},
       {"amount", "width;height;amount", "600;400;6", Piece{{600, 400}, 6, ""}, ""},
-      {"length beside a width", "Name,Width,Length,Qty", "Shelf,600,400,2", Piece{{600, 400}, 2, "Shelf"}, ""},
+      {"length beside a width", "Name,Width,Length,Qty", "Shelf,600,400,2", Piece{{600, 400}, 2, "Shelf"},
+       ""},
       {"part", "part,width,height,quantity", "Side,600,400,1", Piece{{600, 400}, 1, "Side"}, ""},
       // Without a width, "length" says nothing about which side it is.
       {"length without a width", "length,height,quantity", "600,400,1", std::nullopt,
        "p.csv:1: column width: the header has no such column"},
       {"quantity and qty", "width,height,quantity,qty", "600,400,1,2", std::nullopt,
        "p.csv:1: the columns \"quantity\" and \"qty\" both give the quantity; keep one of them"},
-      {"two aliases, named as the header spells them", "Count,width,height,Amount", "1,600,400,2", std::nullopt,
+      {"two aliases, named as the header spells them", "Count,width,height,Amount", "1,600,400,2",
+       std::nullopt,
        "p.csv:1: the columns \"Count\" and \"Amount\" both give the quantity; keep one of them"},
       {"height and length", "width,length,height,quantity", "600,400,400,1", std::nullopt,
        "p.csv:1: the columns \"length\" and \"height\" both give the height; keep one of them"},
@@ -221,7 +224,8 @@ TEST(FormatImportTest, HeaderAliasesMapToTheirColumns) {
     EXPECT_EQ(pieces[0].Label, c.piece->label);
   }
   // The stock list reads the same quantity and height names; a label column means nothing there.
-  const std::vector<InFormat> stock = ImportStock(CsvTable::Parse("width,length,qty,name\n2800,2070,3,x\n", "s.csv"));
+  const std::vector<InFormat> stock =
+      ImportStock(CsvTable::Parse("width,length,qty,name\n2800,2070,3,x\n", "s.csv"));
   ASSERT_EQ(stock.size(), 1u);
   EXPECT_EQ(stock[0].Rect, FormatRectangle(2800, 2070));
   EXPECT_EQ(stock[0].Quantity, 3);

@@ -90,7 +90,8 @@ TEST(FieldMessagesTest, LabelRefusalsFollowTheLabelRules) {
       {"101 characters with a tab: the length first", std::string(100, 'a') + "\t",
        "Label: at most 100 characters (101 typed)"},
       {"tab", "a\tb", "Label: \"a\\tb\" contains a control character"},
-      {"right-to-left override", "txt\xE2\x80\xAE" "exe", "Label: \"txt\\u202eexe\" contains a text direction mark"},
+      {"right-to-left override", "txt\xE2\x80\xAE" "exe",
+       "Label: \"txt\\u202eexe\" contains a text direction mark"},
       {"not UTF-8", "a\xFF", "Label: \"a\\xff\" contains a control character"},
   };
   for (const Case& c : cases) {
@@ -105,7 +106,8 @@ TEST(FieldMessagesTest, MessagesReadInTheCurrentLanguage) {
     const InLanguage ukrainian("Ukrainian");
     EXPECT_EQ(ReadWholeNumberEntry(Translate("Width"), "28o0", 1, INT32_MAX).Refusal,
               "Ширина: \"28o0\" — не ціле число");
-    EXPECT_EQ(LabelRefusal(Translate("Label"), std::string(122, 'a')), "Назва: не більше 100 символів (введено 122)");
+    EXPECT_EQ(LabelRefusal(Translate("Label"), std::string(122, 'a')),
+              "Назва: не більше 100 символів (введено 122)");
   }
   const InLanguage russian("Russian");
   EXPECT_EQ(OutOfRangeMessage(Translate("Number of schemes"), "20", "1", "15"),

@@ -41,8 +41,10 @@ TEST(MultiLanguageSupportTest, TranslatesInEveryLanguage) {
       {"Russian", "Output formats", "Требуемые листы"},
       {"Ukrainian", "Set quantity by min", "Встановити к-сть за мін"},
       // The "\n" of keys and texts is a real line break.
-      {"Ukrainian", " was changed\nSave changes before closing?", " було змінено\nЗберегти зміни перед закриттям?"},
-      {"Russian", " was changed\nSave changes before closing?", " был изменён\nСохранить изменения перед закрытием?"},
+      {"Ukrainian", " was changed\nSave changes before closing?",
+       " було змінено\nЗберегти зміни перед закриттям?"},
+      {"Russian", " was changed\nSave changes before closing?",
+       " был изменён\nСохранить изменения перед закрытием?"},
       // A pattern keeps its placeholders; each language puts them where its word order wants.
       {"English", "%1: %2 is not between %3 and %4", "%1: %2 is not between %3 and %4"},
       {"Ukrainian", "%1: at most %2 characters (%3 typed)", "%1: не більше %2 символів (введено %3)"},

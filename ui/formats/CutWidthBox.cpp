@@ -58,8 +58,9 @@ void CutWidthBox::TextChanged(const QString& text) {
 void CutWidthBox::CommitEdit() {
   if (!edit_pending_) return;
   edit_pending_ = false;
-  const WholeNumberEntry entry = ReadWholeNumberEntry(Translate("Width of cut"), box_->currentText().toStdString(),
-                                                     LowestAllowedValue(ValueField::CutWidth), INT32_MAX);
+  const WholeNumberEntry entry =
+      ReadWholeNumberEntry(Translate("Width of cut"), box_->currentText().toStdString(),
+                           LowestAllowedValue(ValueField::CutWidth), INT32_MAX);
   if (entry.Value) {
     SetValue(*entry.Value);
     return;

@@ -184,7 +184,8 @@ void FormatPanel::ShowRemainingQuantity() {
 
 std::optional<std::int32_t> FormatPanel::ReadWholeNumber(const char* field, const QString& text,
                                                          std::int64_t lowest) {
-  const WholeNumberEntry entry = ReadWholeNumberEntry(Translate(field), text.toStdString(), lowest, INT32_MAX);
+  const WholeNumberEntry entry =
+      ReadWholeNumberEntry(Translate(field), text.toStdString(), lowest, INT32_MAX);
   if (!entry.Value) refusal_ = QString::fromStdString(entry.Refusal);
   return entry.Value;
 }
@@ -198,8 +199,8 @@ bool FormatPanel::ValidateControl(QWidget* control) {
   if (control == width_edit_ || control == height_edit_) {
     const bool width = control == width_edit_;
     const ValueField field = width ? ValueField::Width : ValueField::Height;
-    const std::optional<std::int32_t> value =
-        ReadWholeNumber(width ? "Width" : "Height", static_cast<QLineEdit*>(control)->text(), LowestAllowedValue(field));
+    const std::optional<std::int32_t> value = ReadWholeNumber(
+        width ? "Width" : "Height", static_cast<QLineEdit*>(control)->text(), LowestAllowedValue(field));
     if (!value) return false;
     (width ? model_->Rect.Width : model_->Rect.Height) = *value;
     return true;
@@ -465,15 +466,17 @@ bool PiecePanel::ValidateControl(QWidget* control) {
     // The whole text is checked here, not cut by a length limit of the box: a pasted text that is
     // too long is refused with its length, and the user decides what to cut.
     const std::string text = label_edit_->text().toStdString();
-    if (const std::string refusal = LabelRefusal(Translate("Label"), text); !refusal.empty()) return Refuse(refusal);
+    if (const std::string refusal = LabelRefusal(Translate("Label"), text); !refusal.empty()) {
+      return Refuse(refusal);
+    }
     Figures().Label = text;
     return true;
   }
   OutFormatField field = OutFormatField::Other;
   if (control == minimum_edit_ || control == maximum_edit_) {
     const bool minimum = control == minimum_edit_;
-    if (!ReadWholeNumber(minimum ? "Minimal quantity" : "Maximal quantity", static_cast<QLineEdit*>(control)->text(),
-                         INT32_MIN)) {
+    const char* name = minimum ? "Minimal quantity" : "Maximal quantity";
+    if (!ReadWholeNumber(name, static_cast<QLineEdit*>(control)->text(), INT32_MIN)) {
       return false;
     }
     field = minimum ? OutFormatField::Minimum : OutFormatField::Maximum;

@@ -739,7 +739,8 @@ void GeneratorWindow::ShowOptimizerProgress() {
 }
 
 bool GeneratorWindow::CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest) {
-  const WholeNumberEntry entry = ReadWholeNumberEntry(Translate(field), edit->text().toStdString(), 1, highest);
+  const WholeNumberEntry entry =
+      ReadWholeNumberEntry(Translate(field), edit->text().toStdString(), 1, highest);
   if (entry.Value) return true;
   RefuseEdit(edit, QString::fromStdString(entry.Refusal));
   return false;
@@ -759,7 +760,8 @@ bool GeneratorWindow::onMaxOffcutsExit() {
   }
   if (offcuts >= 0 && offcuts <= 100) return true;
   // A number by the rule, so its text is digits, a sign and the separator: shown as typed.
-  RefuseEdit(maxOffcutsEdit, QString::fromStdString(OutOfRangeMessage(field, text.toStdString(), "0", "100")));
+  RefuseEdit(maxOffcutsEdit,
+             QString::fromStdString(OutOfRangeMessage(field, text.toStdString(), "0", "100")));
   return false;
 }
 

@@ -41,7 +41,8 @@ void PrintFileTest::UnwritablePdfFileIsReportedWithPathAndReason() {
   QCOMPARE(dialogs.Messages().size(), 1);
   const QString message = dialogs.Messages().front();
   QVERIFY2(message.startsWith("Can't open file for writing: \"" + missing + "\" ("), qPrintable(message));
-  QVERIFY2(message.size() > QString("Can't open file for writing: \"" + missing + "\" ()").size(), qPrintable(message));
+  // The reason is not empty.
+  QVERIFY2(!message.endsWith("()"), qPrintable(message));
   QCOMPARE(dialogs.shown.front().caption, QString("Error"));
   QVERIFY(!QFile::exists(missing));
 }

@@ -627,9 +627,11 @@ void FormatPanelTest::RefusalsNameTheBoxTheValueAndTheRule() {
       {"", stock->QuantityEdit(), "three", "Quantity: \"three\" is not a whole number"},
       {"", stock->EdgeTrimBox()->lineEdit(), "5 mm", "Edge trim: \"5 mm\" is not a whole number"},
       {"", piece->MinimumEdit(), "x", "Minimal quantity: \"x\" is not a whole number"},
-      {"", piece->MaximumEdit(), "99999999999", "Maximal quantity: 99999999999 is not between -2147483648 and 2147483647"},
+      {"", piece->MaximumEdit(), "99999999999",
+       "Maximal quantity: 99999999999 is not between -2147483648 and 2147483647"},
       // A direction mark is refused with its own rule, shown as an escape.
-      {"", piece->LabelEdit(), QString::fromUtf8("txt\u202Eexe"), "Label: \"txt\\u202eexe\" contains a text direction mark"},
+      {"", piece->LabelEdit(), QString::fromUtf8("txt\u202Eexe"),
+       "Label: \"txt\\u202eexe\" contains a text direction mark"},
       {"Ukrainian", stock->WidthEdit(), "28o0", QString::fromUtf8("Ширина: \"28o0\" — не ціле число")},
       {"Russian", stock->HeightEdit(), "0", QString::fromUtf8("Высота: 0 вне пределов от 1 до 2147483647")},
   };

@@ -443,10 +443,12 @@ void GeneratorWindowTest::BadSettingsStartNothing_data() {
   QTest::addColumn<QString>("message");
   // Each message names the edit, the text and the rule.
   QTest::newRow("no results asked") << "0" << "10" << "Number of schemes: 0 is not between 1 and 15";
-  QTest::newRow("more than the list keeps") << "16" << "10" << "Number of schemes: 16 is not between 1 and 15";
+  QTest::newRow("more than the list keeps")
+      << "16" << "10" << "Number of schemes: 16 is not between 1 and 15";
   QTest::newRow("not a number") << "2a" << "10" << "Number of schemes: \"2a\" is not a whole number";
   QTest::newRow("off-cuts below 0") << "1" << "-1" << "Maximal off-cuts(%): -1 is not between 0 and 100";
-  QTest::newRow("off-cuts above 100") << "1" << "100.5" << "Maximal off-cuts(%): 100.5 is not between 0 and 100";
+  QTest::newRow("off-cuts above 100")
+      << "1" << "100.5" << "Maximal off-cuts(%): 100.5 is not between 0 and 100";
   QTest::newRow("other separator") << "1" << "12,5" << "Maximal off-cuts(%): \"12,5\" is not a number";
 }
 

@@ -376,8 +376,9 @@ void MainWindowSchemeFileTest::FailedSaveKeepsTheMarkAndReports() {
     dialogs_.shown.clear();
     dialogs_.file_names = {read_only};
     form_->saveAsAction->trigger();
+    const QString denied = std::strerror(EACCES);
     QCOMPARE(dialogs_.Messages(),
-             QStringList{"Can't open file for writing: \"" + read_only + "\" (" + std::strerror(EACCES) + ")"});
+             QStringList{"Can't open file for writing: \"" + read_only + "\" (" + denied + ")"});
     QFile::setPermissions(folder_->filePath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 }
@@ -395,7 +396,8 @@ void MainWindowSchemeFileTest::WhatIsNotARegularFileIsNeitherReplacedNorRead() {
            QFileInfo(folder).isDir() && QDir(folder).isEmpty();
   };
   Languages().SetLanguage("Ukrainian");
-  const QString refusal = QString::fromUtf8("Не вдається відкрити файл для запису: \"%1\" (це не звичайний файл)");
+  const QString refusal =
+      QString::fromUtf8("Не вдається відкрити файл для запису: \"%1\" (це не звичайний файл)");
   for (const QString& target : {fifo, folder}) {
     dialogs_.shown.clear();
     dialogs_.file_names = {target};
