@@ -4,21 +4,15 @@
 #include <string_view>
 
 #include "engine/DataError.h"
+#include "engine/FileWriteError.h"
 
 namespace {
-
-// The message of a file that cannot be written: the reason is added when it says more.
-std::string CantWrite(const std::string& path, std::string_view reason) {
-  std::string message = std::string(kCantOpenFileForWriting) + " \"" + path + "\"";
-  if (reason != kCantOpenFileForWriting) message += ": " + std::string(reason);
-  return message;
-}
 
 void Write(const std::function<void()>& save, const std::string& path) {
   try {
     save();
   } catch (const DataError& error) {
-    throw DataError(CantWrite(path, error.what()));
+    throw DataError(CantWriteFileMessage(path, error));
   }
 }
 
@@ -51,6 +45,6 @@ void WriteOutputFiles(const std::vector<FileToWrite>& files) {
   try {
     WriteFilesTogether(files, &failed);
   } catch (const DataError& error) {
-    throw DataError(CantWrite(files[failed].Path, error.what()));
+    throw DataError(CantWriteFileMessage(files[failed].Path, error));
   }
 }

@@ -15,6 +15,7 @@
 #include "cli/Commands.h"
 #include "cli/DocumentFiles.h"
 #include "engine/DataError.h"
+#include "engine/FieldMessages.h"
 #include "engine/NumberTexts.h"
 #include "engine/Paper.h"
 #include "search/SearchStatus.h"
@@ -52,17 +53,19 @@ const CommandSyntax kSyntax{
 // A real number written with a '.' or with the system's decimal separator.
 GenerateSettings ReadSettings(const CommandLine& line, const SchemeDocument& document) {
   GenerateSettings settings;
-  // The window's own messages for its two edits.
+  // The messages of the window's two edits, naming the option.
   if (const auto results = line.Value("--results")) {
-    const std::optional<std::int64_t> value = WholeNumberFromText(*results);
-    if (!value || *value < 1 || *value > kMaxResults) {
-      throw UsageError("Incorrect data\nType an integer between 1 and 15");
-    }
-    settings.results = static_cast<std::int32_t>(*value);
+    const WholeNumberEntry entry = ReadWholeNumberEntry("--results", *results, 1, kMaxResults);
+    if (!entry.Value) throw UsageError(entry.Refusal);
+    settings.results = *entry.Value;
   }
   if (const auto percent = line.Value("--max-offcuts")) {
     const auto value = ParseRealNumber(*percent);
-    if (!value || *value < 0 || *value > 100) throw UsageError("Incorrect data\nType a real number between 0 and 100");
+    if (!value) throw UsageError(NotNumberMessage("--max-offcuts", *percent));
+    // A number by the rule: its text is shown as given.
+    if (*value < 0 || *value > 100) {
+      throw UsageError(OutOfRangeMessage("--max-offcuts", *percent, "0", "100"));
+    }
     settings.max_offcuts_percent = *value;
   }
   settings.stop_if_found = !line.Has("--keep-searching");

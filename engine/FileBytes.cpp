@@ -13,10 +13,10 @@
 #include <optional>
 
 #include "engine/DataError.h"
+#include "engine/FileWriteError.h"
 
 namespace {
 
-constexpr const char* kCantWrite = kCantOpenFileForWriting;
 // Bytes read at a time from a file whose size the system does not tell (a file of /proc).
 constexpr std::size_t kReadStep = 64 * 1024;
 // Links followed before a chain counts as a loop, as the system's own limit.
@@ -92,9 +92,9 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
   for (int followed = 0;; ++followed) {
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
-    if (followed == kMaxLinksFollowed) throw DataError(kCantWrite);
+    if (followed == kMaxLinksFollowed) throw SystemWriteError(ELOOP);
     const std::filesystem::path link = std::filesystem::read_symlink(path, error);
-    if (error) throw DataError(kCantWrite);
+    if (error) throw SystemWriteError(error.value());
     path = link.is_absolute() ? link : path.parent_path() / link;
   }
 }
@@ -122,18 +122,22 @@ void TakeOverPermissions(int descriptor, const std::string& target) {
 
 // Opens the temporary file for this save alone: created when absent, reused (emptied) when a
 // killed save left it. The lock tells a live save from a dead one: a killed process has
-// released its lock. Returns -1 when it cannot be had.
+// released its lock. Throws FileWriteError when it cannot be had: with the system's reason, or
+// kSaveUnderWay while another save holds it.
 int OpenTemporary(const std::string& temporary) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
+      const int open_error = errno;
       // Something that is not a plain file stands in the temporary file's place: not ours.
-      if (errno == ELOOP && ::unlink(temporary.c_str()) == 0) continue;
-      return -1;
+      if (open_error == ELOOP && ::unlink(temporary.c_str()) == 0) continue;
+      throw SystemWriteError(open_error);
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+      const int lock_error = errno;
       ::close(descriptor);
-      return -1;
+      if (lock_error == EWOULDBLOCK) throw FileWriteError(kCantOpenFileForWriting, kSaveUnderWay);
+      throw SystemWriteError(lock_error);
     }
     // Between open and flock another save may have renamed the file we opened into place; then
     // the name now stands for another file (or none), and we start again.
@@ -142,12 +146,14 @@ int OpenTemporary(const std::string& temporary) {
     if (::fstat(descriptor, &opened) == 0 && ::lstat(temporary.c_str(), &named) == 0 &&
         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && S_ISREG(opened.st_mode)) {
       if (::ftruncate(descriptor, 0) == 0) return descriptor;
+      const int truncate_error = errno;
       ::close(descriptor);
-      return -1;
+      throw SystemWriteError(truncate_error);
     }
     ::close(descriptor);
   }
-  return -1;
+  // Each time the name went to another save's file before we had it locked.
+  throw FileWriteError(kCantOpenFileForWriting, kSaveUnderWay);
 }
 
 // Flushes the folder's entries, so that a rename in it is on the disk. A folder that cannot be
@@ -166,9 +172,9 @@ void RequireReplaceable(const std::filesystem::path& target) {
   struct stat status {};
   if (::lstat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) return;
-    throw DataError(kCantWrite);
+    throw SystemWriteError(errno);
   }
-  if (!S_ISREG(status.st_mode)) throw DataError(kNotRegularFile);
+  if (!S_ISREG(status.st_mode)) throw FileWriteError(kNotRegularFile, kNotRegularFile);
 }
 
 // One save between writing its bytes and renaming them into place: the temporary file is written,
@@ -176,16 +182,17 @@ void RequireReplaceable(const std::filesystem::path& target) {
 // removes it.
 class PendingSave {
  public:
-  // Throws DataError(kNotRegularFile) or DataError(kCantWrite) without leaving a temporary file.
+  // Throws FileWriteError (kNotRegularFile or kCantOpenFileForWriting, with the reason) without
+  // leaving a temporary file.
   PendingSave(const std::string& path, const std::vector<std::uint8_t>& bytes) : target_(FollowLinks(path)) {
     RequireReplaceable(target_);
     temporary_ = SaveTemporaryPath(target_.string());
     descriptor_ = OpenTemporary(temporary_);
-    if (descriptor_ < 0) throw DataError(kCantWrite);
     TakeOverPermissions(descriptor_, target_.string());
     if (!WriteAll(descriptor_, bytes) || ::fsync(descriptor_) != 0) {
+      const int write_error = errno;  // before Discard's own calls change it
       Discard();
-      throw DataError(kCantWrite);
+      throw SystemWriteError(write_error);
     }
   }
   ~PendingSave() { Discard(); }
@@ -194,9 +201,10 @@ class PendingSave {
 
   const std::filesystem::path& Target() const { return target_; }
 
-  // Renames the written file over the target. Throws DataError(kNotRegularFile) when a node that
-  // is not a regular file has taken the target's place meanwhile, DataError(kCantWrite) when the
-  // rename fails; either way the temporary file is removed and the target is as it was.
+  // Renames the written file over the target. Throws FileWriteError(kNotRegularFile) when a node
+  // that is not a regular file has taken the target's place meanwhile, FileWriteError with the
+  // system's reason when the rename fails; either way the temporary file is removed and the target
+  // is as it was.
   void Commit() {
     // The lock is held until the rename is done, so no other save reuses the file meanwhile.
     try {
@@ -206,8 +214,9 @@ class PendingSave {
       throw;
     }
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      const int rename_error = errno;
       Discard();
-      throw DataError(kCantWrite);
+      throw SystemWriteError(rename_error);
     }
     // After fsync the bytes are on the disk; what close answers then changes nothing.
     ::close(descriptor_);
@@ -292,10 +301,13 @@ void WriteFilesTogether(const std::vector<FileToWrite>& files, std::size_t* fail
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(target, error))) continue;
     try {
+      errno = 0;
       previous[i] = ReadWholeFile(target.string());
     } catch (const DataError&) {
+      // errno still holds why the read failed; a file refused for its size or kind has none.
+      const int read_error = errno != 0 ? errno : EIO;
       blame(i);
-      throw DataError(kCantWrite);
+      throw SystemWriteError(read_error);
     }
   }
   for (std::size_t i = 0; i < saves.size(); ++i) {

@@ -44,7 +44,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
 // the links) is a folder, FIFO, socket or device node, nothing is written, the node stays as it was
 // and DataError(kNotRegularFile) is thrown. On any other failure the old file is untouched, the
 // temporary file is removed, and DataError(kCantOpenFileForWriting) is thrown; so it is while
-// another process is saving the same target.
+// another process is saving the same target. What these writes throw is a FileWriteError
+// (engine/FileWriteError.h), a DataError with those messages that also carries the reason: the
+// system's text for errno, kNotRegularFile, or kSaveUnderWay.
 void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // One file of a save of several files that belong together.

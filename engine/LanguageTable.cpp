@@ -84,11 +84,35 @@ constexpr std::array kRows = {
     LanguageTableRow{"Rotate cut", "Повернути різ", "Повернуть рез"},
     LanguageTableRow{"Error", "Помилка", "Ошибка"},
     LanguageTableRow{"Warning", "Попередження", "Предупреждение"},
+    // A value a box refuses: %1 is the field, %2 the value as typed (quoted when it is no number),
+    // %3 and %4 the limits.
+    LanguageTableRow{"%1: %2 is not a whole number", "%1: %2 — не ціле число", "%1: %2 — не целое число"},
+    LanguageTableRow{"%1: %2 is not a number", "%1: %2 — не число", "%1: %2 — не число"},
+    LanguageTableRow{"%1: %2 is not between %3 and %4", "%1: %2 не в межах від %3 до %4",
+                     "%1: %2 вне пределов от %3 до %4"},
+    // A piece label: %2 is the limit, %3 the characters given.
+    LanguageTableRow{"%1: at most %2 characters (%3 typed)", "%1: не більше %2 символів (введено %3)",
+                     "%1: не более %2 символов (введено %3)"},
+    LanguageTableRow{"%1: %2 contains a control character", "%1: %2 містить керівний символ",
+                     "%1: %2 содержит управляющий символ"},
+    // An invisible mark that reverses the reading order of the text around it.
+    LanguageTableRow{"%1: %2 contains a text direction mark", "%1: %2 містить знак напрямку тексту",
+                     "%1: %2 содержит знак направления текста"},
+    LanguageTableRow{"%1: none is chosen", "%1: нічого не вибрано", "%1: ничего не выбрано"},
+    // The boxes of a format panel as the messages name them.
+    LanguageTableRow{"Width", "Ширина", "Ширина"},
+    LanguageTableRow{"Height", "Висота", "Высота"},
+    LanguageTableRow{"Edge trim", "Обрізка краю", "Обрезка края"},
+    LanguageTableRow{"Minimal quantity", "Мінімальна кількість", "Минимальное количество"},
     LanguageTableRow{"Are you sure you want to replace current main Scheme?",
                      "Ви впевнені, що хочете замінити поточну головну схему?",
                      "Вы уверены, что хотите заменить текущий главный раскрой?"},
-    LanguageTableRow{"Can't open file for writing", "Не вдається відкрити файл для запису",
-                     "Не удаётся открыть файл для записи"},
+    // A failed write: the path in quotes, then the system's reason ("Permission denied") or one of
+    // the two reasons below.
+    LanguageTableRow{"Can't open file for writing: %1 (%2)", "Не вдається відкрити файл для запису: %1 (%2)",
+                     "Не удаётся открыть файл для записи: %1 (%2)"},
+    LanguageTableRow{"another save of this file is under way", "інше збереження цього файлу ще триває",
+                     "другое сохранение этого файла ещё идёт"},
     LanguageTableRow{"Can't open file", "Не вдається відкрити файл", "Не удаётся открыть файл"},
     // Why a folder or a device chosen as a file was not read or written: shown after its path.
     LanguageTableRow{"not a regular file", "це не звичайний файл", "это не обычный файл"},
@@ -97,7 +121,6 @@ constexpr std::array kRows = {
                      " було змінено\nЗберегти зміни перед закриттям?",
                      " был изменён\nСохранить изменения перед закрытием?"},
     LanguageTableRow{"Main Scheme info", "Інформація про головну схему", "Информация о главном раскрое"},
-    LanguageTableRow{"Incorrect data", "Невірні дані", "Неверные данные"},
     LanguageTableRow{"Input format", "Вхідний лист", "Исходный лист"},
     LanguageTableRow{"Used format", "Використаний формат", "Использованный формат"},
     LanguageTableRow{"Number of schemes", "Кількість схем", "Количество раскроев"},
@@ -120,12 +143,6 @@ constexpr std::array kRows = {
     LanguageTableRow{"Analyzed", "Проаналізовано", "Проанализировано"},
     LanguageTableRow{"Found", "Знайдено", "Найдено"},
     LanguageTableRow{"Quantity of Sheets", "Кількість листів", "Количество листов"},
-    LanguageTableRow{"Incorrect data\nType an integer between 1 and 15",
-                     "Невірно введені дані\nВведіть ціле число від 1 до 15",
-                     "Неверно введённые данные\nВведите целое число от 1 до 15"},
-    LanguageTableRow{"Incorrect data\nType a real number between 0 and 100",
-                     "Невірно введені дані\nВведіть дійсне число від 0 до 100",
-                     "Неверно введённые данные\nВведите вещественное число от 0 до 100"},
     LanguageTableRow{"Generated Scheme info", "Інформація про згенеровану схему",
                      "Информация о сгенерированном раскрое"},
     // The generator window's optimizer: its button, its time limit and the words of its progress
@@ -133,9 +150,6 @@ constexpr std::array kRows = {
     // entries of a scheme); "s" stands for seconds after a number.
     LanguageTableRow{"Optimize", "Оптимізувати", "Оптимизировать"},
     LanguageTableRow{"Time limit (s)", "Обмеження часу (с)", "Ограничение времени (с)"},
-    LanguageTableRow{"Incorrect data\nType an integer between 1 and 3600",
-                     "Невірно введені дані\nВведіть ціле число від 1 до 3600",
-                     "Неверно введённые данные\nВведите целое число от 1 до 3600"},
     LanguageTableRow{"Time", "Час", "Время"},
     LanguageTableRow{"s", "с", "с"},
     LanguageTableRow{"Sheets used", "Використано листів", "Использовано листов"},
@@ -220,8 +234,6 @@ constexpr std::array kRows = {
                      "лист показан как рисунок, и каждый его формат сохраняется, записывается и печатается."},
     // In the status bar after a hand edit; followed by ": " and the number.
     LanguageTableRow{"Pieces removed from the sheet", "Формати, зняті з листа", "Форматы, снятые с листа"},
-    // A value the program cannot read in an edit box.
-    LanguageTableRow{"You entered incorrect data", "Ви ввели невірні дані", "Вы ввели неверные данные"},
     LanguageTableRow{"Area", "Площа", "Площадь"},
     LanguageTableRow{"Page", "Сторінка", "Страница"},
     // The name a user gives a piece format.

@@ -18,7 +18,7 @@ namespace {
 // One field of a row: its text and the means to name its place in a message.
 class Field {
  public:
-  Field(const CsvTable& table, const CsvRow& row, const char* column, const std::string& text)
+  Field(const CsvTable& table, const CsvRow& row, const std::string& column, const std::string& text)
       : table_(table), row_(row), column_(column), text_(text) {}
 
   const std::string& Text() const { return text_; }
@@ -81,33 +81,82 @@ class Field {
 
   const CsvTable& table_;
   const CsvRow& row_;
-  const char* column_;
+  const std::string& column_;
   const std::string& text_;
 };
 
 enum class Presence { Required, Optional };
 
-// One column an import reads: its header name, whether every row must give it, and how its field
-// goes into the row's record. An optional column that is absent, or a row whose field is empty,
-// leaves the record's default. Adding a column to an import is adding one line to its table.
+// Another header name of a column, as spreadsheets of other programs write it. only_beside: the
+// alias counts only when the header also has that column ("length" is the height only beside a
+// width; alone it may mean anything).
+struct ColumnAlias {
+  const char* Name;
+  const char* OnlyBeside = nullptr;
+};
+
+// One column an import reads: its header name, whether every row must give it, how its field goes
+// into the row's record, and the other names the header may give it. An optional column that is
+// absent, or a row whose field is empty, leaves the record's default. Adding a column to an import
+// is adding one line to its table.
 template <typename Record>
 struct ImportColumn {
   const char* Name;
   Presence Rule;
   void (*Read)(const Field& field, Record& record);
+  std::vector<ColumnAlias> Aliases = {};
 };
+
+const std::vector<ColumnAlias> kQuantityAliases = {{"qty"}, {"count"}, {"pieces"}, {"amount"}};
+const std::vector<ColumnAlias> kHeightAliases = {{"length", "width"}};
+
+[[noreturn]] void FailAtHeader(const CsvTable& table, const std::string& message) {
+  throw DataError(table.FileName() + ":" + std::to_string(table.HeaderLine()) + ": " + message);
+}
+
+// Where the header gives column, under its name or one of its aliases, and what the messages
+// about its fields call it: its own name, or the alias as the header spells it. None when the
+// header does not give it. Throws DataError when two header names give it.
+struct FoundColumn {
+  std::size_t Position = 0;
+  std::string Name;
+};
+template <typename Record>
+std::optional<FoundColumn> FindColumn(const CsvTable& table, const ImportColumn<Record>& column) {
+  std::optional<FoundColumn> found;
+  if (const std::optional<std::size_t> position = table.Column(column.Name)) {
+    found = FoundColumn{*position, column.Name};
+  }
+  for (const ColumnAlias& alias : column.Aliases) {
+    if (alias.OnlyBeside != nullptr && !table.Column(alias.OnlyBeside)) continue;
+    const std::optional<std::size_t> position = table.Column(alias.Name);
+    if (!position) continue;
+    if (found) {
+      const std::size_t first = std::min(found->Position, *position);
+      const std::size_t second = std::max(found->Position, *position);
+      FailAtHeader(table, "the columns " + QuotedText(table.Header()[first]) + " and " +
+                              QuotedText(table.Header()[second]) + " both give the " + column.Name +
+                              "; keep one of them");
+    }
+    found = FoundColumn{*position, EscapedText(table.Header()[*position], kQuotedTextCharacters)};
+  }
+  return found;
+}
 
 // The records of every row, reading each column of columns in table order. Column positions are
 // looked up once, so the time is linear in the size of the table.
 template <typename Record, std::size_t N>
 std::vector<Record> ImportRecords(const CsvTable& table, const ImportColumn<Record> (&columns)[N]) {
   std::array<std::optional<std::size_t>, N> positions;
+  // What the messages call each column.
+  std::array<std::string, N> names;
   for (std::size_t i = 0; i < N; ++i) {
-    positions[i] = table.Column(columns[i].Name);
-    if (!positions[i] && columns[i].Rule == Presence::Required) {
-      throw DataError(table.FileName() + ":" + std::to_string(table.HeaderLine()) + ": column " +
-                      columns[i].Name + ": the header has no such column");
+    const std::optional<FoundColumn> found = FindColumn(table, columns[i]);
+    if (!found && columns[i].Rule == Presence::Required) {
+      FailAtHeader(table, std::string("column ") + columns[i].Name + ": the header has no such column");
     }
+    if (found) positions[i] = found->Position;
+    names[i] = found ? found->Name : columns[i].Name;
   }
   std::vector<Record> records;
   records.reserve(table.Rows().size());
@@ -117,7 +166,7 @@ std::vector<Record> ImportRecords(const CsvTable& table, const ImportColumn<Reco
       static const std::string kAbsent;
       const std::string& text =
           positions[i] && *positions[i] < row.fields.size() ? row.fields[*positions[i]] : kAbsent;
-      const Field field(table, row, columns[i].Name, text);
+      const Field field(table, row, names[i], text);
       if (text.empty()) {
         if (columns[i].Rule == Presence::Required) field.Fail("a value is required");
         continue;
@@ -141,8 +190,9 @@ const ImportColumn<StockRecord> kStockColumns[] = {
     {"width", Presence::Required,
      [](const Field& f, StockRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
     {"height", Presence::Required,
-     [](const Field& f, StockRecord& r) { r.Rect.Height = f.Integer(ValueField::Height); }},
-    {"quantity", Presence::Required, [](const Field& f, StockRecord& r) { r.Quantity = f.Integer(); }},
+     [](const Field& f, StockRecord& r) { r.Rect.Height = f.Integer(ValueField::Height); }, kHeightAliases},
+    {"quantity", Presence::Required, [](const Field& f, StockRecord& r) { r.Quantity = f.Integer(); },
+     kQuantityAliases},
     {"edge_trim", Presence::Optional,
      [](const Field& f, StockRecord& r) { r.EdgeTrim = f.Integer(ValueField::EdgeTrim); }},
     {"selected", Presence::Optional, [](const Field& f, StockRecord& r) { r.Selected = f.Boolean(); }},
@@ -164,16 +214,15 @@ const ImportColumn<PieceRecord> kPieceColumns[] = {
     {"width", Presence::Required,
      [](const Field& f, PieceRecord& r) { r.Rect.Width = f.Integer(ValueField::Width); }},
     {"height", Presence::Required,
-     [](const Field& f, PieceRecord& r) { r.Rect.Height = f.Integer(ValueField::Height); }},
-    {"quantity", Presence::Required, [](const Field& f, PieceRecord& r) { r.Quantity = f.Integer(); }},
+     [](const Field& f, PieceRecord& r) { r.Rect.Height = f.Integer(ValueField::Height); }, kHeightAliases},
+    {"quantity", Presence::Required, [](const Field& f, PieceRecord& r) { r.Quantity = f.Integer(); },
+     kQuantityAliases},
     {"min", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Minimum = f.Integer(); }},
     {"max", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Maximum = f.Integer(); }},
     {"rotatable", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Rotatable = f.Boolean(); }},
     {"selected", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Selected = f.Boolean(); }},
-    // "name" is the other spelling spreadsheets use; read before "label", so a row that gives both
-    // keeps its label.
-    {"name", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Label = f.Label(); }},
-    {"label", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Label = f.Label(); }},
+    {"label", Presence::Optional, [](const Field& f, PieceRecord& r) { r.Label = f.Label(); },
+     {{"name"}, {"part"}}},
 };
 
 }  // namespace

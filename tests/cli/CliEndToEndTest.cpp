@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -95,14 +97,15 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
        "Can't open file \"" + Path("damaged.sch") + "\": Incorrect file format"},
       {"missing file", {"info", Path("none.sch")}, kExitFile, "Can't open file \"" + Path("none.sch") + "\"\n"},
       {"unwritable output", {"excesses", Path("job.sch"), "-o", Path("no/such/folder/x.sch")}, kExitFile,
-       "Can't open file for writing"},
+       "Can't open file for writing: \"" + Path("no/such/folder/x.sch") + "\" (" + std::strerror(ENOENT) +
+           ")"},
       {"bad csv", {"import", "--stock", Path("bad.csv"), "--pieces", Path("pieces.csv"), "-o", Path("x.sch")},
        kExitFile, Path("bad.csv") + ":3: column height"},
       {"unknown command", {"plan"}, kExitUsage, "unknown command plan"},
       {"results out of range", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--results", "16"}, kExitUsage,
-       "Incorrect data\nType an integer between 1 and 15"},
+       "--results: 16 is not between 1 and 15"},
       {"off-cuts out of range", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "100.5"},
-       kExitUsage, "Incorrect data\nType a real number between 0 and 100"},
+       kExitUsage, "--max-offcuts: 100.5 is not between 0 and 100"},
       {"no such input format", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--sheets", "3"}, kExitUsage,
        "--sheets takes a whole number from 1 to 2"},
       {"nothing can be found", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "0",
@@ -115,11 +118,13 @@ TEST_F(CliEndToEndTest, ExitStatuses) {
       {"seconds negative", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--seconds", "-1"}, kExitUsage,
        "--seconds takes a number of seconds above 0"},
       {"off-cuts not a number", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "nan"},
-       kExitUsage, "Incorrect data\nType a real number between 0 and 100"},
+       kExitUsage, "--max-offcuts: \"nan\" is not a number"},
       {"off-cuts infinite", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "-inf"},
-       kExitUsage, "Incorrect data\nType a real number between 0 and 100"},
+       kExitUsage, "--max-offcuts: \"-inf\" is not a number"},
       {"off-cuts negative", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--max-offcuts", "-1"}, kExitUsage,
-       "Incorrect data\nType a real number between 0 and 100"},
+       "--max-offcuts: -1 is not between 0 and 100"},
+      {"results not a number", {"generate", Path("job.sch"), "-o", Path("x.sch"), "--results", "3x"},
+       kExitUsage, "--results: \"3x\" is not a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -240,7 +240,7 @@ TEST_F(CliPrintTest, RefusalsWriteNoFile) {
       {"unwritable output",
        {"print", Path("scheme.sch"), "-o", Path("no/folder/x.pdf")},
        kExitFile,
-       "Can't open file for writing \"" + Path("no/folder/x.pdf") + "\""},
+       "Can't open file for writing: \"" + Path("no/folder/x.pdf") + "\" (No such file or directory)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -125,7 +125,7 @@ TEST_F(OutsideInputTest, OnlyRegularFilesAreReplaced) {
     EXPECT_EQ(Run(c.words), kExitFile);
     // generate reports its search first.
     const std::string message =
-        "trimora-cli: Can't open file for writing \"" + c.target + "\": not a regular file\n";
+        "trimora-cli: Can't open file for writing: \"" + c.target + "\" (not a regular file)\n";
     EXPECT_TRUE(err_.str().ends_with(message)) << err_.str();
     EXPECT_TRUE(IsFifo(Path("fifo")));
     EXPECT_TRUE(IsEmptyFolder(Path("folder")));

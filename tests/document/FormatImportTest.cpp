@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "document/csv/FormatExport.h"
 #include "document/csv/FormatImport.h"
@@ -150,7 +151,7 @@ TEST(FormatImportTest, PiecesReadTheirLabelFromLabelOrName) {
   const Case cases[] = {
       {"label column", "width,height,quantity,label\n600,400,2,Left side\n300,200,1,\n", {"Left side", ""}},
       {"name column, any case", "Name;width;height;quantity\n\"Shelf; 2\";600;400;2\n", {"Shelf; 2"}},
-      {"both: the label wins", "width,height,quantity,name,label\n600,400,2,a,b\n600,400,2,a,\n", {"b", "a"}},
+      {"part column", "width,height,quantity,PART\n600,400,2,Door\n", {"Door"}},
       {"UTF-8 label", "width,height,quantity,label\n600,400,2,Дверця\n", {"Дверця"}},
   };
   for (const Case& c : cases) {
@@ -164,6 +165,72 @@ TEST(FormatImportTest, PiecesReadTheirLabelFromLabelOrName) {
               ImportPieces(CsvTable::Parse("width,height,quantity,label\n5,10,1," + long_label + "\n", "p.csv"));
             }),
             "p.csv:2: column label: the label is longer than 100 characters");
+}
+
+// The header names other programs write are understood, in any letter case; a file that names
+// one column twice, under two names, is refused naming both, so no value is taken by chance.
+TEST(FormatImportTest, HeaderAliasesMapToTheirColumns) {
+  struct Piece {
+    FormatRectangle rect;
+    std::int32_t quantity;
+    std::string label;
+  };
+  struct Case {
+    const char* name;
+    std::string header;
+    std::string row;
+    std::optional<Piece> piece;  // none: refused with message
+    std::string message;
+  };
+  const Case cases[] = {
+      {"the names the export writes", "width,height,quantity,label", "600,400,2,Door",
+       Piece{{600, 400}, 2, "Door"}, ""},
+      {"qty", "width,height,QTY", "600,400,3", Piece{{600, 400}, 3, ""}, ""},
+      {"count", "Count,width,height", "4,600,400", Piece{{600, 400}, 4, ""}, ""},
+      {"pieces", "width,height,Pieces", "600,400,5", Piece{{600, 400}, 5, ""}, ""},
+      {"amount", "width;height;amount", "600;400;6", Piece{{600, 400}, 6, ""}, ""},
+      {"length beside a width", "Name,Width,Length,Qty", "Shelf,600,400,2", Piece{{600, 400}, 2, "Shelf"},
+       ""},
+      {"part", "part,width,height,quantity", "Side,600,400,1", Piece{{600, 400}, 1, "Side"}, ""},
+      // Without a width, "length" says nothing about which side it is.
+      {"length without a width", "length,height,quantity", "600,400,1", std::nullopt,
+       "p.csv:1: column width: the header has no such column"},
+      {"quantity and qty", "width,height,quantity,qty", "600,400,1,2", std::nullopt,
+       "p.csv:1: the columns \"quantity\" and \"qty\" both give the quantity; keep one of them"},
+      {"two aliases, named as the header spells them", "Count,width,height,Amount", "1,600,400,2",
+       std::nullopt,
+       "p.csv:1: the columns \"Count\" and \"Amount\" both give the quantity; keep one of them"},
+      {"height and length", "width,length,height,quantity", "600,400,400,1", std::nullopt,
+       "p.csv:1: the columns \"length\" and \"height\" both give the height; keep one of them"},
+      {"name and label", "width,height,quantity,name,label", "600,400,2,a,b", std::nullopt,
+       "p.csv:1: the columns \"name\" and \"label\" both give the label; keep one of them"},
+      // A bad value names the column as the header spells it.
+      {"bad value under an alias", "width,height,Qty", "600,400,many", std::nullopt,
+       "p.csv:2: column Qty: expected a whole number, found \"many\""},
+      {"bad value under length", "width,length,quantity", "600,0,1", std::nullopt,
+       "p.csv:2: column length: expected a whole number greater than 0, found \"0\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CsvTable table = CsvTable::Parse(c.header + "\n" + c.row + "\n", "p.csv");
+    if (!c.piece) {
+      EXPECT_EQ(ErrorOf([&] { ImportPieces(table); }), c.message);
+      continue;
+    }
+    const std::vector<OutFormat> pieces = ImportPieces(table);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].Rect, c.piece->rect);
+    EXPECT_EQ(pieces[0].Quantity, c.piece->quantity);
+    EXPECT_EQ(pieces[0].Label, c.piece->label);
+  }
+  // The stock list reads the same quantity and height names; a label column means nothing there.
+  const std::vector<InFormat> stock =
+      ImportStock(CsvTable::Parse("width,length,qty,name\n2800,2070,3,x\n", "s.csv"));
+  ASSERT_EQ(stock.size(), 1u);
+  EXPECT_EQ(stock[0].Rect, FormatRectangle(2800, 2070));
+  EXPECT_EQ(stock[0].Quantity, 3);
+  EXPECT_EQ(ErrorOf([] { ImportStock(CsvTable::Parse("width,height,pieces,count\n5,10,1,2\n", "s.csv")); }),
+            "s.csv:1: the columns \"pieces\" and \"count\" both give the quantity; keep one of them");
 }
 
 // What the export writes the import reads back to the same formats, labels with separators and

@@ -41,14 +41,14 @@ TEST(MultiLanguageSupportTest, TranslatesInEveryLanguage) {
       {"Russian", "Output formats", "Требуемые листы"},
       {"Ukrainian", "Set quantity by min", "Встановити к-сть за мін"},
       // The "\n" of keys and texts is a real line break.
-      {"Ukrainian", "Incorrect data\nType an integer between 1 and 15",
-       "Невірно введені дані\nВведіть ціле число від 1 до 15"},
-      {"Russian", "Incorrect data\nType an integer between 1 and 15",
-       "Неверно введённые данные\nВведите целое число от 1 до 15"},
-      // The error of an edit box that cannot read its value, once fixed Ukrainian in every language.
-      {"English", "You entered incorrect data", "You entered incorrect data"},
-      {"Ukrainian", "You entered incorrect data", "Ви ввели невірні дані"},
-      {"Russian", "You entered incorrect data", "Вы ввели неверные данные"},
+      {"Ukrainian", " was changed\nSave changes before closing?",
+       " було змінено\nЗберегти зміни перед закриттям?"},
+      {"Russian", " was changed\nSave changes before closing?",
+       " был изменён\nСохранить изменения перед закрытием?"},
+      // A pattern keeps its placeholders; each language puts them where its word order wants.
+      {"English", "%1: %2 is not between %3 and %4", "%1: %2 is not between %3 and %4"},
+      {"Ukrainian", "%1: at most %2 characters (%3 typed)", "%1: не більше %2 символів (введено %3)"},
+      {"Russian", "%1: %2 is not a whole number", "%1: %2 — не целое число"},
       // The product name has no text of its own anywhere.
       {"Ukrainian", "Trimora", "Trimora"},
       {"Russian", "Trimora", "Trimora"},
@@ -94,6 +94,19 @@ TEST(MultiLanguageSupportTest, LanguageNamesInTableOrder) {
   EXPECT_EQ(table.Translate(table.LanguageName(2)), "Украинский");
 }
 
+namespace {
+
+// The placeholders "%1".."%9" of a text, each as often as it occurs.
+std::multiset<std::string> Placeholders(const std::string& text) {
+  std::multiset<std::string> found;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found.insert(text.substr(i, 2));
+  }
+  return found;
+}
+
+}  // namespace
+
 // Every key the program shows must read in Ukrainian and Russian; a missing row would silently
 // fall back to English in the middle of a translated window.
 TEST(MultiLanguageSupportTest, EveryKeyHasBothTranslations) {
@@ -117,21 +130,27 @@ TEST(MultiLanguageSupportTest, EveryKeyHasBothTranslations) {
       // laid out on two lines keeps its line break.
       EXPECT_EQ(text.front() == ' ', key.front() == ' ');
       EXPECT_EQ(text.find('\n') != std::string::npos, key.find('\n') != std::string::npos);
+      // A pattern's parts all appear in every language: a lost "%2" would drop the typed value
+      // from the message.
+      EXPECT_EQ(Placeholders(text), Placeholders(key));
     }
     table.SetLanguage("English");
     EXPECT_EQ(table.Translate(key), key);
   }
-  EXPECT_EQ(keys.size(), 203u);
+  EXPECT_EQ(keys.size(), 210u);
   // First and last rows, and the keys whose exact spelling the program's code relies on.
   EXPECT_STREQ(LanguageTableRows().front().English, "English");
   EXPECT_STREQ(LanguageTableRows().back().English, "Remark and propositions send to");
   for (const char* key : {" was changed\nSave changes before closing?", "Number of schemes", "Cut quantity",
-                          "Incorrect data\nType a real number between 0 and 100", "Maximal off-cuts(%)", "Version:"}) {
+                          "Maximal off-cuts(%)", "Version:", "Can't open file for writing: %1 (%2)",
+                          "not a regular file", "another save of this file is under way"}) {
     EXPECT_TRUE(keys.count(key)) << key;
   }
   // The misspelt keys the corrected ones replaced are gone, so no window can show them again.
   for (const char* key : {" was changed\n Save changes before closing?", "Shemas quantity", "Cuted quantity",
-                          "Additional post-proceed", "Incorrect data\n type real beetween 0 and 100"}) {
+                          "Additional post-proceed", "Incorrect data\n type real beetween 0 and 100",
+                          "Incorrect data", "Incorrect data\nType an integer between 1 and 15",
+                          "You entered incorrect data"}) {
     EXPECT_FALSE(keys.count(key)) << key;
   }
 }

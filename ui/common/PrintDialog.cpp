@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,7 +23,18 @@ bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  return dialog.exec() == QDialog::Accepted;
+  return dialog.exec() == QDialog::Accepted && PrintFileWritable(printer, parent);
+}
+
+bool PrintFileWritable(const QPrinter& printer, QWidget* parent) {
+  const QString path = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || path.isEmpty()) return true;
+  // Opened for appending, an existing file keeps its content until the job replaces it.
+  QFile probe(path);
+  if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
+  const FileWriteError error(kCantOpenFileForWriting, probe.errorString().toStdString());
+  AppDialogs().MessageBox(parent, CantWriteMessage(path, error), Tr("Error"));
+  return false;
 }
 
 QString ProposedPdfPath(const QString& document_path, const QString& name_suffix) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <string_view>
 
 #include "engine/FileBytes.h"
+#include "engine/FileWriteError.h"
 #include "engine/MultiLanguageSupport.h"
 
 inline QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
@@ -18,11 +20,8 @@ inline QString FileRefusalLine(const QString& path, std::string_view reason) {
   return path + QStringLiteral(": ") + Tr(kNotRegularFile);
 }
 
-// The message of a file that could not be written: "Can't open file for writing", with the
-// FileRefusalLine below it when there is one.
-inline QString CantWriteMessage(const QString& path, std::string_view reason) {
-  QString message = Tr("Can't open file for writing");
-  const QString refusal = FileRefusalLine(path, reason);
-  if (!refusal.isEmpty()) message += QStringLiteral("\n") + refusal;
-  return message;
+// The message of a file that could not be written: "Can't open file for writing: \"PATH\"
+// (REASON)" in the current language (engine/FileWriteError.h).
+inline QString CantWriteMessage(const QString& path, const std::exception& error) {
+  return QString::fromStdString(CantWriteFileMessage(path.toStdString(), error));
 }

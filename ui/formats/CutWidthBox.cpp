@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <climits>
+
+#include "engine/FieldMessages.h"
 #include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/TranslatedText.h"
@@ -55,12 +58,14 @@ void CutWidthBox::TextChanged(const QString& text) {
 void CutWidthBox::CommitEdit() {
   if (!edit_pending_) return;
   edit_pending_ = false;
-  std::int32_t parsed = 0;
-  if (ParseAllowedCutWidth(box_->currentText(), parsed)) {
-    SetValue(parsed);
+  const WholeNumberEntry entry =
+      ReadWholeNumberEntry(Translate("Width of cut"), box_->currentText().toStdString(),
+                           LowestAllowedValue(ValueField::CutWidth), INT32_MAX);
+  if (entry.Value) {
+    SetValue(*entry.Value);
     return;
   }
-  AppDialogs().MessageBox(box_->window(), Tr("You entered incorrect data"), Tr("Error"));
+  AppDialogs().MessageBox(box_->window(), QString::fromStdString(entry.Refusal), Tr("Error"));
   box_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -11,9 +11,10 @@
 #include <QMenu>
 #include <QToolButton>
 #include <algorithm>
+#include <climits>
 
 #include "document/FormatEntry.h"
-#include "engine/PieceLabel.h"
+#include "engine/FieldMessages.h"
 #include "engine/ValueRules.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
@@ -139,7 +140,7 @@ void FormatPanel::CommitEdit(QWidget* control) {
   if (ValidateControl(control)) {
     relations_.NotifyRelations(kValueCommitted);
   } else {
-    AppDialogs().MessageBox(window(), Tr("Incorrect data"), Tr("Error"));
+    AppDialogs().MessageBox(window(), refusal_, Tr("Error"));
     control->setFocus(Qt::OtherFocusReason);
   }
   edit_pending_ = false;
@@ -205,19 +206,34 @@ void FormatPanel::ShowRemainingQuantity() {
   edit_pending_ = false;
 }
 
+std::optional<std::int32_t> FormatPanel::ReadWholeNumber(const char* field, const QString& text,
+                                                         std::int64_t lowest) {
+  const WholeNumberEntry entry =
+      ReadWholeNumberEntry(Translate(field), text.toStdString(), lowest, INT32_MAX);
+  if (!entry.Value) refusal_ = QString::fromStdString(entry.Refusal);
+  return entry.Value;
+}
+
+bool FormatPanel::Refuse(const std::string& refusal) {
+  refusal_ = QString::fromStdString(refusal);
+  return false;
+}
+
 bool FormatPanel::ValidateControl(QWidget* control) {
-  std::int32_t value = 0;
   if (control == width_edit_ || control == height_edit_) {
-    const ValueField field = control == width_edit_ ? ValueField::Width : ValueField::Height;
-    if (!ParseWholeNumber(static_cast<QLineEdit*>(control)->text(), value) || !IsAllowedValue(field, value)) {
-      return false;
-    }
-    (control == width_edit_ ? model_->Rect.Width : model_->Rect.Height) = value;
+    const bool width = control == width_edit_;
+    const ValueField field = width ? ValueField::Width : ValueField::Height;
+    const std::optional<std::int32_t> value = ReadWholeNumber(
+        width ? "Width" : "Height", static_cast<QLineEdit*>(control)->text(), LowestAllowedValue(field));
+    if (!value) return false;
+    (width ? model_->Rect.Width : model_->Rect.Height) = *value;
     return true;
   }
   if (control == quantity_edit_) {
-    if (!ParseWholeNumber(quantity_edit_->text(), value)) return false;
-    EnterQuantity(*model_, value);
+    // Any whole number: a panel may show a negative remainder.
+    const std::optional<std::int32_t> value = ReadWholeNumber("Quantity", quantity_edit_->text(), INT32_MIN);
+    if (!value) return false;
+    EnterQuantity(*model_, *value);
     return true;
   }
   return false;
@@ -337,11 +353,10 @@ std::int32_t StockPanel::ConsumeQuantity(std::int32_t n) {
 
 bool StockPanel::ValidateControl(QWidget* control) {
   if (control != edge_trim_box_) return FormatPanel::ValidateControl(control);
-  std::int32_t value = 0;
-  if (!ParseWholeNumber(edge_trim_box_->currentText(), value) || !IsAllowedValue(ValueField::EdgeTrim, value)) {
-    return false;
-  }
-  static_cast<InFormatModel&>(FormatPanel::Model()).EdgeTrim = value;
+  const std::optional<std::int32_t> value =
+      ReadWholeNumber("Edge trim", edge_trim_box_->currentText(), LowestAllowedValue(ValueField::EdgeTrim));
+  if (!value) return false;
+  static_cast<InFormatModel&>(FormatPanel::Model()).EdgeTrim = *value;
   return true;
 }
 
@@ -482,16 +497,23 @@ std::int32_t PiecePanel::ConsumeQuantity(std::int32_t n) {
 
 bool PiecePanel::ValidateControl(QWidget* control) {
   if (control != nullptr && control == label_edit_) {
+    // The whole text is checked here, not cut by a length limit of the box: a pasted text that is
+    // too long is refused with its length, and the user decides what to cut.
     const std::string text = label_edit_->text().toStdString();
-    if (!PieceLabelProblem(text).empty()) return false;
+    if (const std::string refusal = LabelRefusal(Translate("Label"), text); !refusal.empty()) {
+      return Refuse(refusal);
+    }
     Figures().Label = text;
     return true;
   }
   OutFormatField field = OutFormatField::Other;
   if (control == minimum_edit_ || control == maximum_edit_) {
-    std::int32_t value = 0;
-    if (!ParseWholeNumber(static_cast<QLineEdit*>(control)->text(), value)) return false;
-    field = control == minimum_edit_ ? OutFormatField::Minimum : OutFormatField::Maximum;
+    const bool minimum = control == minimum_edit_;
+    const char* name = minimum ? "Minimal quantity" : "Maximal quantity";
+    if (!ReadWholeNumber(name, static_cast<QLineEdit*>(control)->text(), INT32_MIN)) {
+      return false;
+    }
+    field = minimum ? OutFormatField::Minimum : OutFormatField::Maximum;
   } else {
     if (!FormatPanel::ValidateControl(control)) return false;
     if (control == QuantityEdit()) field = OutFormatField::Quantity;

@@ -9,15 +9,18 @@
 //   1 a value was committed, 2 the panel is being destroyed,
 //   3 the select box changed, 4 the rotate box changed.
 //
-// Edits are committed when they lose the focus or get Enter. An invalid value shows "Incorrect
-// data" and takes the focus back, so moving the focus to the focus sink (ui/FocusSinkLineEdit.h)
-// tells whether every pending edit was accepted.
+// Edits are committed when they lose the focus or get Enter. An invalid value shows a message that
+// names the box, the value and the rule ("Width: \"28o0\" is not a whole number",
+// engine/FieldMessages.h) and takes the focus back, so moving the focus to the focus sink
+// (ui/FocusSinkLineEdit.h) tells whether every pending edit was accepted.
 #pragma once
 
 #include <QFrame>
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "document/FormatModel.h"
@@ -64,8 +67,10 @@ class FormatPanel : public QFrame, public FormatSource {
   // ConsumeQuantity takes no more than remains.
   std::int32_t ConsumeWholeQuantity(std::int32_t n);
   // Checks the text of one of the panel's controls and records it in the model; false when the
-  // text is refused (nothing changes then).
+  // text is refused (nothing changes then, and Refusal says why).
   virtual bool ValidateControl(QWidget* control);
+  // Why the last refused text was refused, in the current language.
+  const QString& Refusal() const { return refusal_; }
   // A new format owned by the caller, built from the model: with the totals when use_totals, else
   // with the remaining quantities. Its Source is the panel's model, the identity that stored
   // descriptions refer to. While the panel is going away an output panel answers a default format
@@ -77,7 +82,7 @@ class FormatPanel : public QFrame, public FormatSource {
   void LoadRectangle(const FormatRectangle& rectangle);
 
   // Runs on Enter and on focus loss of control: when an edit is pending, validates it, notifies
-  // code 1 when accepted, or shows "Incorrect data" and gives the focus back.
+  // code 1 when accepted, or shows the Refusal and gives the focus back.
   void CommitEdit(QWidget* control);
 
   void AddRelation(ObjectRelation* relation) { relations_.AddRelation(relation); }
@@ -127,6 +132,12 @@ class FormatPanel : public QFrame, public FormatSource {
   // still whole: the language listener goes, then the relations hear code 2.
   void BeginDestruction();
 
+  // The whole number text holds within [lowest, INT32_MAX]; none when refused, with the refusal
+  // naming field (a key of the language table) kept for Refusal.
+  std::optional<std::int32_t> ReadWholeNumber(const char* field, const QString& text, std::int64_t lowest);
+  // Keeps refusal for Refusal and answers false.
+  bool Refuse(const std::string& refusal);
+
   // Wires an edit or combo box of the panel: changes set edit pending, Enter and focus loss commit.
   void WatchEditControl(QWidget* control);
   void SetEditPending(bool pending) { edit_pending_ = pending; }
@@ -162,6 +173,7 @@ class FormatPanel : public QFrame, public FormatSource {
 
   PopupOwnerSlot* popup_owner_;
   bool edit_pending_ = false;
+  QString refusal_;
   LanguageChange language_change_{this};
   bool listening_ = false;
   QLineEdit* width_edit_;
@@ -242,7 +254,9 @@ class PiecePanel : public FormatPanel {
   QCheckBox* RotateBox() const { return rotate_box_; }
   QToolButton* ToggleButton() const { return toggle_button_; }
   // The piece's label, beside the select box; a text that breaks the rules of engine/PieceLabel.h
-  // is refused like a bad number. Null once the panel is going away.
+  // is refused like a bad number, naming the rule. The box has no length limit of its own, so a
+  // paste is never cut short without a word: a label that is too long is refused with its
+  // length when it is committed. Null once the panel is going away.
   QLineEdit* LabelEdit() const { return label_edit_; }
 
  protected:

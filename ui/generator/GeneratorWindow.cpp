@@ -23,6 +23,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/FieldMessages.h"
 #include "engine/GeneralFormat.h"
 #include "engine/NumberTexts.h"
 #include "engine/SchemeGenerationParams.h"
@@ -489,7 +490,8 @@ std::optional<GeneratorWindow::RunSettings> GeneratorWindow::ReadRunSettings(boo
   if (optimize && !onTimeLimitExit()) return std::nullopt;
   if (!scheme_mode && ChosenInputPanel() == nullptr) {
     // Sheet mode fills sheets of the chosen input format; without one there is nothing to fill.
-    AppDialogs().MessageBox(this, Tr("Incorrect data"), Tr("Error"));
+    AppDialogs().MessageBox(this, QString::fromStdString(NothingChosenMessage(Translate("Input format"))),
+                            Tr("Error"));
     inputFormatBox->setFocus(Qt::OtherFocusReason);
     return std::nullopt;
   }
@@ -742,25 +744,35 @@ void GeneratorWindow::ShowOptimizerProgress() {
   status_panels_[3]->setText(QString::fromStdString(SheetCountText(optimizer.FoundCount(), optimizer.BestSheetCount())));
 }
 
-bool GeneratorWindow::onResultCountExit() {
-  std::int32_t quantity = 0;
-  if (ParseWholeNumber(resultCountEdit->text(), quantity) && quantity >= 1 && quantity <= kMaxResultQuantity) return true;
-  RefuseEdit(resultCountEdit, Tr("Incorrect data\nType an integer between 1 and 15"));
+bool GeneratorWindow::CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest) {
+  const WholeNumberEntry entry =
+      ReadWholeNumberEntry(Translate(field), edit->text().toStdString(), 1, highest);
+  if (entry.Value) return true;
+  RefuseEdit(edit, QString::fromStdString(entry.Refusal));
   return false;
 }
 
+bool GeneratorWindow::onResultCountExit() {
+  return CheckWholeNumberEdit(resultCountEdit, "Number of schemes", kMaxResultQuantity);
+}
+
 bool GeneratorWindow::onMaxOffcutsExit() {
+  const std::string field = Translate("Maximal off-cuts(%)");
+  const QString text = maxOffcutsEdit->text();
   double offcuts = 0;
-  if (ParseRealNumber(maxOffcutsEdit->text(), offcuts) && offcuts >= 0 && offcuts <= 100) return true;
-  RefuseEdit(maxOffcutsEdit, Tr("Incorrect data\nType a real number between 0 and 100"));
+  if (!ParseRealNumber(text, offcuts)) {
+    RefuseEdit(maxOffcutsEdit, QString::fromStdString(NotNumberMessage(field, text.toStdString())));
+    return false;
+  }
+  if (offcuts >= 0 && offcuts <= 100) return true;
+  // A number by the rule, so its text is digits, a sign and the separator: shown as typed.
+  RefuseEdit(maxOffcutsEdit,
+             QString::fromStdString(OutOfRangeMessage(field, text.toStdString(), "0", "100")));
   return false;
 }
 
 bool GeneratorWindow::onTimeLimitExit() {
-  std::int32_t seconds = 0;
-  if (ParseWholeNumber(timeLimitEdit->text(), seconds) && seconds >= 1 && seconds <= kMaxTimeLimit) return true;
-  RefuseEdit(timeLimitEdit, Tr("Incorrect data\nType an integer between 1 and 3600"));
-  return false;
+  return CheckWholeNumberEdit(timeLimitEdit, "Time limit (s)", kMaxTimeLimit);
 }
 
 void GeneratorWindow::RefuseEdit(QLineEdit* edit, const QString& message) {

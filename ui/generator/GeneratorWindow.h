@@ -130,12 +130,16 @@ class GeneratorWindow : public QWidget {
   // run the time taken, "Found", the best plan's off-cuts and its sheets. Nothing without a search.
   void onProgressTimer();
   // Check "Number of schemes" (a whole number 1 to 15) and "Maximal off-cuts(%)" (a real number 0
-  // to 100) when the edit loses the focus: a bad text shows "Incorrect data ..." and takes the
-  // focus back; the text stays as typed. Answer whether the text was good.
+  // to 100) when the edit loses the focus: a bad text shows a message naming the box, the text
+  // and the rule ("Number of schemes: 20 is not between 1 and 15") and takes the focus back; the
+  // text stays as typed. Answer whether the text was good.
   bool onResultCountExit();
   bool onMaxOffcutsExit();
   // The same for "Time limit (s)": a whole number 1 to kMaxTimeLimit.
   bool onTimeLimitExit();
+  // Whether edit holds a whole number from 1 to highest; refuses it naming field (a key of the
+  // language table) otherwise.
+  bool CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest);
   // Highlights panel, shows its sheets, scrolls it into view and shows it in the information
   // window.
   void SelectScheme(FoundSchemePanel* panel);

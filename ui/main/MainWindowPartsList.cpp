@@ -89,7 +89,7 @@ bool MainWindow::ExportFormatList(FormatKind kind, const QString& path) {
   try {
     WriteFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
   } catch (const std::exception& error) {
-    AppDialogs().MessageBox(this, CantWriteMessage(path, error.what()), Tr("Error"));
+    AppDialogs().MessageBox(this, CantWriteMessage(path, error), Tr("Error"));
     return false;
   }
   return true;

@@ -59,7 +59,7 @@ bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
                     main_scheme, KeepOffcutsFrom());
   } catch (const std::exception& error) {
     // A folder or a FIFO chosen as the file is left as it is, and the message says why.
-    AppDialogs().MessageBox(this, CantWriteMessage(path, error.what()), Tr("Error"));
+    AppDialogs().MessageBox(this, CantWriteMessage(path, error), Tr("Error"));
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // The format panels and the width-of-cut box, driven as a user drives them: text typed into
 // their edits, Enter and focus changes, with a scripted dialog layer that records every message.
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -72,6 +73,8 @@ class FormatPanelTest : public QObject {
   void LabelIsTypedBesideSelectAndKeptWithinItsRules();
   void ImpossibleValuesAreRefusedAtEveryBox();
   void WholeNumbersReadAsAtEveryOtherDoor();
+  void RefusalsNameTheBoxTheValueAndTheRule();
+  void PastedLabelOverTheLimitIsRefusedWhole();
 
  private:
   // Types text into edit as a user does, replacing what it shows.
@@ -138,7 +141,7 @@ void FormatPanelTest::LabelIsTypedBesideSelectAndKeptWithinItsRules() {
   QCOMPARE(log.codes, (std::vector<int>{1}));
   QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Left door"));
   TypeAndEnter(panel->LabelEdit(), QString(101, 'x'));
-  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+  QCOMPARE(dialogs_.Messages(), QStringList{"Label: at most 100 characters (101 typed)"});
   QVERIFY(panel->LabelEdit()->hasFocus());
   QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Left door"));
   TypeAndEnter(panel->LabelEdit(), "");
@@ -156,11 +159,18 @@ void FormatPanelTest::WidthAndHeightMustBePositive() {
   TypeAndEnter(panel->WidthEdit(), "1200");
   TypeAndEnter(panel->HeightEdit(), "800");
   QCOMPARE(log.codes, (std::vector<int>{1, 1}));
-  for (const QString refused : {"0", "-5", "12a", ""}) {
+  // What is refused, and the rule the message names after the box's name.
+  const std::pair<QString, QString> refusals[] = {
+      {"0", ": 0 is not between 1 and 2147483647"},
+      {"-5", ": -5 is not between 1 and 2147483647"},
+      {"12a", ": \"12a\" is not a whole number"},
+      {"", ": \"\" is not a whole number"},
+  };
+  for (const auto& [refused, rule] : refusals) {
     for (QLineEdit* edit : {panel->WidthEdit(), panel->HeightEdit()}) {
       dialogs_.shown.clear();
       TypeAndEnter(edit, refused);
-      QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+      QCOMPARE(dialogs_.Messages(), QStringList{(edit == panel->WidthEdit() ? "Width" : "Height") + rule});
       QCOMPARE(dialogs_.shown.front().caption, QString("Error"));
       QVERIFY(edit->hasFocus());
     }
@@ -323,7 +333,7 @@ void FormatPanelTest::EdgeTrimAcceptsAnyNonNegativeWholeNumber() {
   box->lineEdit()->selectAll();
   QTest::keyClicks(box, "-1");
   QTest::keyClick(box, Qt::Key_Return);
-  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+  QCOMPARE(dialogs_.Messages(), QStringList{"Edge trim: -1 is not between 0 and 2147483647"});
   QCOMPARE(static_cast<const InFormat&>(*panel->CreateFormat(true)).EdgeTrim, 25);
   QCOMPARE(box->count(), 11);  // Enter never adds an item to the list
 }
@@ -426,7 +436,7 @@ void FormatPanelTest::CaptionsFollowTheLanguage() {
   auto* later = AddPanel<StockPanel>();
   QCOMPARE(later->SelectBox()->text(), QString("Вибрати"));
   TypeAndEnter(later->WidthEdit(), "0");
-  QCOMPARE(dialogs_.Messages(), QStringList{"Невірні дані"});
+  QCOMPARE(dialogs_.Messages(), QStringList{"Ширина: 0 не в межах від 1 до 2147483647"});
   QCOMPARE(dialogs_.shown.front().caption, QString("Помилка"));
 }
 
@@ -451,7 +461,7 @@ void FormatPanelTest::CutWidthAppliesParsedTextAtOnce() {
   QVERIFY(width.EditPending());
   Languages().SetLanguage("Russian");  // the refusal is in the user's language
   QTest::keyClick(box, Qt::Key_Return);
-  QCOMPARE(dialogs_.Messages(), QStringList{QString::fromUtf8("Вы ввели неверные данные")});
+  QCOMPARE(dialogs_.Messages(), QStringList{QString::fromUtf8("Ширина реза: \"12x\" — не целое число")});
   QCOMPARE(dialogs_.shown.front().caption, QString::fromUtf8("Ошибка"));
   QVERIFY(!width.EditPending());
 
@@ -530,7 +540,8 @@ void FormatPanelTest::ImpossibleValuesAreRefusedAtEveryBox() {
     const QByteArray trace_text = trace.toUtf8();
     dialogs_.shown.clear();
     cut_width.SetValue(4);
-    QString expected = "Incorrect data";
+    // Each box names itself and its own lower limit.
+    QString expected = QString(" %1 is not between %2 and 2147483647").arg(test.typed);
     QString caption = "Error";
     switch (test.door) {
       case Door::CutWidth:
@@ -539,19 +550,22 @@ void FormatPanelTest::ImpossibleValuesAreRefusedAtEveryBox() {
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, test.typed);
         QTest::keyClick(box, Qt::Key_Return);
-        expected = "You entered incorrect data";
+        expected = "Width of cut:" + expected.arg(0);
         break;
       case Door::Width:
         TypeAndEnter(panel->WidthEdit(), test.typed);
+        expected = "Width:" + expected.arg(1);
         break;
       case Door::Height:
         TypeAndEnter(panel->HeightEdit(), test.typed);
+        expected = "Height:" + expected.arg(1);
         break;
       case Door::EdgeTrim:
         panel->EdgeTrimBox()->setFocus();
         panel->EdgeTrimBox()->lineEdit()->selectAll();
         QTest::keyClicks(panel->EdgeTrimBox(), test.typed);
         QTest::keyClick(panel->EdgeTrimBox(), Qt::Key_Return);
+        expected = "Edge trim:" + expected.arg(0);
         break;
     }
     QVERIFY2(dialogs_.Messages() == QStringList{expected}, trace_text.constData());
@@ -581,13 +595,97 @@ void FormatPanelTest::WholeNumbersReadAsAtEveryOtherDoor() {
       QVERIFY2(dialogs_.shown.empty(), trace.constData());
       QVERIFY2(panel->TotalQuantity() == *test.value, trace.constData());
     } else {
-      QVERIFY2(dialogs_.Messages() == QStringList{"Incorrect data"}, trace.constData());
+      // Sign and digits beyond 32 bits are a number out of range; anything else is no number.
+      const QString typed = QString::fromLatin1(test.text);
+      const QString expected = typed == "2147483648"
+                                   ? "Quantity: 2147483648 is not between -2147483648 and 2147483647"
+                                   : "Quantity: \"" + typed + "\" is not a whole number";
+      QVERIFY2(dialogs_.Messages() == QStringList{expected}, trace.constData());
       QVERIFY2(panel->TotalQuantity() == 1, trace.constData());
     }
     // The pending refused text is replaced before the next case.
     panel->LoadFormat(one);
     sink_->setFocus();
   }
+}
+
+// Every box of a panel names itself, quotes what was typed and says the rule it breaks, in the
+// window's language; the caption stays "Error".
+void FormatPanelTest::RefusalsNameTheBoxTheValueAndTheRule() {
+  auto* stock = AddPanel<StockPanel>();
+  auto* piece = AddPanel<PiecePanel>();
+  piece->ToggleExpanded();
+  struct Case {
+    const char* language;
+    QLineEdit* edit;
+    QString typed;
+    QString message;
+  };
+  const Case cases[] = {
+      {"", stock->WidthEdit(), "28o0", "Width: \"28o0\" is not a whole number"},
+      {"", piece->HeightEdit(), "12,5", "Height: \"12,5\" is not a whole number"},
+      {"", stock->QuantityEdit(), "three", "Quantity: \"three\" is not a whole number"},
+      {"", stock->EdgeTrimBox()->lineEdit(), "5 mm", "Edge trim: \"5 mm\" is not a whole number"},
+      {"", piece->MinimumEdit(), "x", "Minimal quantity: \"x\" is not a whole number"},
+      {"", piece->MaximumEdit(), "99999999999",
+       "Maximal quantity: 99999999999 is not between -2147483648 and 2147483647"},
+      // A direction mark is refused with its own rule, shown as an escape.
+      {"", piece->LabelEdit(), QString::fromUtf8("txt\u202Eexe"),
+       "Label: \"txt\\u202eexe\" contains a text direction mark"},
+      {"Ukrainian", stock->WidthEdit(), "28o0", QString::fromUtf8("Ширина: \"28o0\" — не ціле число")},
+      {"Russian", stock->HeightEdit(), "0", QString::fromUtf8("Высота: 0 вне пределов от 1 до 2147483647")},
+  };
+  for (const Case& c : cases) {
+    const QByteArray trace = (QString(c.language) + " " + c.message).toUtf8();
+    Languages().SetLanguage(c.language);
+    dialogs_.shown.clear();
+    if (c.edit == stock->EdgeTrimBox()->lineEdit()) {
+      stock->EdgeTrimBox()->setFocus();
+      stock->EdgeTrimBox()->lineEdit()->selectAll();
+      QTest::keyClicks(stock->EdgeTrimBox(), c.typed);
+      QTest::keyClick(stock->EdgeTrimBox(), Qt::Key_Return);
+    } else if (c.edit == piece->LabelEdit()) {
+      // A direction mark has no key of its own: it arrives by paste.
+      QApplication::clipboard()->setText(c.typed);
+      c.edit->setFocus();
+      c.edit->selectAll();
+      QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(c.edit, Qt::Key_Return);
+    } else {
+      TypeAndEnter(c.edit, c.typed);
+    }
+    QVERIFY2(dialogs_.Messages() == QStringList{c.message}, trace.constData());
+    QVERIFY2(dialogs_.shown.front().caption == QString::fromStdString(Translate("Error")), trace.constData());
+    QVERIFY2(c.edit->hasFocus(), trace.constData());
+    // Put an accepted value back before the next case.
+    stock->LoadFormat(InFormat(GeneralFormat(FormatRectangle(2800, 2070), 1, true, nullptr), 0));
+    // A fixed, turnable piece: loading it leaves the second row open.
+    piece->LoadFormat(MakeOutFormat(2, 2, 2, true));
+    sink_->setFocus();
+  }
+}
+
+// The label box has no length limit of its own: a paste over the limit is taken whole, and then
+// refused with its length, so nothing is cut off without the user knowing; the label before stays.
+void FormatPanelTest::PastedLabelOverTheLimitIsRefusedWhole() {
+  auto* panel = AddPanel<PiecePanel>();
+  TypeAndEnter(panel->LabelEdit(), "Door");
+  const QString pasted(122, QChar(0x0436));  // "ж", two bytes each: characters are counted
+  QApplication::clipboard()->setText(pasted);
+  panel->LabelEdit()->setFocus();
+  panel->LabelEdit()->selectAll();
+  QTest::keyClick(panel->LabelEdit(), Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(panel->LabelEdit()->text(), pasted);
+  QTest::keyClick(panel->LabelEdit(), Qt::Key_Return);
+  QCOMPARE(dialogs_.Messages(), QStringList{"Label: at most 100 characters (122 typed)"});
+  QVERIFY(panel->LabelEdit()->hasFocus());
+  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, std::string("Door"));
+  // Cut to the limit by the user, it is taken.
+  QTest::keyClick(panel->LabelEdit(), Qt::Key_End);
+  for (int i = 0; i < 22; ++i) QTest::keyClick(panel->LabelEdit(), Qt::Key_Backspace);
+  QTest::keyClick(panel->LabelEdit(), Qt::Key_Return);
+  QCOMPARE(dialogs_.Messages().size(), 1);
+  QCOMPARE(static_cast<const OutFormat&>(*panel->CreateFormat(true)).Label, pasted.left(100).toStdString());
 }
 
 QTEST_MAIN(FormatPanelTest)

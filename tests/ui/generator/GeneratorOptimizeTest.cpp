@@ -37,7 +37,15 @@ constexpr int kRunTimeout = 30000;
 // Plans a repeatable run builds: one worker, so that the seed alone decides them.
 constexpr std::int64_t kRepeatableIterations = 60;
 
-const QString kTimeLimitMessage = "Incorrect data\nType an integer between 1 and 3600";
+const QString kTimeLimitMessage = "Time limit (s): 0 is not between 1 and 3600";
+
+// The refusals of the time limit edit: a number out of range, or text that is none.
+QString TimeLimitOutOfRange(const QString& text) {
+  return "Time limit (s): " + text + " is not between 1 and 3600";
+}
+QString TimeLimitNoNumber(const QString& text) {
+  return "Time limit (s): \"" + text + "\" is not a whole number";
+}
 
 // A source that answers copies of its format, as a panel's model would.
 class CopyingSource final : public FormatSource {
@@ -337,20 +345,32 @@ void GeneratorOptimizeTest::LanguageChangeDuringARunKeepsTheStopFunction() {
 void GeneratorOptimizeTest::TimeLimitIsCheckedLikeTheOtherEdits() {
   struct Case {
     QString text;
-    bool accepted;
+    QString message;  // empty when accepted
   };
   // The command line's odd limits are refused here too: a part of a second, a number beyond any
-  // clock or beyond a whole number, and no number at all.
-  const Case cases[] = {{"1", true},       {"3600", true},   {"+30", true},         {"0", false},
-                        {"3601", false},   {"-5", false},    {"", false},           {"2.5", false},
-                        {" 9", false},     {"ten", false},   {"0.0004", false},     {"1e-300", false},
-                        {"1e4000", false}, {"inf", false},   {"99999999999", false}};
+  // clock or beyond a whole number, and no number at all. The message names the rule broken.
+  const Case cases[] = {{"1", ""},
+                        {"3600", ""},
+                        {"+30", ""},
+                        {"0", TimeLimitOutOfRange("0")},
+                        {"3601", TimeLimitOutOfRange("3601")},
+                        {"-5", TimeLimitOutOfRange("-5")},
+                        {"99999999999", TimeLimitOutOfRange("99999999999")},
+                        {"", TimeLimitNoNumber("")},
+                        {"2.5", TimeLimitNoNumber("2.5")},
+                        {" 9", TimeLimitNoNumber(" 9")},
+                        {"ten", TimeLimitNoNumber("ten")},
+                        {"0.0004", TimeLimitNoNumber("0.0004")},
+                        {"1e-300", TimeLimitNoNumber("1e-300")},
+                        {"1e4000", TimeLimitNoNumber("1e4000")},
+                        {"inf", TimeLimitNoNumber("inf")}};
   for (const Case& test : cases) {
+    const bool accepted = test.message.isEmpty();
     windows_->dialogs.shown.clear();
     windows_->generator->timeLimitEdit->setText(test.text);
-    QVERIFY2(windows_->generator->onTimeLimitExit() == test.accepted, qPrintable(test.text));
-    QCOMPARE(windows_->dialogs.Messages(), test.accepted ? QStringList{} : QStringList{kTimeLimitMessage});
-    if (!test.accepted) QCOMPARE(windows_->generator->focusWidget(), windows_->generator->timeLimitEdit);
+    QVERIFY2(windows_->generator->onTimeLimitExit() == accepted, qPrintable(test.text));
+    QCOMPARE(windows_->dialogs.Messages(), accepted ? QStringList{} : QStringList{test.message});
+    if (!accepted) QCOMPARE(windows_->generator->focusWidget(), windows_->generator->timeLimitEdit);
     QCOMPARE(windows_->generator->timeLimitEdit->text(), test.text);
   }
 

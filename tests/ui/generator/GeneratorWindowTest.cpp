@@ -441,14 +441,15 @@ void GeneratorWindowTest::BadSettingsStartNothing_data() {
   QTest::addColumn<QString>("quantity");
   QTest::addColumn<QString>("offcuts");
   QTest::addColumn<QString>("message");
-  const QString integer_message = "Incorrect data\nType an integer between 1 and 15";
-  const QString real_message = "Incorrect data\nType a real number between 0 and 100";
-  QTest::newRow("no results asked") << "0" << "10" << integer_message;
-  QTest::newRow("more than the list keeps") << "16" << "10" << integer_message;
-  QTest::newRow("not a number") << "2a" << "10" << integer_message;
-  QTest::newRow("off-cuts below 0") << "1" << "-1" << real_message;
-  QTest::newRow("off-cuts above 100") << "1" << "100.5" << real_message;
-  QTest::newRow("other separator") << "1" << "12,5" << real_message;
+  // Each message names the edit, the text and the rule.
+  QTest::newRow("no results asked") << "0" << "10" << "Number of schemes: 0 is not between 1 and 15";
+  QTest::newRow("more than the list keeps")
+      << "16" << "10" << "Number of schemes: 16 is not between 1 and 15";
+  QTest::newRow("not a number") << "2a" << "10" << "Number of schemes: \"2a\" is not a whole number";
+  QTest::newRow("off-cuts below 0") << "1" << "-1" << "Maximal off-cuts(%): -1 is not between 0 and 100";
+  QTest::newRow("off-cuts above 100")
+      << "1" << "100.5" << "Maximal off-cuts(%): 100.5 is not between 0 and 100";
+  QTest::newRow("other separator") << "1" << "12,5" << "Maximal off-cuts(%): \"12,5\" is not a number";
 }
 
 void GeneratorWindowTest::BadSettingsStartNothing() {
@@ -481,7 +482,7 @@ void GeneratorWindowTest::SheetModeWithoutAnInputFormatStartsNothing() {
   QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
   QCOMPARE(windows_->generator->generateSheetsButton->text(), QString("Generate Sheets"));
   QVERIFY(windows_->generator->generateSchemesButton->isEnabled());
-  QCOMPARE(windows_->dialogs.Messages(), QStringList{"Incorrect data"});
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{"Input format: none is chosen"});
   // Scheme mode does without it: the run ends at once with nothing to cut.
   windows_->generator->onGenerateClick(windows_->generator->generateSchemesButton);
   WaitForFinish();
@@ -530,7 +531,7 @@ void GeneratorWindowTest::EditChecksShowTheirMessage() {
   windows_->generator->resultCountEdit->setText("99");
   windows_->dialogs.shown.clear();
   windows_->generator->maxOffcutsEdit->setFocus(Qt::TabFocusReason);
-  QCOMPARE(windows_->dialogs.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{"Number of schemes: 99 is not between 1 and 15"});
   QCOMPARE(windows_->generator->focusWidget(), windows_->generator->resultCountEdit);
 
   // A click on a start button leaves the edit first: one message, and the click starts nothing.
@@ -538,7 +539,7 @@ void GeneratorWindowTest::EditChecksShowTheirMessage() {
        {windows_->generator->generateSchemesButton, windows_->generator->generateSheetsButton}) {
     windows_->dialogs.shown.clear();
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(windows_->dialogs.Messages(), QStringList{"Incorrect data\nType an integer between 1 and 15"});
+    QCOMPARE(windows_->dialogs.Messages(), QStringList{"Number of schemes: 99 is not between 1 and 15"});
     QCOMPARE(windows_->generator->RunState(), GeneratorWindow::kIdle);
     QCOMPARE(windows_->generator->focusWidget(), windows_->generator->resultCountEdit);
     QVERIFY(!button->isDown());

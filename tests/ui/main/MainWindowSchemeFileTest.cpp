@@ -13,6 +13,10 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "document/FileReferences.h"
 #include "document/FormatModel.h"
@@ -308,7 +312,7 @@ void MainWindowSchemeFileTest::NothingIsSavedWhileAnEditRefusesItsValue() {
   QTest::keyClicks(panel->WidthEdit(), "-7");
   dialogs_.file_names = {path};
   form_->saveAsAction->trigger();
-  QCOMPARE(dialogs_.Messages(), QStringList{"Incorrect data"});
+  QCOMPARE(dialogs_.Messages(), QStringList{"Width: -7 is not between 1 and 2147483647"});
   QVERIFY(!QFile::exists(path));
   QVERIFY(panel->WidthEdit()->hasFocus());
   QVERIFY(form_->DocumentName().isEmpty());  // nothing written, so the document keeps its name
@@ -335,22 +339,48 @@ void MainWindowSchemeFileTest::FailedSaveKeepsTheMarkAndReports() {
   QTRY_VERIFY(form_->History().CanUndo());
   QVERIFY(form_->Modified());
   const QString path = folder_->filePath("door.sch/inside a file/door.sch");
+  // The message names the file and gives the system's reason.
+  const QString failure = "Can't open file for writing: \"" + path + "\" (" + std::strerror(ENOTDIR) + ")";
   dialogs_.file_names = {path};
   form_->saveAsAction->trigger();
-  QCOMPARE(dialogs_.Messages(), QStringList{"Can't open file for writing"});
+  QCOMPARE(dialogs_.Messages(), QStringList{failure});
   QVERIFY(form_->Modified());
   QCOMPARE(form_->DocumentName(), saved);
   QCOMPARE(form_->windowTitle(), QString("Trimora - door.sch *"));
   // Save still goes to the old name, and succeeds.
   form_->saveAction->trigger();
-  QCOMPARE(dialogs_.Messages(), QStringList{"Can't open file for writing"});
+  QCOMPARE(dialogs_.Messages(), QStringList{failure});
   QVERIFY(!form_->Modified());
   QCOMPARE(ReadSchemeFile(saved.toStdString()).Inputs.front()->Rect.Width, 700);
 
   dialogs_.shown.clear();
   dialogs_.file_names = {path};
   form_->saveExcessesAction->trigger();
-  QCOMPARE(dialogs_.Messages(), QStringList{"Can't open file for writing"});
+  QCOMPARE(dialogs_.Messages(), QStringList{failure});
+
+  // A folder that does not exist, for a save and for an export of a list.
+  const QString missing = folder_->filePath("no such folder/kitchen.sch");
+  const QString missing_failure =
+      "Can't open file for writing: \"" + missing + "\" (" + std::strerror(ENOENT) + ")";
+  dialogs_.shown.clear();
+  dialogs_.file_names = {missing};
+  form_->saveAsAction->trigger();
+  QVERIFY(!form_->ExportFormatList(MainWindow::FormatKind::Input, missing));
+  QCOMPARE(dialogs_.Messages(), QStringList({missing_failure, missing_failure}));
+
+  // A folder without write permission stops a plain user (root writes there all the same).
+  if (::geteuid() != 0) {
+    QVERIFY(QDir(folder_->path()).mkdir("ro"));
+    const QString read_only = folder_->filePath("ro/kitchen.sch");
+    QVERIFY(QFile::setPermissions(folder_->filePath("ro"), QFile::ReadOwner | QFile::ExeOwner));
+    dialogs_.shown.clear();
+    dialogs_.file_names = {read_only};
+    form_->saveAsAction->trigger();
+    const QString denied = std::strerror(EACCES);
+    QCOMPARE(dialogs_.Messages(),
+             QStringList{"Can't open file for writing: \"" + read_only + "\" (" + denied + ")"});
+    QFile::setPermissions(folder_->filePath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
 }
 
 // A FIFO or a folder chosen as the file in Save as, Save excesses or an export is left as it is
@@ -366,8 +396,8 @@ void MainWindowSchemeFileTest::WhatIsNotARegularFileIsNeitherReplacedNorRead() {
            QFileInfo(folder).isDir() && QDir(folder).isEmpty();
   };
   Languages().SetLanguage("Ukrainian");
-  const QString refusal = QString::fromStdString(Translate("Can't open file for writing")) +
-                          "\n%1: " + QString::fromStdString(Translate("not a regular file"));
+  const QString refusal =
+      QString::fromUtf8("Не вдається відкрити файл для запису: \"%1\" (це не звичайний файл)");
   for (const QString& target : {fifo, folder}) {
     dialogs_.shown.clear();
     dialogs_.file_names = {target};

@@ -307,7 +307,7 @@ void SearchRoadTest::BadCutWidthIsRefusedInTheUsersLanguageOverItsWindow() {
   QTest::keyClicks(windows_->main->cutWidthBox, "4x");
   // The edit ends when the focus moves on to another control.
   windows_->main->InputPanels().front()->WidthEdit()->setFocus(Qt::TabFocusReason);
-  QCOMPARE(windows_->dialogs.Messages(), QStringList{"You entered incorrect data"});
+  QCOMPARE(windows_->dialogs.Messages(), QStringList{"Width of cut: \"4x\" is not a whole number"});
   QCOMPARE(windows_->dialogs.shown.front().caption, QString("Error"));
   QCOMPARE(windows_->dialogs.shown.front().owner.data(), static_cast<QWidget*>(windows_->main.get()));
   QTRY_VERIFY(windows_->main->cutWidthBox->hasFocus());
