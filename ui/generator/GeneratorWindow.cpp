@@ -95,6 +95,7 @@ GeneratorWindow::GeneratorWindow(QWidget* parent)
   setObjectName("GeneratorWindow");
   setMinimumSize(kFormMinimumSize, kFormMinimumSize);
   resize(kFormWidth, kFormHeight);
+  fitted_width_ = kFormWidth;
   BuildControls();
   // schemeResultsList gets its design width of the window's design size; the splitter learns its own
   // size only from the layout.
@@ -335,7 +336,12 @@ void GeneratorWindow::KeepOptionsReadable() {
   // half of the least width, the window may not get narrower than both need.
   const int needed = 2 * std::max(schemeOptionsGroup->minimumSizeHint().width(), sheetOptionsGroup->minimumSizeHint().width()) +
                      layout()->contentsMargins().left() + layout()->contentsMargins().right();
-  setMinimumWidth(std::max(kFormMinimumSize, needed));
+  const int least = std::max(kFormMinimumSize, needed);
+  const int fitting = std::max(kFormWidth, least);
+  const bool fitted = width() == fitted_width_ || width() < least;
+  setMinimumWidth(least);
+  if (fitted && width() != fitting) resize(fitting, height());
+  fitted_width_ = fitting;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,6 +352,9 @@ void GeneratorWindow::SetFormats(const FormatPanelSource* formats) {
   const auto* object = dynamic_cast<const QObject*>(formats);
   formats_object_ = const_cast<QObject*>(object);
   formats_guarded_ = object != nullptr;
+  // The box lists the source's stock at once, not only once the window has been active: panels
+  // made or loaded before (a new document, a file opened) told it nothing.
+  if (formats != nullptr) RefreshInputCombo();
 }
 
 const FormatPanelSource* GeneratorWindow::Formats() const {
@@ -1012,6 +1021,8 @@ void GeneratorWindow::showEvent(QShowEvent* event) {
 void GeneratorWindow::FormShow() {
   close_requested_ = false;
   for (QLabel* panel : status_panels_) panel->clear();
+  // Shown without being activated (a tool window), it still shows the stock of the moment.
+  if (Formats() != nullptr) RefreshInputCombo();
 }
 
 void GeneratorWindow::changeEvent(QEvent* event) {
