@@ -391,9 +391,9 @@ FormatPanel* GeneratorWindow::ChosenInputPanel() const {
 
 bool GeneratorWindow::SelectInputPanel(FormatPanel* panel) {
   if (ChooseItemOf(panel)) return true;
-  // A panel inserted since the box was last renewed is not in it yet (only committed values and
-  // deleted panels renew it, and activation comes too late for the main window's "Generate
-  // Sheets"); without this the run would fill sheets of another format.
+  // A panel the box has not heard of yet (a list changed by a source that does not lay it out
+  // through the main window) is found after renewing it; without this the run would fill sheets of
+  // another format.
   if (panel == nullptr || Formats() == nullptr) return false;
   RefreshInputCombo();
   return ChooseItemOf(panel);
