@@ -32,6 +32,9 @@ constexpr std::array kRows = {
                      "Экспортировать список листов..."},
     LanguageTableRow{"Can't import the list", "Не вдалося імпортувати список",
                      "Не удалось импортировать список"},
+    // The kinds of file the file dialogs offer; the name patterns follow in brackets.
+    LanguageTableRow{"Scheme files", "Файли схем", "Файлы раскроев"},
+    LanguageTableRow{"CSV files", "Файли CSV", "Файлы CSV"},
     LanguageTableRow{"Recent files", "Останні файли", "Последние файлы"},
     LanguageTableRow{"File not found", "Файл не знайдено", "Файл не найден"},
     LanguageTableRow{"It is removed from the recent files.", "Його вилучено з останніх файлів.",

@@ -113,7 +113,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
   for (QLabel* link : {ProgramIcon, ManualLabel}) link->installEventFilter(this);
   connect(OKButton, &QPushButton::clicked, this, &AboutBox::OKButtonClick);
-  UpdateTexts();
+  // The listener sets the texts at once.
+  Languages().AddListener(&language_);
+}
+
+AboutBox::~AboutBox() {
+  Languages().RemoveListener(&language_);
 }
 
 void AboutBox::UpdateTexts() {

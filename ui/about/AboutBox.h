@@ -2,11 +2,14 @@
 // shows the product's logo and name, the version, and a link to the user manual that ships with
 // the program (ManualRequested; the main window opens the manual). It names no web or mail address.
 //
-// The texts are read from the language table each time the box is shown; the box does not listen
-// for language changes, since it is modal and nothing can change the language while it is open.
+// The texts are read from the language table each time the box is shown, and again on every change
+// of the language (the box is modal, but a program that changes it while the box is open must not
+// leave a title of the old language).
 #pragma once
 
 #include <QDialog>
+
+#include "engine/MultiLanguageSupport.h"
 
 class QFrame;
 class QLabel;
@@ -17,6 +20,7 @@ class AboutBox : public QDialog {
 
  public:
   explicit AboutBox(QWidget* parent = nullptr);
+  ~AboutBox() override;
 
   // Sets the texts, fits the box to them and places it with its centre over main_window's centre:
   // left = main left + (main width - box width) / 2, the division truncated toward zero, the top
@@ -50,4 +54,14 @@ class AboutBox : public QDialog {
 
   // Caption and texts from the language table.
   void UpdateTexts();
+
+  class FormLanguage : public LanguageChangeEvent {
+   public:
+    explicit FormLanguage(AboutBox& form) : form_(form) {}
+    void LanguageChanged() override { form_.UpdateTexts(); }
+
+   private:
+    AboutBox& form_;
+  };
+  FormLanguage language_{*this};
 };

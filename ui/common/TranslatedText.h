@@ -12,6 +12,14 @@
 inline QString Tr(const char* key) { return QString::fromStdString(Translate(key)); }
 inline QString Tr(const QString& key) { return QString::fromStdString(Translate(key.toStdString())); }
 
+// A file dialog's filter in Qt's form: the current language's text of key, then the name patterns
+// in brackets ("Файли схем (*.sch)").
+inline QString FileFilter(const char* key, const char* patterns) {
+  return Tr(key) + QStringLiteral(" (") + QString::fromLatin1(patterns) + QStringLiteral(")");
+}
+inline QString SchemeFileFilter() { return FileFilter("Scheme files", "*.sch"); }
+inline QString CsvFileFilter() { return FileFilter("CSV files", "*.csv"); }
+
 // The line a window shows under its message when the file at path was refused for not being a
 // regular file (engine/FileBytes.h): "PATH: not a regular file" in the current language; empty
 // for any other reason.

@@ -96,6 +96,7 @@ GeneratorWindow::GeneratorWindow(QWidget* parent)
   setObjectName("GeneratorWindow");
   setMinimumSize(kFormMinimumSize, kFormMinimumSize);
   resize(kFormWidth, kFormHeight);
+  fitted_width_ = kFormWidth;
   // Without a stored place the window opens over the right-hand part of the main window, below
   // its menu bar, so on its monitor.
   if (parent != nullptr) {
@@ -342,7 +343,12 @@ void GeneratorWindow::KeepOptionsReadable() {
   // half of the least width, the window may not get narrower than both need.
   const int needed = 2 * std::max(schemeOptionsGroup->minimumSizeHint().width(), sheetOptionsGroup->minimumSizeHint().width()) +
                      layout()->contentsMargins().left() + layout()->contentsMargins().right();
-  setMinimumWidth(std::max(kFormMinimumSize, needed));
+  const int least = std::max(kFormMinimumSize, needed);
+  const int fitting = std::max(kFormWidth, least);
+  const bool fitted = width() == fitted_width_ || width() < least;
+  setMinimumWidth(least);
+  if (fitted && width() != fitting) resize(fitting, height());
+  fitted_width_ = fitting;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -353,6 +359,9 @@ void GeneratorWindow::SetFormats(const FormatPanelSource* formats) {
   const auto* object = dynamic_cast<const QObject*>(formats);
   formats_object_ = const_cast<QObject*>(object);
   formats_guarded_ = object != nullptr;
+  // The box lists the source's stock at once, not only once the window has been active: panels
+  // made or loaded before (a new document, a file opened) told it nothing.
+  if (formats != nullptr) RefreshInputCombo();
 }
 
 const FormatPanelSource* GeneratorWindow::Formats() const {
@@ -389,9 +398,9 @@ FormatPanel* GeneratorWindow::ChosenInputPanel() const {
 
 bool GeneratorWindow::SelectInputPanel(FormatPanel* panel) {
   if (ChooseItemOf(panel)) return true;
-  // A panel inserted since the box was last renewed is not in it yet (only committed values and
-  // deleted panels renew it, and activation comes too late for the main window's "Generate
-  // Sheets"); without this the run would fill sheets of another format.
+  // A panel the box has not heard of yet (a list changed by a source that does not lay it out
+  // through the main window) is found after renewing it; without this the run would fill sheets of
+  // another format.
   if (panel == nullptr || Formats() == nullptr) return false;
   RefreshInputCombo();
   return ChooseItemOf(panel);
@@ -1031,6 +1040,8 @@ void GeneratorWindow::showEvent(QShowEvent* event) {
 void GeneratorWindow::FormShow() {
   close_requested_ = false;
   for (QLabel* panel : status_panels_) panel->clear();
+  // Shown without being activated (a tool window), it still shows the stock of the moment.
+  if (Formats() != nullptr) RefreshInputCombo();
 }
 
 void GeneratorWindow::changeEvent(QEvent* event) {

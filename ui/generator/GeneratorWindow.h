@@ -99,8 +99,8 @@ class GeneratorWindow : public QWidget {
   // ---- Used by the main window ----
 
   // The format panels the search reads (the main window's); set before every opening, null while
-  // the main window closes (then the input box is not refreshed any more). Not owned; a source
-  // that is a QObject is forgotten when it is destroyed.
+  // the main window closes (then the input box is not refreshed any more). A source renews the
+  // input box at once. Not owned; a source that is a QObject is forgotten when it is destroyed.
   void SetFormats(const FormatPanelSource* formats);
   const FormatPanelSource* Formats() const;
   // The information window that follows the selection; may be null. Not owned.
@@ -271,7 +271,10 @@ class GeneratorWindow : public QWidget {
   void BuildControls();
   // Shows or hides schemeResultsList (hidden in sheet mode), keeping its width for when it comes back.
   void ShowSchemeList(bool visible);
-  // Raises the least width of the window so that the option boxes show their texts whole.
+  // Sets the least width of the window so that the option boxes show the current language's texts
+  // whole. A window at the width the texts gave it (the design width, or wider where they need it)
+  // takes the new texts' width, narrower too; a window the user made wider keeps its width while
+  // that is enough.
   void KeepOptionsReadable();
   // The settings of a start, all checked before anything changes.
   struct RunSettings {
@@ -385,6 +388,8 @@ class GeneratorWindow : public QWidget {
   QPointer<QWidget> refused_press_target_;
   // schemeResultsList's width while it is hidden.
   int list_width_ = 0;
+  // The width KeepOptionsReadable gave the window last; the design width before it ran.
+  int fitted_width_ = 0;
   std::unique_ptr<QtControlSave> window_state_;
   std::unique_ptr<QtControlSave> optimizer_state_;
   QPointer<QWidget> popup_object_;

@@ -320,8 +320,11 @@ QSize SchemeInfoWindow::ContentSize() const {
   return QSize(width, height).expandedTo(minimumSize());
 }
 
-void SchemeInfoWindow::FitToContent() {
-  const QSize target = size().expandedTo(ContentSize()).boundedTo(LargestClientSize(*this));
+void SchemeInfoWindow::FitToContent(bool narrower_too) {
+  const QSize content = ContentSize();
+  QSize target = size().expandedTo(content);
+  if (narrower_too) target.setWidth(content.width());
+  target = target.boundedTo(LargestClientSize(*this));
   if (target != size()) resize(target);
   fitted_size_ = size();
   // A pane narrower than its grid's columns (a stored place of the splitter, or the first layout)
@@ -357,6 +360,14 @@ void SchemeInfoWindow::FormLanguage::LanguageChanged() {
     form.FillFromShownScheme();
   } else if (form.input_columns_ != nullptr) {
     form.RefitColumns();
+  }
+  // A window at the size its content gave it takes the width of the new texts, narrower too; one
+  // the user resized keeps its size.
+  if (form.input_columns_ == nullptr || form.size() != form.fitted_size_) return;
+  if (form.isVisible()) {
+    form.FitToContent(true);
+  } else {
+    form.refit_on_show_ = true;
   }
 }
 
@@ -484,8 +495,9 @@ void SchemeInfoWindow::showEvent(QShowEvent* event) {
   // It opens at least as large as its content; its place beside the main window, or a stored one,
   // may reach past the screen's edge or over the main window's menu bar.
   if (!event->spontaneous()) {
-    FitToContent();
+    FitToContent(refit_on_show_);
     PlaceToolWindow(*this);
   }
+  refit_on_show_ = false;
   QWidget::showEvent(event);
 }

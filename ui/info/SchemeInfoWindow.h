@@ -141,8 +141,9 @@ class SchemeInfoWindow : public QWidget {
   // Measures the columns of both grids and of the cut list anew.
   void RefitColumns();
   // Grows the window to ContentSize within the screen's free area and gives each grid's pane at
-  // least the width its columns need, where the window allows.
-  void FitToContent();
+  // least the width its columns need, where the window allows. With narrower_too the width is
+  // ContentSize's also where that is less: the texts of another language need less room.
+  void FitToContent(bool narrower_too = false);
   // Fills cutListTree and the cut figures from the rebuilt scheme.
   void ShowCutList(const class Scheme& scheme);
   // Fills the off-cut table from the rebuilt scheme, or hides it when the job keeps no off-cuts.
@@ -162,6 +163,9 @@ class SchemeInfoWindow : public QWidget {
   int sheet_lines_width_ = 0;
   // The size FitToContent gave the window last; another size means the user resized it.
   QSize fitted_size_;
+  // The language changed while the window was hidden at its fitted size: it fits its width to the
+  // new texts when it opens, narrower too.
+  bool refit_on_show_ = false;
   const char* caption_key_ = "Main Scheme info";
   std::unique_ptr<QtControlSave> window_state_;
   ShortSchemeDescription shown_scheme_;

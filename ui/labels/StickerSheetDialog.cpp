@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,13 +38,12 @@ std::int32_t LengthOf(const QDoubleSpinBox* box) {
 StickerSheetDialog::StickerSheetDialog(const StickerLayout& layout, QWidget* parent)
     : QDialog(parent), paper_(layout) {
   setObjectName("StickerSheetDialog");
-  setWindowTitle(Tr("Piece stickers"));
   presetCombo = new QComboBox(this);
   presetCombo->setObjectName("presetCombo");
   for (const StickerPreset& preset : StickerPresets()) {
     presetCombo->addItem(QString::fromStdString(StickerLayoutName(preset.Layout)));
   }
-  presetCombo->addItem(Tr("Custom"));
+  presetCombo->addItem(QString());  // "Custom"
   columnsSpin = new QSpinBox(this);
   columnsSpin->setObjectName("columnsSpin");
   rowsSpin = new QSpinBox(this);
@@ -53,23 +53,29 @@ StickerSheetDialog::StickerSheetDialog(const StickerLayout& layout, QWidget* par
   topMarginSpin = MillimetreBox("topMarginSpin", this);
   columnGapSpin = MillimetreBox("columnGapSpin", this);
   rowGapSpin = MillimetreBox("rowGapSpin", this);
-  outlinesCheck = new QCheckBox(Tr("Outline each sticker"), this);
+  outlinesCheck = new QCheckBox(this);
   outlinesCheck->setObjectName("outlinesCheck");
   stickerSizeLabel = new QLabel(this);
   stickerSizeLabel->setObjectName("stickerSizeLabel");
   stickerSizeLabel->setWordWrap(true);
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName("buttons");
-  buttons->button(QDialogButtonBox::Ok)->setText(Tr("Print"));
 
   auto* form = new QFormLayout;
-  form->addRow(Tr("Sticker sheet"), presetCombo);
-  form->addRow(Tr("Columns"), columnsSpin);
-  form->addRow(Tr("Rows"), rowsSpin);
-  form->addRow(Tr("Side margins, mm"), sideMarginSpin);
-  form->addRow(Tr("Top and bottom margins, mm"), topMarginSpin);
-  form->addRow(Tr("Gap between columns, mm"), columnGapSpin);
-  form->addRow(Tr("Gap between rows, mm"), rowGapSpin);
+  const std::pair<const char*, QWidget*> rows[] = {
+      {"Sticker sheet", presetCombo},
+      {"Columns", columnsSpin},
+      {"Rows", rowsSpin},
+      {"Side margins, mm", sideMarginSpin},
+      {"Top and bottom margins, mm", topMarginSpin},
+      {"Gap between columns, mm", columnGapSpin},
+      {"Gap between rows, mm", rowGapSpin},
+  };
+  for (const auto& [key, field] : rows) {
+    auto* caption = new QLabel(this);
+    form->addRow(caption, field);
+    row_captions_.emplace_back(caption, key);
+  }
   form->addRow(outlinesCheck);
   auto* layout_box = new QVBoxLayout(this);
   layout_box->addLayout(form);
@@ -86,6 +92,30 @@ StickerSheetDialog::StickerSheetDialog(const StickerLayout& layout, QWidget* par
   }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // The listener sets the texts at once.
+  Languages().AddListener(&language_);
+}
+
+StickerSheetDialog::~StickerSheetDialog() {
+  Languages().RemoveListener(&language_);
+}
+
+bool StickerSheetDialog::event(QEvent* event) {
+  // The box renames its standard buttons with Qt's translation while the event passes through
+  // this dialog; our name of the first one is given back afterwards.
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::LanguageChange) UpdateTexts();
+  return handled;
+}
+
+void StickerSheetDialog::UpdateTexts() {
+  setWindowTitle(Tr("Piece stickers"));
+  presetCombo->setItemText(presetCombo->count() - 1, Tr("Custom"));
+  for (const auto& [caption, key] : row_captions_) caption->setText(Tr(key));
+  outlinesCheck->setText(Tr("Outline each sticker"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Tr("Print"));
+  // The line under the controls: "mm", or the reason the grid cannot be printed.
+  onControlsChanged();
 }
 
 StickerLayout StickerSheetDialog::Layout() const {

@@ -543,13 +543,12 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildLanguageMenu() {
   language_group_ = new QActionGroup(this);
   language_group_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-  const QString restored = FocusSinkEdit->text();
   for (int index = 0; index < Languages().LanguageCount(); ++index) {
     const QString name = QString::fromStdString(Languages().LanguageName(index));
     QAction* item = languageMenu->addAction(name);
     item->setObjectName(QStringLiteral("LanguageItem%1").arg(index));
     item->setCheckable(true);
-    item->setChecked(name == restored);
+    item->setData(name);
     language_group_->addAction(item);
     connect(item, &QAction::triggered, this, [this, index] { onLanguageItem(index); });
     language_items_.push_back(item);
@@ -590,8 +589,15 @@ void MainWindow::ApplyLanguage(const QString& name) {
   FocusSinkEdit->setText(name);
   Languages().SetLanguage(name.toStdString());
   LoadSystemTranslation(name);
+  // The item of the language in use is ticked; a name the table does not know (the empty one of a
+  // first start) shows the English keys, so English is the language in use.
+  const bool known = std::any_of(language_items_.begin(), language_items_.end(), [&](const QAction* item) {
+    return item->data().toString() == name;
+  });
   for (int index = 0; index < static_cast<int>(language_items_.size()); ++index) {
-    language_items_[index]->setText(Tr(QString::fromStdString(Languages().LanguageName(index))));
+    const QString item_name = QString::fromStdString(Languages().LanguageName(index));
+    language_items_[index]->setText(Tr(item_name));
+    if (item_name == (known ? name : QStringLiteral("English"))) language_items_[index]->setChecked(true);
   }
   UpdateCaption();
   UpdateOffcutsLine();
@@ -772,6 +778,12 @@ void MainWindow::LayoutFormatList(FormatPanels& list) {
   BoxOf(list)->Restack(list);
   (&list == &input_panels_ ? input_selection_ : output_selection_)->Notify(kSelectionChanged);
   ChainTabStops();
+  // The generator's input box lists the stock panels. A list laid out anew may have changed without
+  // a value being committed (a file opened, a panel inserted, an undo): the box shows it at once.
+  if (&list == &input_panels_ && generator_window_ != nullptr &&
+      generator_window_->Formats() == static_cast<const FormatPanelSource*>(this)) {
+    generator_window_->RefreshInputCombo();
+  }
 }
 
 void MainWindow::ChainTabStops() {
@@ -924,7 +936,7 @@ void MainWindow::onCreate() {
 }
 
 void MainWindow::onOpen() {
-  const QString file_name = AppDialogs().OpenFileName(this, QStringLiteral("Scheme files (*.sch)"));
+  const QString file_name = AppDialogs().OpenFileName(this, SchemeFileFilter());
   if (!file_name.isEmpty()) ReadSchemeFile(file_name);
 }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
-
 // The formats of the file at path, of the kind of list they go to. Throws DataError.
 std::vector<std::unique_ptr<GeneralFormat>> ReadFormatList(MainWindow::FormatKind kind, const QString& path) {
   const CsvTable table = CsvTable::Read(path.toStdString());
@@ -96,21 +94,21 @@ bool MainWindow::ExportFormatList(FormatKind kind, const QString& path) {
 }
 
 void MainWindow::onImportPieces() {
-  const QString path = AppDialogs().OpenFileName(this, kCsvFilter);
+  const QString path = AppDialogs().OpenFileName(this, CsvFileFilter());
   if (!path.isEmpty()) ImportFormatList(FormatKind::Output, path);
 }
 
 void MainWindow::onImportStock() {
-  const QString path = AppDialogs().OpenFileName(this, kCsvFilter);
+  const QString path = AppDialogs().OpenFileName(this, CsvFileFilter());
   if (!path.isEmpty()) ImportFormatList(FormatKind::Input, path);
 }
 
 void MainWindow::onExportPieces() {
-  const QString path = AppDialogs().SaveFileName(this, kCsvFilter);
+  const QString path = AppDialogs().SaveFileName(this, CsvFileFilter());
   if (!path.isEmpty()) ExportFormatList(FormatKind::Output, WithCsvExtension(path));
 }
 
 void MainWindow::onExportStock() {
-  const QString path = AppDialogs().SaveFileName(this, kCsvFilter);
+  const QString path = AppDialogs().SaveFileName(this, CsvFileFilter());
   if (!path.isEmpty()) ExportFormatList(FormatKind::Input, WithCsvExtension(path));
 }

@@ -16,12 +16,6 @@
 #include "ui/main/MainWindow.h"
 #include "ui/common/TranslatedText.h"
 
-namespace {
-
-const QString kSchemeFilter = QStringLiteral("Scheme files (*.sch)");
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Saving
 
@@ -95,13 +89,13 @@ void MainWindow::onSave() {
 }
 
 void MainWindow::onSaveAs() {
-  const QString path = AppDialogs().SaveFileName(this, kSchemeFilter);
+  const QString path = AppDialogs().SaveFileName(this, SchemeFileFilter());
   if (path.isEmpty()) return;
   SaveDocumentAs(WithSchemeExtension(path));
 }
 
 void MainWindow::onSaveExcesses() {
-  const QString path = AppDialogs().SaveFileName(this, kSchemeFilter);
+  const QString path = AppDialogs().SaveFileName(this, SchemeFileFilter());
   if (path.isEmpty()) return;
   WriteDocument(WithSchemeExtension(path), false);
 }

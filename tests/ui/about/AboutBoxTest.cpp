@@ -52,10 +52,10 @@ class AboutBoxTest : public QObject {
     AboutBox box;
     box.show();  // shown once in the start-up language, as a user would have seen it before
     box.hide();
-    const QString start_caption = box.windowTitle();
     Languages().SetLanguage(language.toStdString());
-    QCOMPARE(box.windowTitle(), start_caption);  // not a language listener...
-    box.show();                                  // ...but renewed each time it is shown
+    // A language listener: the caption follows at once, and again each time the box is shown.
+    QCOMPARE(box.windowTitle(), caption);
+    box.show();
     QCOMPARE(box.windowTitle(), caption);
     QCOMPARE(box.ProductName->text(), QString("Trimora"));
     QCOMPARE(box.VersionCaption->text(), version);

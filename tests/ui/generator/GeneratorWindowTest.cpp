@@ -758,12 +758,12 @@ void GeneratorWindowTest::DroppedResultsAreExplained() {
 
 void GeneratorWindowTest::GenerateSheetsOfANewPanelUsesThatPanel() {
   FillDocument();
-  // "Add" on the input list makes a panel without renewing the generator's box.
+  // "Add" on the input list makes a panel, which the generator's box lists at once.
   windows_->main->PopupOwner = windows_->main->inputList;
   windows_->main->onInsertFormat(windows_->main->addFormatAction);
   FormatPanel* added = windows_->main->InputPanels().back();
   added->LoadFormat(SheetFormat(700, 900, 2));
-  QCOMPARE(windows_->generator->inputFormatBox->count(), 2);
+  QCOMPARE(windows_->generator->inputFormatBox->count(), 3);
   windows_->main->PopupOwner = added;
   windows_->main->onGenerateSheets();  // "Generate Sheets" of that panel
   QCOMPARE(windows_->generator->inputFormatBox->currentIndex(), 2);

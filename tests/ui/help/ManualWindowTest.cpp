@@ -1,9 +1,10 @@
-// Qt Test of the user manual compiled into the program: it names the program's controls as the
-// English program shows them. The manual writes every text of the program in bold and a menu path
-// as bold parts joined by " → ", with the item's keys in brackets after it ("**Scheme** →
-// **Generate** (Ctrl+G)") or in the next cell of a table row. These tests read the manual as the
-// Help window gets it and hold it against the language table and the main window's real menus and
-// shortcuts.
+// Qt Test of the user manual compiled into the program, in each of its editions (English,
+// Ukrainian, Russian): each names the program's controls as the program shows them in its
+// language. The manual writes every text of the program in bold and a menu path as bold parts
+// joined by " → ", with the item's keys in brackets after it ("**Scheme** → **Generate** (Ctrl+G)")
+// or in the next cell of a table row. These tests read each edition as the Help window gets it and
+// hold it against the language table's column of its language, the main window's real menus and
+// shortcuts in that language, and the English edition's chapters.
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -23,6 +24,21 @@
 
 namespace {
 
+// One edition of the manual: its language, that language's texts of the table, the word that joins
+// two keys of one item ("Ctrl+Shift+Z or Ctrl+Y") and the manual's first line.
+struct Edition {
+  const char* language;
+  const char* LanguageTableRow::*texts;
+  const char* or_word;
+  const char* title;
+};
+
+const Edition kEditions[] = {
+    {"English", &LanguageTableRow::English, "or", "Trimora user manual"},
+    {"Ukrainian", &LanguageTableRow::Ukrainian, "або", "Посібник користувача Trimora"},
+    {"Russian", &LanguageTableRow::Russian, "или", "Руководство пользователя Trimora"},
+};
+
 // Texts the manual shows in bold that the language table does not hold, because the program shows
 // them the same in every language.
 const QSet<QString> kUntranslatedTexts = {
@@ -39,8 +55,8 @@ const QString kKey =
 
 // The manual without code blocks and code spans (command lines are no texts of the windows), with
 // every run of white space made one blank, so that a bold text broken over two lines reads whole.
-QString ManualProse() {
-  QString text = ManualWindow::ManualText();
+QString ManualProse(const Edition& edition) {
+  QString text = ManualWindow::ManualText(edition.language);
   text.remove(QRegularExpression(QStringLiteral("```.*?```"), QRegularExpression::DotMatchesEverythingOption));
   text.remove(QRegularExpression(QStringLiteral("`[^`]*`")));
   return text.simplified();
@@ -71,12 +87,13 @@ struct MenuPath {
   QString written;
 };
 
-std::vector<MenuPath> ManualMenuPaths(const QString& prose) {
+std::vector<MenuPath> ManualMenuPaths(const QString& prose, const QString& or_word) {
   const QString bold = QStringLiteral(R"(\*\*([^*]+)\*\*)");
   const QRegularExpression path_pattern(
       bold + QStringLiteral(R"((?:\s*→\s*)") + bold + QStringLiteral(R"()+(?:\s*/\s*)") + bold + QStringLiteral(")*"));
   const QRegularExpression part_pattern(bold);
-  const QRegularExpression keys_in_brackets(QStringLiteral(R"(^\s*\(((?:%1)(?:\s+or\s+(?:%1))*)\))").arg(kKey));
+  const QRegularExpression keys_in_brackets(
+      QStringLiteral(R"(^\s*\(((?:%1)(?:\s+%2\s+(?:%1))*)\))").arg(kKey, or_word));
   const QRegularExpression keys_in_cell(QStringLiteral(R"(^\s*\|([^|]*)\|)"));
   std::vector<MenuPath> paths;
   for (auto match = path_pattern.globalMatch(prose); match.hasNext();) {
@@ -104,7 +121,7 @@ std::vector<MenuPath> ManualMenuPaths(const QString& prose) {
     if (path.keys_named) {
       // "Ctrl+S / Ctrl+Shift+S": one group per last part; "Ctrl+Shift+Z or Ctrl+Y": one item's keys.
       const QStringList groups = keys.isEmpty() ? QStringList() : keys.split(QStringLiteral(" / "));
-      for (const QString& group : groups) path.keys << group.split(QStringLiteral(" or "));
+      for (const QString& group : groups) path.keys << group.split(QStringLiteral(" %1 ").arg(or_word));
     }
     paths.push_back(path);
   }
@@ -126,6 +143,21 @@ QAction* FindMenuItem(QMenuBar& bar, const QStringList& parts) {
   return reached;
 }
 
+// The headings of markdown outside code blocks, each as its marks and its chapter number where it
+// has one ("## 3.", "###"): the structure an edition shares with the others, whatever its words.
+QStringList HeadingStructure(const QString& markdown) {
+  QStringList headings;
+  bool in_code = false;
+  const QRegularExpression heading(QStringLiteral(R"(^(#+) (\d+\.)?)"));
+  for (const QString& line : markdown.split(u'\n')) {
+    if (line.startsWith(QStringLiteral("```"))) in_code = !in_code;
+    if (in_code) continue;
+    const QRegularExpressionMatch match = heading.match(line);
+    if (match.hasMatch()) headings << (match.captured(1) + u' ' + match.captured(2)).trimmed();
+  }
+  return headings;
+}
+
 }  // namespace
 
 class ManualWindowTest : public QObject {
@@ -135,22 +167,22 @@ class ManualWindowTest : public QObject {
   void init();
   void cleanup();
 
-  void ShowsTheManualWithEveryBoldTextRendered();
-  void EveryBoldTextIsAnEnglishTextOfTheProgram();
+  void ShowsEveryEditionWithEveryBoldTextRendered();
+  void EveryBoldTextIsATextOfTheProgramInItsLanguage();
+  void EveryEditionHasTheChaptersOfTheEnglishOne();
   void EveryMenuPathLeadsToAnItemWithTheKeysNamed();
   void EveryKeyNamedIsAShortcutOfTheMainWindow();
 
  private:
+  // Chooses language in the main window's Language menu.
+  void UseLanguage(const char* language);
+
   std::unique_ptr<MainWindow> main_;
 };
 
 void ManualWindowTest::init() {
   main_ = std::make_unique<MainWindow>();
-  // The manual is written for the English program.
-  for (int index = 0; index < Languages().LanguageCount(); ++index) {
-    if (Languages().LanguageName(index) == "English") main_->languageMenu->actions()[index]->trigger();
-  }
-  QCOMPARE(QString::fromStdString(Languages().CurrentLanguage()), QString("English"));
+  UseLanguage("English");
 }
 
 void ManualWindowTest::cleanup() {
@@ -158,56 +190,88 @@ void ManualWindowTest::cleanup() {
   Languages().SetLanguage("");
 }
 
-// What the Help window shows is the Markdown rendered: a bold mark the renderer did not take (a
-// blank inside "** ... **", an odd number of marks) would stand on the screen as "**".
-void ManualWindowTest::ShowsTheManualWithEveryBoldTextRendered() {
-  ManualWindow window;
-  const QString shown = window.Browser()->toPlainText();
-  QVERIFY(shown.contains("Trimora user manual"));
-  const qsizetype mark = shown.indexOf("**");
-  QVERIFY2(mark < 0, qPrintable("Unrendered bold mark near: " + shown.mid(std::max<qsizetype>(0, mark - 40), 80)));
+void ManualWindowTest::UseLanguage(const char* language) {
+  for (int index = 0; index < Languages().LanguageCount(); ++index) {
+    if (Languages().LanguageName(index) == language) main_->languageMenu->actions()[index]->trigger();
+  }
+  QCOMPARE(QString::fromStdString(Languages().CurrentLanguage()), QString(language));
 }
 
-void ManualWindowTest::EveryBoldTextIsAnEnglishTextOfTheProgram() {
-  QSet<QString> english;
-  for (const LanguageTableRow& row : LanguageTableRows()) english.insert(QString::fromUtf8(row.English));
-  QStringList unknown;
-  int bold_count = 0;
-  const QRegularExpression bold(QStringLiteral(R"(\*\*([^*]+)\*\*)"));
-  for (auto match = bold.globalMatch(ManualProse()); match.hasNext();) {
-    const QString text = match.next().captured(1).trimmed();
-    ++bold_count;
-    if (!english.contains(text) && !kUntranslatedTexts.contains(text)) unknown << text;
+// What the Help window shows is the Markdown rendered: a bold mark the renderer did not take (a
+// blank inside "** ... **", an odd number of marks) would stand on the screen as "**".
+void ManualWindowTest::ShowsEveryEditionWithEveryBoldTextRendered() {
+  for (const Edition& edition : kEditions) {
+    UseLanguage(edition.language);
+    ManualWindow window;
+    const QString shown = window.Browser()->toPlainText();
+    QVERIFY2(shown.startsWith(QString::fromUtf8(edition.title)), edition.language);
+    const qsizetype mark = shown.indexOf("**");
+    QVERIFY2(mark < 0, qPrintable(QString(edition.language) + ": unrendered bold mark near: " +
+                                  shown.mid(std::max<qsizetype>(0, mark - 40), 80)));
   }
-  // The manual names the program's texts throughout; none found means the convention was lost.
-  QVERIFY(bold_count > 100);
-  unknown.removeDuplicates();
-  QVERIFY2(unknown.isEmpty(), qPrintable("Not texts of the program: " + unknown.join(" | ")));
+}
+
+void ManualWindowTest::EveryBoldTextIsATextOfTheProgramInItsLanguage() {
+  for (const Edition& edition : kEditions) {
+    // The texts of the edition's language; a row without one shows its key.
+    QSet<QString> texts;
+    for (const LanguageTableRow& row : LanguageTableRows()) {
+      const char* text = row.*edition.texts;
+      texts.insert(QString::fromUtf8(*text != '\0' ? text : row.English));
+    }
+    QStringList unknown;
+    int bold_count = 0;
+    const QRegularExpression bold(QStringLiteral(R"(\*\*([^*]+)\*\*)"));
+    for (auto match = bold.globalMatch(ManualProse(edition)); match.hasNext();) {
+      const QString text = match.next().captured(1).trimmed();
+      ++bold_count;
+      if (!texts.contains(text) && !kUntranslatedTexts.contains(text)) unknown << text;
+    }
+    // The manual names the program's texts throughout; none found means the convention was lost.
+    QVERIFY2(bold_count > 100, edition.language);
+    unknown.removeDuplicates();
+    QVERIFY2(unknown.isEmpty(),
+             qPrintable(QString(edition.language) + ": not texts of the program: " + unknown.join(" | ")));
+  }
+}
+
+void ManualWindowTest::EveryEditionHasTheChaptersOfTheEnglishOne() {
+  const QStringList english = HeadingStructure(ManualWindow::ManualText("English"));
+  QVERIFY(english.size() > 10);
+  for (const Edition& edition : kEditions) {
+    QCOMPARE(HeadingStructure(ManualWindow::ManualText(edition.language)), english);
+  }
+  // A language without an edition of its own reads the English one.
+  QCOMPARE(ManualWindow::ManualText(""), ManualWindow::ManualText("English"));
 }
 
 void ManualWindowTest::EveryMenuPathLeadsToAnItemWithTheKeysNamed() {
-  const std::vector<MenuPath> paths = ManualMenuPaths(ManualProse());
-  QVERIFY(paths.size() > 20);
-  QStringList faults;
-  for (const MenuPath& path : paths) {
-    for (qsizetype index = 0; index < path.last_parts.size(); ++index) {
-      const QStringList parts = path.parts + QStringList{path.last_parts[index]};
-      QAction* item = FindMenuItem(*main_->menuBar(), parts);
-      if (item == nullptr) {
-        faults << "no menu item " + parts.join(" → ");
-        continue;
-      }
-      if (!path.keys_named) continue;
-      const QStringList keys = index < path.keys.size() ? path.keys[index] : QStringList();
-      QList<QKeySequence> named;
-      for (const QString& key : keys) named << KeyOf(key.trimmed());
-      QList<QKeySequence> actual = item->shortcuts();
-      if (QSet<QKeySequence>(named.begin(), named.end()) != QSet<QKeySequence>(actual.begin(), actual.end())) {
-        faults << path.written + ": the item's keys are " + QKeySequence::listToString(actual, QKeySequence::PortableText);
+  for (const Edition& edition : kEditions) {
+    UseLanguage(edition.language);
+    const std::vector<MenuPath> paths = ManualMenuPaths(ManualProse(edition), QString::fromUtf8(edition.or_word));
+    QVERIFY2(paths.size() > 20, edition.language);
+    QStringList faults;
+    for (const MenuPath& path : paths) {
+      for (qsizetype index = 0; index < path.last_parts.size(); ++index) {
+        const QStringList parts = path.parts + QStringList{path.last_parts[index]};
+        QAction* item = FindMenuItem(*main_->menuBar(), parts);
+        if (item == nullptr) {
+          faults << "no menu item " + parts.join(" → ");
+          continue;
+        }
+        if (!path.keys_named) continue;
+        const QStringList keys = index < path.keys.size() ? path.keys[index] : QStringList();
+        QList<QKeySequence> named;
+        for (const QString& key : keys) named << KeyOf(key.trimmed());
+        QList<QKeySequence> actual = item->shortcuts();
+        if (QSet<QKeySequence>(named.begin(), named.end()) != QSet<QKeySequence>(actual.begin(), actual.end())) {
+          faults << path.written + ": the item's keys are " +
+                        QKeySequence::listToString(actual, QKeySequence::PortableText);
+        }
       }
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(QString(edition.language) + ":\n" + faults.join("\n")));
   }
-  QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
 
 void ManualWindowTest::EveryKeyNamedIsAShortcutOfTheMainWindow() {
@@ -216,15 +280,18 @@ void ManualWindowTest::EveryKeyNamedIsAShortcutOfTheMainWindow() {
     for (const QKeySequence& key : item->shortcuts()) shortcuts.insert(key);
   }
   for (const QShortcut* key : main_->findChildren<QShortcut*>()) shortcuts.insert(key->key());
-  QStringList unknown;
-  int key_count = 0;
-  for (auto match = QRegularExpression(kKey).globalMatch(ManualProse()); match.hasNext();) {
-    const QString name = match.next().captured(0);
-    ++key_count;
-    if (!shortcuts.contains(KeyOf(name))) unknown << name;
+  for (const Edition& edition : kEditions) {
+    QStringList unknown;
+    int key_count = 0;
+    for (auto match = QRegularExpression(kKey).globalMatch(ManualProse(edition)); match.hasNext();) {
+      const QString name = match.next().captured(0);
+      ++key_count;
+      if (!shortcuts.contains(KeyOf(name))) unknown << name;
+    }
+    QVERIFY2(key_count > 10, edition.language);
+    QVERIFY2(unknown.isEmpty(), qPrintable(QString(edition.language) +
+                                           ": keys the program does not have: " + unknown.join(" | ")));
   }
-  QVERIFY(key_count > 10);
-  QVERIFY2(unknown.isEmpty(), qPrintable("Keys the program does not have: " + unknown.join(" | ")));
 }
 
 QTEST_MAIN(ManualWindowTest)

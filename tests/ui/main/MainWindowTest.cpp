@@ -49,7 +49,7 @@ class MainWindowTest : public QObject {
   void init();
   void cleanup();
 
-  void FirstStartShowsEnglishKeysAndNothingTicked();
+  void FirstStartShowsEnglishKeysWithEnglishTicked();
   void NewOnAnUnmodifiedDocumentAsksNothing();
   void CancellingTheSaveQuestionKeepsEverything();
   void NoDiscardsTheDocument();
@@ -92,7 +92,7 @@ std::vector<FormatPanel*> MainWindowTest::MakeInputPanels(int count) {
   return form_->InputPanels();
 }
 
-void MainWindowTest::FirstStartShowsEnglishKeysAndNothingTicked() {
+void MainWindowTest::FirstStartShowsEnglishKeysWithEnglishTicked() {
   // The test screen is too small for 80 % of it to beat the design size: the design size, made
   // smaller where the window with its frame would not lie whole on the screen.
   const QRect free_area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -110,7 +110,8 @@ void MainWindowTest::FirstStartShowsEnglishKeysAndNothingTicked() {
   QStringList names;
   for (QAction* item : languages) {
     QVERIFY(item->isCheckable());
-    QVERIFY(!item->isChecked());
+    // No language was stored: the English keys are shown, so English is the language ticked.
+    QCOMPARE(item->isChecked(), item->text() == "English");
     names << item->text();
   }
   QCOMPARE(names, (QStringList{"English", "Russian", "Ukrainian"}));
