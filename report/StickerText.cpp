@@ -5,21 +5,15 @@
 #include <utility>
 
 #include "engine/MultiLanguageSupport.h"
+#include "report/TextFitting.h"
 
 namespace {
-
-constexpr const char* kEllipsis = "\u2026";
 
 // The longest run of whole words from the start of text that, with the ellipsis, fits width.
 std::optional<std::string> WordsThatFit(const std::string& text, std::int32_t width, StickerTextRole role,
                                         const StickerTextMetrics& metrics) {
-  for (std::size_t end = text.rfind(' '); end != std::string::npos && end > 0;
-       end = text.rfind(' ', end - 1)) {
-    std::string shortened = text.substr(0, end);
-    while (!shortened.empty() && shortened.back() == ' ') shortened.pop_back();
-    if (shortened.empty()) break;
-    shortened += kEllipsis;
-    if (metrics.Width(shortened, role) <= width) return shortened;
+  for (std::string& shortened : ShortenedByWords(text)) {
+    if (metrics.Width(shortened, role) <= width) return std::move(shortened);
   }
   return std::nullopt;
 }

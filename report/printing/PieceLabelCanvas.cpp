@@ -2,21 +2,23 @@
 
 #include <cctype>
 
+#include "report/TextFitting.h"
+
 namespace {
 
-// The size at the start of a piece's text ("600 X 400" of "600 X 400 Door"), or empty when the
-// text is the size alone or does not start with one.
-std::string SizePart(const std::string& text) {
+// The length of the size at the start of a piece's text ("600 X 400" of "600 X 400 Door"), or 0
+// when the text is the size alone or does not start with one.
+std::size_t SizeLength(const std::string& text) {
   std::size_t at = 0;
   const auto number = [&] {
     const std::size_t start = at;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
     return at > start;
   };
-  if (!number() || text.compare(at, 3, " X ") != 0) return {};
+  if (!number() || text.compare(at, 3, " X ") != 0) return 0;
   at += 3;
-  if (!number() || at >= text.size()) return {};
-  return text.substr(0, at);
+  if (!number() || at >= text.size() || text[at] != ' ') return 0;
+  return at;
 }
 
 }  // namespace
@@ -36,9 +38,14 @@ void PieceLabelCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string
   // A piece drawn narrower than the text's distance from its corner holds no text at all.
   const bool inside = x >= box_->Left && x < box_->Right && y >= box_->Top && y < box_->Bottom;
   if (!inside) return;
-  if (FitInto(*box_, x, y, text)) return;
-  const std::string size = SizePart(text);
-  if (!size.empty()) FitInto(*box_, x, y, size);
+  const std::size_t size_length = SizeLength(text);
+  if (size_length == 0) {
+    FitInto(*box_, x, y, text);
+    return;
+  }
+  // The label loses words, then goes; the size is written whole or not at all.
+  FitPieceText(text.substr(0, size_length), text.substr(size_length + 1),
+               [&](const PieceTextForm& form) { return FitInto(*box_, x, y, form.OneLine()); });
 }
 
 bool PieceLabelCanvas::FitInto(const PixelBox& box, std::int32_t x, std::int32_t y, const std::string& text) {

@@ -2,9 +2,10 @@
 // size and label in the piece's corner right after drawing its outline; on paper a text wider than
 // a narrow piece would run over its neighbours' texts and make all of them unreadable. Here a text
 // that does not fit across its piece is written upwards along it when it fits that way; failing
-// both, the size alone is tried the same two ways (the label is dropped); a text that fits neither
-// way is left out, never cut off. The boxes of the texts written are kept, so that the cut numbers
-// can keep clear of them.
+// both, the shorter forms of report/TextFitting.h are tried the same two ways (the label loses
+// words, then goes); a size that fits neither way is left out, never cut off. The boxes of the
+// texts written are kept, so that the cut numbers can keep clear of them. The generator's found
+// sheets are drawn through it too, so that their texts never run over each other.
 #pragma once
 
 #include <QPainter>

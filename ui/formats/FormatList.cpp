@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/PanelStack.h"
@@ -30,22 +31,32 @@ FormatList::FormatList(const QString& name, QWidget* parent) : QScrollArea(paren
 
 void FormatList::SetEmptyHint(const QString& text) {
   empty_hint_->setText(text);
+  RefreshEmptyHint();
 }
 
-void FormatList::UpdateEmptyHint() {
-  const bool shown = empty_ && hasFocus();
-  if (shown) empty_hint_->setGeometry(viewport()->rect().adjusted(4, 4, -4, -4));
-  empty_hint_->setVisible(shown);
+void FormatList::RefreshEmptyHint() {
+  // A blank row (0 X 0, as a new document has) does not say what the list is for; a size does.
+  int panels_bottom = 0;
+  for (const QPointer<FormatPanel>& panel : panels_) {
+    if (panel == nullptr) continue;
+    const FormatRectangle& size = panel->Model().Rect;
+    if (size.Width != 0 || size.Height != 0) {
+      empty_hint_->hide();
+      return;
+    }
+    panels_bottom = std::max(panels_bottom, panel->geometry().bottom() + 1);
+  }
+  // The hint fills the visible room below the panels and keeps out of the way where it has none.
+  const QRect room = QRect(0, panels_bottom, viewport()->width(), viewport()->height() - panels_bottom)
+                         .adjusted(4, 4, -4, -4);
+  const bool fits = room.width() > 0 && empty_hint_->heightForWidth(room.width()) <= room.height();
+  if (fits) empty_hint_->setGeometry(room);
+  empty_hint_->setVisible(fits);
 }
 
-void FormatList::focusInEvent(QFocusEvent* event) {
-  QScrollArea::focusInEvent(event);
-  UpdateEmptyHint();
-}
-
-void FormatList::focusOutEvent(QFocusEvent* event) {
-  QScrollArea::focusOutEvent(event);
-  UpdateEmptyHint();
+void FormatList::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  RefreshEmptyHint();
 }
 
 QObject* FormatList::TargetAt(const QPoint& content_position) const {
@@ -62,10 +73,10 @@ void FormatList::Restack(const FormatPanels& panels) {
   stack_->SetPanels(panels);
   restacking_ = false;
   // A focused list without panels would show nothing and take typing nowhere; Tab stops at it
-  // only while it has no panels, and then the hint marks it.
-  empty_ = panels.empty();
-  setFocusPolicy(empty_ ? Qt::StrongFocus : Qt::ClickFocus);
-  UpdateEmptyHint();
+  // only while it has no panels.
+  setFocusPolicy(panels.empty() ? Qt::StrongFocus : Qt::ClickFocus);
+  panels_.assign(panels.begin(), panels.end());
+  RefreshEmptyHint();
 }
 
 bool FormatList::eventFilter(QObject* watched, QEvent* event) {
@@ -108,6 +119,7 @@ bool FormatList::eventFilter(QObject* watched, QEvent* event) {
       restacking_ = true;
       stack_->LayOutNow();
       restacking_ = false;
+      RefreshEmptyHint();
     }
   }
   return QScrollArea::eventFilter(watched, event);

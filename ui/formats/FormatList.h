@@ -4,11 +4,14 @@
 // them) and right-clicks on the empty part are handed to the main window through the hooks below.
 //
 // Tab passes a list with panels by and visits its panels' controls; a list without panels is a Tab
-// stop itself, where a hint tells that Insert adds a panel.
+// stop itself. Until one of its panels holds a size, a hint below the panels says what the list is
+// for and that Insert adds a panel.
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 #include <functional>
+#include <vector>
 
 #include "ui/formats/FormatPanel.h"
 
@@ -37,21 +40,21 @@ class FormatList : public QScrollArea {
   // The panel at a position of the content, or the box itself when there is none.
   QObject* TargetAt(const QPoint& content_position) const;
 
-  // The hint shown while the list has no panels and holds the focus, in the current language.
+  // The hint's text in the current language.
   void SetEmptyHint(const QString& text);
   QLabel* EmptyHint() const { return empty_hint_; }
+  // Shows the hint exactly while no panel of the list holds a width or a height and the room below
+  // the panels takes its text; the main window calls it when a panel's value was committed.
+  void RefreshEmptyHint();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Shows the hint exactly while the list is empty and focused, over the whole visible part.
-  void UpdateEmptyHint();
-
   PanelStack* stack_;
   QLabel* empty_hint_;
-  bool empty_ = true;
+  // The panels of the last Restack; a deleted one drops out by itself.
+  std::vector<QPointer<FormatPanel>> panels_;
   bool restacking_ = false;
 };

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <utility>
 
 #include "document/FormatEntry.h"
 #include "engine/FieldMessages.h"
@@ -106,7 +108,17 @@ void FormatPanel::BeginDestruction() {
 
 void FormatPanel::LanguageChange::LanguageChanged() {
   panel_->select_box_->setText(Tr("Select"));
+  panel_->select_box_->setToolTip(Tr("Takes part in the search"));
   panel_->ArrangeControls();
+}
+
+void FormatPanel::SetFigureToolTips(const char* width_key, const char* height_key, const char* quantity_key) {
+  const std::array<QWidget*, 3> edits{width_edit_, height_edit_, quantity_edit_};
+  const std::array<const char*, 3> keys{width_key, height_key, quantity_key};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    edits[i]->setToolTip(Tr(keys[i]));
+    labels_[i]->setToolTip(Tr(keys[i]));
+  }
 }
 
 void FormatPanel::WatchEditControl(QWidget* control) {
@@ -321,11 +333,24 @@ StockPanel::StockPanel(QWidget* owner, PopupOwnerSlot* popup_owner)
   remnant_tag_->setAlignment(Qt::AlignCenter);
   remnant_tag_->setFrameShape(QFrame::Box);
   remnant_tag_->hide();
+  Languages().AddListener(&language_change_);
   ArrangeControls();
 }
 
 StockPanel::~StockPanel() {
+  Languages().RemoveListener(&language_change_);
   BeginDestruction();
+}
+
+void StockPanel::LanguageChange::LanguageChanged() {
+  panel_->SetFigureToolTips("Width of the stock sheet", "Height of the stock sheet",
+                            "How many of these sheets you have (less those the main scheme uses)");
+  const QString trim_tip = Tr("Edge trim: a strip cut off the right and bottom edges before any piece");
+  // The box's own line edit too: it covers the box, and a test of every box finds it.
+  for (QWidget* trim : {static_cast<QWidget*>(panel_->edge_trim_box_),
+                        static_cast<QWidget*>(panel_->edge_trim_box_->lineEdit())})
+    trim->setToolTip(trim_tip);
+  panel_->extra_labels_[0]->setToolTip(trim_tip);
 }
 
 void StockPanel::ArrangeControls() {
@@ -435,7 +460,25 @@ PiecePanel::~PiecePanel() {
 
 void PiecePanel::LanguageChange::LanguageChanged() {
   panel_->rotate_box_->setText(Tr("Rotate"));
-  if (panel_->label_edit_ != nullptr) panel_->label_edit_->setPlaceholderText(Tr("Label"));
+  panel_->SetFigureToolTips("Width of the piece", "Height of the piece",
+                            "How many of these pieces you need (less those the main scheme cuts)");
+  const std::array<std::pair<std::array<QWidget*, 2>, const char*>, 2> second_row{{
+      {{panel_->minimum_edit_, panel_->second_row_labels_[0]},
+       "The least number of these pieces the search must cut"},
+      {{panel_->maximum_edit_, panel_->second_row_labels_[1]},
+       "The most of these pieces the search may cut to fill a sheet better"},
+  }};
+  for (const auto& [controls, key] : second_row) {
+    for (QWidget* control : controls) {
+      if (control != nullptr) control->setToolTip(Tr(key));
+    }
+  }
+  panel_->toggle_button_->setToolTip(Tr("Shows or hides the minimal and maximal quantities and Rotate"));
+  if (panel_->label_edit_ != nullptr) {
+    panel_->label_edit_->setPlaceholderText(Tr("Label"));
+    panel_->label_edit_->setToolTip(
+        Tr("The piece's name, shown on the drawings, the printout and the stickers"));
+  }
   panel_->ArrangeControls();
 }
 
@@ -456,8 +499,12 @@ void PiecePanel::ArrangeControls() {
   toggle_button_->move(width() - 26, expanded_ ? 47 : 26);
   const int rotate_left = maximum_edit_->geometry().right() + 1 + 5;
   rotate_box_->setGeometry(rotate_left, 47, toggle_button_->x() - rotate_left, 18);
-  // In a narrow list a long caption is cut off; the whole of it shows on hovering.
-  rotate_box_->setToolTip(rotate_box_->width() < rotate_box_->sizeHint().width() ? rotate_box_->text() : QString());
+  // In a narrow list a long caption is cut off; the whole of it shows on hovering, above what the
+  // box is for.
+  const QString rotate_tip = Tr("The piece may be turned by 90 degrees; untick it when the grain matters");
+  rotate_box_->setToolTip(rotate_box_->width() < rotate_box_->sizeHint().width()
+                              ? rotate_box_->text() + QStringLiteral("\n") + rotate_tip
+                              : rotate_tip);
   // The label fills the row of the select box up to the toggle button (or the panel's edge while
   // the button stands in the second row).
   if (label_edit_ == nullptr) return;

@@ -138,6 +138,9 @@ class FormatPanel : public QFrame, public FormatSource {
   // Keeps refusal for Refusal and answers false.
   bool Refuse(const std::string& refusal);
 
+  // The tooltips of the width, height and quantity edits and of their figure labels: language-table
+  // keys, shown in the current language.
+  void SetFigureToolTips(const char* width_key, const char* height_key, const char* quantity_key);
   // Wires an edit or combo box of the panel: changes set edit pending, Enter and focus loss commit.
   void WatchEditControl(QWidget* control);
   void SetEditPending(bool pending) { edit_pending_ = pending; }
@@ -212,9 +215,19 @@ class StockPanel : public FormatPanel {
   void SetRemnant(bool remnant);
 
  private:
+  class LanguageChange : public LanguageChangeEvent {
+   public:
+    explicit LanguageChange(StockPanel* panel) : panel_(panel) {}
+    void LanguageChanged() override;
+
+   private:
+    StockPanel* panel_;
+  };
+
   QComboBox* edge_trim_box_;
   QLabel* remnant_tag_;
   std::array<QLabel*, 1> extra_labels_{};
+  LanguageChange language_change_{this};
 };
 
 class PiecePanel : public FormatPanel {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "engine/Paper.h"
+#include "report/printing/PieceLabelCanvas.h"
 #include "report/printing/QPainterCanvas.h"
 #include "ui/common/SchemeColours.h"
 
@@ -76,7 +77,10 @@ void FoundSheetPanel::ArrangePaper() {
     painter.setBrush(SchemeGreen());
     painter.fillRect(QRect(0, 0, panel_width, image_height), SchemeGreen());
     QPainterCanvas canvas(painter);
-    paper_->Draw(canvas, panel_width, panel_height, 0, 0);
+    // A piece's text keeps within its piece, shortened or left out, so that the texts of small
+    // pieces never run over each other.
+    PieceLabelCanvas fitted(canvas, painter);
+    paper_->Draw(fitted, panel_width, panel_height, 0, 0);
     painter.end();
     image_->setPixmap(picture);
     image_->setGeometry(0, kLabelHeight, panel_width, image_height);

@@ -22,10 +22,13 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/FieldMessages.h"
 #include "engine/GeneralFormat.h"
 #include "engine/NumberTexts.h"
+#include "engine/PieceLabel.h"
 #include "engine/SchemeGenerationParams.h"
 #include "search/BestSoFar.h"
 #include "search/SchemeOptimizer.h"
@@ -48,6 +51,9 @@
 #include "ui/info/SchemeInfoWindow.h"
 
 namespace {
+
+// The formats the question about unselected ones names before it ends the list with "…".
+constexpr std::size_t kListedUnselectedFormats = 10;
 
 // Sizes in pixels of the window as first laid out.
 constexpr int kFormWidth = 608;
@@ -335,7 +341,30 @@ void GeneratorWindow::FormLanguage::LanguageChanged() {
   form.setAsMainSchemeButton->setText(Tr("Set as main Scheme"));
   form.addToMainSchemeAction->setText(Tr("Add to main Scheme"));
   form.printResultAction->setText(Tr("Print"));
+  form.ShowToolTips();
   form.KeepOptionsReadable();
+}
+
+void GeneratorWindow::ShowToolTips() {
+  // An option's caption and its box say the same.
+  const std::pair<std::vector<QWidget*>, const char*> tips[] = {
+      {{resultCountLabel, resultCountEdit}, "How many of the best results to keep (1 to 15)"},
+      {{stopIfFoundCheck}, "Stop as soon as that many results have been found"},
+      {{maxOffcutsLabel, maxOffcutsEdit}, "Results with more off-cuts than this are not kept"},
+      {{useFullQuantityCheck}, "Plan the whole job, ignoring what the main scheme already cuts"},
+      {{postProcessCheck},
+       "Repeat good sheets up to the maximal quantities and drop poor ones down to the minimal quantities"},
+      {{useUnselectedInputCheck},
+       "Use stock sizes without the Select tick once the selected ones are used up"},
+      {{timeLimitLabel, timeLimitEdit}, "How long Optimize runs, in seconds (1 to 3600)"},
+      {{inputFormatLabel, inputFormatBox}, "The stock size that Generate Sheets lays out"},
+      {{useUnselectedOutputCheck}, "Fill the space left on a sheet also with pieces without the Select tick"},
+      {{schemeResultsList}, "The schemes found; click one to see its sheets, drag it onto the main scheme"},
+      {{sheetResultsList}, "The sheets of the selected scheme; drag a sheet onto the main scheme"},
+  };
+  for (const auto& [controls, key] : tips) {
+    for (QWidget* control : controls) control->setToolTip(Tr(key));
+  }
 }
 
 void GeneratorWindow::KeepOptionsReadable() {
@@ -458,6 +487,7 @@ void GeneratorWindow::onGenerateClick(QObject* sender) {
       const bool optimize = button == optimizeButton;
       std::optional<RunSettings> settings = ReadRunSettings(scheme_mode, optimize);
       if (!settings) return;
+      OfferToSelectFilledFormats(scheme_mode);
       switch (ExplainReadiness(scheme_mode, optimize, *settings)) {
         case StartAnswer::Cancel:
           return;
@@ -577,6 +607,49 @@ void GeneratorWindow::StartOptimizer(const RunSettings& settings, std::uint64_t 
   optimizer_limit_seconds_ = settings.TimeLimitSeconds;
   optimizer_start_ = std::chrono::steady_clock::now();
   optimizer_->Resume();
+}
+
+std::vector<FormatPanel*> GeneratorWindow::FilledUnselectedPanels(bool scheme_mode) const {
+  std::vector<FormatPanel*> panels;
+  if (Formats() == nullptr) return panels;
+  const bool use_totals = useFullQuantityCheck->isChecked();
+  // A kind of format the run takes unselected anyway is no question; sheet mode cuts only the
+  // chosen stock.
+  std::vector<const FormatPanels*> lists;
+  if (scheme_mode && !useUnselectedInputCheck->isChecked()) lists.push_back(&Formats()->InputPanels());
+  if (!useUnselectedOutputCheck->isChecked()) lists.push_back(&Formats()->OutputPanels());
+  for (const FormatPanels* list : lists) {
+    for (FormatPanel* panel : *list) {
+      if (panel->Selected()) continue;
+      // Filled in: a size and something left to cut or to cut from, as the run would count it.
+      const std::unique_ptr<GeneralFormat> format = panel->CreateFormat(use_totals);
+      const auto* piece = dynamic_cast<const OutFormat*>(format.get());
+      const bool some_left = format->Quantity > 0 || (piece != nullptr && piece->MaxQuantity > 0);
+      if (format->Rect.Width > 0 && format->Rect.Height > 0 && some_left) panels.push_back(panel);
+    }
+  }
+  return panels;
+}
+
+void GeneratorWindow::OfferToSelectFilledFormats(bool scheme_mode) {
+  const std::vector<FormatPanel*> panels = FilledUnselectedPanels(scheme_mode);
+  if (panels.empty()) return;
+  QStringList lines{Tr("These formats are filled in but not selected, so the search leaves them out:")};
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    // A long list would push the buttons off the screen.
+    if (i == kListedUnselectedFormats) {
+      lines << QStringLiteral("…");
+      break;
+    }
+    const std::unique_ptr<GeneralFormat> format = panels[i]->CreateFormat(true);
+    const auto* piece = dynamic_cast<const OutFormat*>(format.get());
+    lines << Tr(piece != nullptr ? "Output format" : "Input format") + ' ' +
+                 QString::fromStdString(format->Rect.Text() +
+                                        LabelSuffix(piece != nullptr ? piece->Label : ""));
+  }
+  lines << QString() << Tr("Select them for the search?");
+  if (AppDialogs().YesNo(this, lines.join('\n'), Tr("Warning")) != Dialogs::Answer::Yes) return;
+  for (FormatPanel* panel : panels) panel->SetSelected(true);
 }
 
 GeneratorWindow::StartAnswer GeneratorWindow::ExplainReadiness(bool scheme_mode, bool optimize,

@@ -294,7 +294,16 @@ class GeneratorWindow : public QWidget {
   // are named but do not stop a run that can cut the others. A random search kept only by its
   // off-cuts limit asks instead: raising the limit to the least reachable value (maxOffcutsEdit
   // and settings take it; Run), Optimize (scheme mode only) or Cancel.
+  // The panels the run would take but for their select box: a size and a quantity above 0 (the
+  // full or the remaining one, as the run counts), unticked, of a kind the run does not take
+  // unselected anyway (sheet mode: pieces only).
+  std::vector<FormatPanel*> FilledUnselectedPanels(bool scheme_mode) const;
+  // Before a run: names those panels and asks whether to select them; Yes ticks them, No leaves
+  // them out (the readiness check then says when nothing is left to run).
+  void OfferToSelectFilledFormats(bool scheme_mode);
   StartAnswer ExplainReadiness(bool scheme_mode, bool optimize, RunSettings& settings);
+  // The options' and the result lists' tooltips in the current language.
+  void ShowToolTips();
   void Start(QPushButton* button, bool scheme_mode, const RunSettings& settings);
   // The parameters both kinds of run take from the option boxes.
   SchemeGenerationParams RunParams(const RunSettings& settings) const;

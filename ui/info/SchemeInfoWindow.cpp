@@ -55,6 +55,15 @@ constexpr const char* kInputHeaders[kStatisticsColumns] = {"Input format", "Quan
                                                            "Used format", "Off-cuts"};
 constexpr const char* kOutputHeaders[kStatisticsColumns] = {"Output format", "Rotate", "Quantity",
                                                             "Cut quantity", "Off-cuts"};
+// The tooltips of the headings whose figures need a word; null where the heading says it all.
+constexpr const char* kInputHeaderTips[kStatisticsColumns] = {
+    nullptr, nullptr, "How many sheets of this size the scheme cuts, every copy of a sheet counted",
+    "The largest width and height the pieces take on these sheets",
+    "The off-cuts of the best and the worst of these sheets"};
+constexpr const char* kOutputHeaderTips[kStatisticsColumns] = {
+    nullptr, "Whether the piece may be turned", nullptr,
+    "How many pieces the scheme cuts, every copy of a sheet counted",
+    "The off-cuts of the best and the worst of these sheets"};
 // The columns of the cut list: a sheet's line uses the first for its text.
 constexpr const char* kCutHeaders[] = {"No.", "Direction", "Position", "Length"};
 constexpr int kCutColumns = 4;
@@ -351,6 +360,13 @@ void SchemeInfoWindow::FormLanguage::LanguageChanged() {
   }
   form.inputTable->setHorizontalHeaderLabels(input_headers);
   form.outputTable->setHorizontalHeaderLabels(output_headers);
+  for (std::size_t column = 0; column < kStatisticsColumns; ++column) {
+    const int at = static_cast<int>(column);
+    if (kInputHeaderTips[column] != nullptr)
+      form.inputTable->horizontalHeaderItem(at)->setToolTip(Tr(kInputHeaderTips[column]));
+    if (kOutputHeaderTips[column] != nullptr)
+      form.outputTable->horizontalHeaderItem(at)->setToolTip(Tr(kOutputHeaderTips[column]));
+  }
   QStringList cut_headers;
   for (const char* header : kCutHeaders) cut_headers << Tr(header);
   form.cutListTree->setHeaderLabels(cut_headers);

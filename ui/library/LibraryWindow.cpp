@@ -6,9 +6,11 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -25,10 +27,11 @@
 #include "ui/common/AppIcon.h"
 #include "ui/common/ConfigFolder.h"
 #include "ui/common/Mnemonics.h"
-#include "ui/library/LibraryDragSource.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/QtControlSave.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/TranslatedText.h"
+#include "ui/library/LibraryDragSource.h"
 
 namespace {
 
@@ -100,6 +103,11 @@ class LibraryWindow::LibraryListBox : public QListWidget, public LibraryDragSour
     form_.AddToLibrary(source);
   }
 
+  void resizeEvent(QResizeEvent* event) override {
+    QListWidget::resizeEvent(event);
+    form_.RefreshEmptyHint();
+  }
+
   void startDrag(Qt::DropActions) override {
     if (form_.SelectedIndex() < 0) return;
     auto* drag = new QDrag(this);
@@ -163,6 +171,17 @@ LibraryWindow::LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QA
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(entryList);
+  emptyHint = new QLabel(entryList->viewport());
+  emptyHint->setObjectName("emptyHint");
+  emptyHint->setAlignment(Qt::AlignCenter);
+  emptyHint->setWordWrap(true);
+  emptyHint->setEnabled(false);
+  // Drops and clicks go to the list under it.
+  emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (const auto rows_changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    connect(entryList->model(), rows_changed, this, &LibraryWindow::RefreshEmptyHint);
+  }
+  connect(entryList->model(), &QAbstractItemModel::modelReset, this, &LibraryWindow::RefreshEmptyHint);
 
   entryMenu = new QMenu(this);
   entryMenu->setObjectName("entryMenu");
@@ -194,6 +213,8 @@ LibraryWindow::LibraryWindow(QWidget* main_window, LibraryListDrop list_drop, QA
 }
 
 LibraryWindow::~LibraryWindow() {
+  // Qt empties the list after this object is gone: the hint must not hear it.
+  disconnect(entryList->model(), nullptr, this, nullptr);
   Languages().RemoveListener(&language_);
   window_state_->SaveState();
   try {
@@ -227,6 +248,8 @@ void LibraryWindow::FormLanguage::LanguageChanged() {
   form_.deleteEntryAction->setText(Tr("Delete"));
   form_.addToInputAction->setText(Tr("Add to input formats"));
   form_.addToOutputAction->setText(Tr("Add to output formats"));
+  form_.emptyHint->setText(
+      Tr("Drag a panel of the main window here, or right-click a panel and choose Add to library"));
   // The remnant marks are words of the language.
   form_.FillListBox();
 }
@@ -294,6 +317,12 @@ void LibraryWindow::FillListBox() {
     if (remnants_[i]) line += QStringLiteral(" [") + Tr("Remnant") + QStringLiteral("]");
     entryList->addItem(line);
   }
+}
+
+void LibraryWindow::RefreshEmptyHint() {
+  if (emptyHint == nullptr) return;
+  emptyHint->setGeometry(entryList->viewport()->rect().adjusted(6, 6, -6, -6));
+  emptyHint->setVisible(entryList->count() == 0);
 }
 
 void LibraryWindow::onEntryListContextMenu(const QPoint& position) {

@@ -27,6 +27,7 @@
 
 class QAction;
 class QDropEvent;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QtControlSave;
@@ -81,6 +82,8 @@ class LibraryWindow : public QWidget {
   QAction* entryMenuSeparator;            // separator
   QAction* addToInputAction;            // "Add to input formats"
   QAction* addToOutputAction;            // "Add to output formats"
+  // Over entryList while the library holds no size: how to fill it.
+  QLabel* emptyHint = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -115,6 +118,8 @@ class LibraryWindow : public QWidget {
   // Clears entryList and adds each entry's text ("600 X 400 Door" for a labelled one) in order.
   void FillListBox();
   int SelectedIndex() const;
+  // Shows emptyHint, over the whole of entryList's visible part, exactly while entryList is empty.
+  void RefreshEmptyHint();
 
   // One deleted entry with its label and remnant mark, and the line it stood on.
   struct DeletedEntry {

@@ -132,6 +132,10 @@ class WindowTickFollower : public QObject {
 void MainWindow::FormRelation::Notify(int code) {
   if (form_->destroying_) return;
   form_->NameStep(form_->StepOfNotification(code));
+  // The lists' hints stay until a panel holds a size.
+  if (code == kValueCommitted) {
+    for (FormatList* list : {form_->inputList, form_->outputList}) list->RefreshEmptyHint();
+  }
   if ((code == kValueCommitted || code == kSourceDestroyed) && form_->generator_window_ != nullptr) {
     form_->generator_window_->ClearResults();
   }
@@ -423,6 +427,7 @@ void MainWindow::BuildMenus() {
   fileMenu = NewMenu(bar, "fileMenu");
   createAction = NewItem(fileMenu, "createAction", QKeySequence(Qt::CTRL | Qt::Key_N));
   openAction = NewItem(fileMenu, "openAction", QKeySequence(Qt::CTRL | Qt::Key_O));
+  openExampleAction = NewItem(fileMenu, "openExampleAction");
   saveAction = NewItem(fileMenu, "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S));
   saveAsAction = NewItem(fileMenu, "saveAsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   fileMenu->addSeparator();
@@ -477,6 +482,7 @@ void MainWindow::BuildMenus() {
 
   connect(createAction, &QAction::triggered, this, &MainWindow::onCreate);
   connect(openAction, &QAction::triggered, this, &MainWindow::onOpen);
+  connect(openExampleAction, &QAction::triggered, this, &MainWindow::onOpenExample);
   connect(saveAction, &QAction::triggered, this, &MainWindow::onSave);
   connect(saveAsAction, &QAction::triggered, this, &MainWindow::onSaveAs);
   connect(saveExcessesAction, &QAction::triggered, this, &MainWindow::onSaveExcesses);
@@ -604,6 +610,7 @@ void MainWindow::ApplyLanguage(const QString& name) {
 
   fileMenu->setTitle(Tr("File"));
   openAction->setText(Tr("Open"));
+  openExampleAction->setText(Tr("Open example"));
   createAction->setText(Tr("Create"));
   saveAction->setText(Tr("Save"));
   saveAsAction->setText(Tr("Save as"));
@@ -639,7 +646,12 @@ void MainWindow::ApplyLanguage(const QString& name) {
   selectAllInputCheck->setText(Tr("Select all"));
   selectAllOutputCheck->setText(selectAllInputCheck->text());
   cutWidthLabel->setText(Tr("Width of cut"));
-  for (FormatList* list : {inputList, outputList}) list->SetEmptyHint(Tr("Press Insert to add a panel"));
+  for (QWidget* control : {static_cast<QWidget*>(cutWidthLabel), static_cast<QWidget*>(cutWidthBox),
+                           static_cast<QWidget*>(cutWidthBox->lineEdit())}) {
+    control->setToolTip(Tr("The kerf: what the saw blade takes away with every cut"));
+  }
+  inputList->SetEmptyHint(Tr("Stock sheets you have — press Insert to add one"));
+  outputList->SetEmptyHint(Tr("Pieces you need — press Insert to add one"));
   keepOffcutsLabel->setText(Tr("Keep off-cuts from"));
   const QString offcut_tip = Tr(
       "Leftovers at least this size (either way round) are listed and saved with the excesses; 0 keeps none");

@@ -225,6 +225,9 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
 
   void onCreate();   // File | Create
   void onOpen();   // File | Open
+  // File | Open example: the kitchen job compiled into the program, opened as a new document
+  // without a name (Save asks for one), after the question Open asks about a modified document.
+  void onOpenExample();
   void onSave();   // File | Save
   void onSaveAs();   // File | Save as
   void onSaveExcesses();  // File | Save excesses
@@ -288,6 +291,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QMenu* fileMenu;  // File
   QAction* createAction;
   QAction* openAction;
+  QAction* openExampleAction;
   QAction* saveAction;
   QAction* saveAsAction;
   QAction* saveExcessesAction;

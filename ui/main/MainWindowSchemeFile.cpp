@@ -1,5 +1,6 @@
 // The main window's scheme-file commands: Save, Save as, Save excesses and opening a file. The
 // main scheme is read into and written from the sheets of the main-scheme column.
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -12,9 +13,21 @@
 #include "report/UnfitSheets.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/FocusSinkLineEdit.h"
+#include "ui/common/TranslatedText.h"
 #include "ui/formats/CutWidthBox.h"
 #include "ui/main/MainWindow.h"
-#include "ui/common/TranslatedText.h"
+
+// The example lives in this library's resources; a static library must register them itself.
+static void RegisterExampleResource() {
+  Q_INIT_RESOURCE(example);
+}
+
+namespace {
+
+// A scheme file written by the program itself (ui/example/).
+const QString kExampleResource = QStringLiteral(":/example/kitchen.sch");
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Saving
@@ -121,6 +134,30 @@ void MainWindow::ReadSchemeFile(const QString& file_name) {
   LoadDocumentContent(content, StoredCount::UpToStock);
   document_name_ = QFileInfo(file_name).absoluteFilePath();
   RememberRecentFile(document_name_);
+  SetModified(false);
+  ResetHistory();
+}
+
+void MainWindow::onOpenExample() {
+  static const bool registered = (RegisterExampleResource(), true);
+  (void)registered;
+  SchemeFileContent content;
+  try {
+    QFile file(kExampleResource);
+    if (!file.open(QIODevice::ReadOnly)) throw DataError("Can't open file");
+    const QByteArray bytes = file.readAll();
+    content = SchemeFileFromImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  } catch (const DataError& error) {
+    // Only a broken build can get here.
+    AppDialogs().MessageBox(
+        this, Tr("Can't open file") + QStringLiteral("\n") + QString::fromStdString(error.what()),
+        Tr("Error"));
+    return;
+  }
+  if (!CloseDocument()) return;
+  LoadDocumentContent(content, StoredCount::UpToStock);
+  // Untitled, so that Save asks where to put the user's copy; the resource is never written.
+  document_name_.clear();
   SetModified(false);
   ResetHistory();
 }

@@ -101,7 +101,7 @@ void PieceWidget::SetScale(long double scale) {
 void PieceWidget::UpdateLabel() {
   // A labelled piece shows its name where an unlabelled one says what it is.
   const QString name = format_.Label.empty() ? Tr("Output format") : QString::fromStdString(format_.Label);
-  SetLabelText(name + "\n" + UnbrokenSizeText(rectangle_));
+  SetLabelText(name, rectangle_);
 }
 
 void PieceWidget::ConsumeQuantity(std::int32_t n) {

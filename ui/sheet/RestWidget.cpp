@@ -100,7 +100,7 @@ void RestWidget::SetScale(long double scale) {
 }
 
 void RestWidget::UpdateLabel() {
-  SetLabelText(Tr("Scrap") + "\n" + UnbrokenSizeText(rectangle_));
+  SetLabelText(Tr("Scrap"), rectangle_);
 }
 
 void RestWidget::ConsumeQuantity(std::int32_t n) {

@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
+#include "report/TextFitting.h"
 #include "ui/common/ObjectDragData.h"
-#include "ui/sheet/SheetColours.h"
 #include "ui/sheet/CutSheet.h"
+#include "ui/sheet/SheetColours.h"
 
 namespace {
 
@@ -81,12 +83,48 @@ void SheetPartWidget::SetScale(long double scale) {
 
 void SheetPartWidget::UpdateLabel() {}
 
-void SheetPartWidget::SetLabelText(const QString& text) {
-  label_->setText(text);
+void SheetPartWidget::SetLabelText(const QString& name, const FormatRectangle& size) {
+  label_name_ = name;
+  label_size_ = QString::fromStdString(size.Text());
   FitLabel();
 }
 
+QString SheetPartWidget::FittedLabelText() const {
+  const QString size_line = QString(label_size_).replace(QLatin1Char(' '), QChar(0x00A0));
+  const auto shown = [&size_line](const QString& name) {
+    // No-break blanks: a line is never broken inside the size.
+    return name.isEmpty() ? size_line : name + QLatin1Char('\n') + size_line;
+  };
+  if (width() == 0 && height() == 0) return shown(label_name_);
+  const QFontMetrics metrics(label_->font());
+  // The label's own margin of 2 pixels (see FitLabel) is part of its width.
+  const int room_width = width() - label_reserve_ - 2;
+  const int room_height = height() - label_->y();
+  const auto fits = [&](const PieceTextForm& form) {
+    if (metrics.horizontalAdvance(QString::fromStdString(form.Size)) > room_width) return false;
+    int lines_height = metrics.height();
+    if (!form.Label.empty()) {
+      const QRect name =
+          metrics.boundingRect(QRect(0, 0, std::max(1, room_width), QWIDGETSIZE_MAX),
+                               Qt::AlignLeft | Qt::TextWordWrap, QString::fromStdString(form.Label));
+      // A word wider than the room would stand out of it.
+      if (name.width() > room_width) return false;
+      lines_height += name.height();
+    }
+    return lines_height <= room_height;
+  };
+  const std::optional<PieceTextForm> form =
+      FitPieceText(label_size_.toStdString(), label_name_.toStdString(), fits);
+  return form ? shown(QString::fromStdString(form->Label)) : QString();
+}
+
 void SheetPartWidget::FitLabel() {
+  const QString text = FittedLabelText();
+  label_->setText(text);
+  label_->setVisible(!text.isEmpty());
+  // What a smaller panel leaves out shows on hovering.
+  const QString whole = label_name_ + QLatin1Char('\n') + label_size_;
+  setToolTip(QString(text).replace(QChar(0x00A0), QLatin1Char(' ')) == whole ? QString() : whole);
   const QFontMetrics metrics(label_->font());
   const int natural =
       metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, label_->text())

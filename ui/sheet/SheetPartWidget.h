@@ -61,9 +61,12 @@ class SheetPartWidget : public QFrame {
   QMenu* PieceMenu() const { return piece_menu_; }
   // Pieces show the piece menu on a right-click; rests only record the click.
   void SetShowsPieceMenu(bool shows) { shows_piece_menu_ = shows; }
-  // The label's text; the label keeps within the panel's width less reserve pixels (a piece
-  // keeps room for its glyph buttons) and breaks its lines when it must.
-  void SetLabelText(const QString& text);
+  // The label's text: name (broken between words onto as many lines as it needs) over the size. The
+  // label keeps within the panel's width less reserve pixels (a piece keeps room for its glyph
+  // buttons) and within its height: where the whole text does not fit, name loses words from its
+  // end and then goes, and the size is shown whole or not at all (report/TextFitting.h); the
+  // panel's tooltip then holds the whole text. A panel not sized yet shows the whole text.
+  void SetLabelText(const QString& name, const FormatRectangle& size);
   void SetLabelReserve(int reserve) { label_reserve_ = reserve; }
   void contextMenuEvent(QContextMenuEvent* event) override;
   // Drags that CanAccept welcomes are moves; the drop itself runs once the drag is over.
@@ -88,7 +91,11 @@ class SheetPartWidget : public QFrame {
   CutSheet* sheet_;
   LanguageChange language_change_{this};
   QLabel* label_;
+  QString label_name_;
+  QString label_size_;
   void FitLabel();
+  // The form of the name and the size that fits the panel (see SetLabelText); empty when none does.
+  QString FittedLabelText() const;
   // Accepts the drag as a move when CanAccept welcomes what it carries.
   void AcceptIfWelcome(QDragMoveEvent* event);
 

@@ -68,6 +68,7 @@ class FormatPanelTest : public QObject {
   void DestructionNotifiesWhileQuantitiesAreReadable();
   void SelectAndRotateBoxesNotify();
   void CaptionsFollowTheLanguage();
+  void EveryBoxExplainsItselfInTheUsersLanguage();
   void CutWidthAppliesParsedTextAtOnce();
   void CutWidthReportsABadValueOnlyWhenTheFocusMovesOn();
   void LabelIsTypedBesideSelectAndKeptWithinItsRules();
@@ -438,6 +439,33 @@ void FormatPanelTest::CaptionsFollowTheLanguage() {
   TypeAndEnter(later->WidthEdit(), "0");
   QCOMPARE(dialogs_.Messages(), QStringList{"Ширина: 0 не в межах від 1 до 2147483647"});
   QCOMPARE(dialogs_.shown.front().caption, QString("Помилка"));
+}
+
+void FormatPanelTest::EveryBoxExplainsItselfInTheUsersLanguage() {
+  auto* stock = AddPanel<StockPanel>();
+  auto* piece = AddPanel<PiecePanel>();
+  piece->ToggleExpanded();
+  QCOMPARE(stock->QuantityEdit()->toolTip(),
+           QString("How many of these sheets you have (less those the main scheme uses)"));
+  Languages().SetLanguage("Ukrainian");
+  QCOMPARE(piece->QuantityEdit()->toolTip(),
+           QString("Скільки таких деталей вам потрібно (без тих, що вирізає головна схема)"));
+  QCOMPARE(stock->QuantityEdit()->toolTip(),
+           QString("Скільки таких листів у вас є (без тих, що використовує головна схема)"));
+  QCOMPARE(stock->SelectBox()->toolTip(), QString("Бере участь у пошуку"));
+  // Every box a user can type in or tick, on both rows of both kinds of panel.
+  for (FormatPanel* panel : {static_cast<FormatPanel*>(stock), static_cast<FormatPanel*>(piece)}) {
+    QList<QWidget*> boxes;
+    for (QLineEdit* edit : panel->findChildren<QLineEdit*>()) boxes << edit;
+    for (QCheckBox* box : panel->findChildren<QCheckBox*>()) boxes << box;
+    QVERIFY(boxes.size() >= 4);
+    for (QWidget* box : boxes) {
+      if (!box->isVisible()) continue;
+      QVERIFY2(!box->toolTip().isEmpty(), qPrintable(panel->objectName() + "/" + box->objectName()));
+    }
+  }
+  QCOMPARE(piece->MinimumEdit()->toolTip(),
+           QString("Найменша кількість таких деталей, яку пошук мусить вирізати"));
 }
 
 void FormatPanelTest::CutWidthAppliesParsedTextAtOnce() {

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -62,6 +63,7 @@ class GeneratorWindowTest : public QObject {
   void UsersStopKeepsTheResultsFound();
   void ResultsShowWhileTheSearchRuns();
   void UnreachableLimitOffersToRaiseItOrOptimize();
+  void FilledButUnselectedFormatsAreOfferedForTheSearch();
   void LateCompletionAfterTheUsersFinishIsIgnored();
   void MainWindowCommandDuringARunStopsIt();
   void ClosingDuringARunWaitsForTheResults();
@@ -292,6 +294,105 @@ void GeneratorWindowTest::UnreachableLimitOffersToRaiseItOrOptimize() {
     WaitForFinish();
     QCOMPARE(windows_->generator->Results().size(), std::size_t{1});
     QCOMPARE(windows_->generator->Results().front()->SchemeOf().Papers.size(), std::size_t{1});
+  }
+}
+
+void GeneratorWindowTest::FilledButUnselectedFormatsAreOfferedForTheSearch() {
+  FillDocument();
+  windows_->generator->timeLimitEdit->setText("1");
+  MainWindow& main = *windows_->main;
+  // Blank rows ask nothing: a new one at the end of each list.
+  for (auto kind : {MainWindow::FormatKind::Input, MainWindow::FormatKind::Output}) {
+    FormatPanels& list = kind == MainWindow::FormatKind::Input ? main.InputPanels() : main.OutputPanels();
+    list.push_back(main.CreateFormatPanel(kind));
+    list.back()->SetSelected(false);
+    main.LayoutFormatList(list);
+  }
+  struct Case {
+    const char* name;
+    QAction* command;         // what asks for the search
+    bool pieces_unselected;   // both pieces unticked, else only the second
+    bool nonselected_inputs;  // the run takes unticked stock anyway
+    Dialogs::Answer answer;
+    QStringList listed;    // the lines naming the formats
+    bool ticked_after;     // the unticked panels are ticked after the answer
+    QStringList messages;  // what the readiness check says after
+    int run_state;
+  };
+  const Case cases[] = {
+      {"Yes ticks them and searches",
+       main.generateAction,
+       false,
+       false,
+       Dialogs::Answer::Yes,
+       {"Input format 800 X 1200", "Output format 200 X 450"},
+       true,
+       {},
+       GeneratorWindow::kRunning},
+      {"No searches without them",
+       main.optimizeAction,
+       false,
+       false,
+       Dialogs::Answer::No,
+       {"Input format 800 X 1200", "Output format 200 X 450"},
+       false,
+       {},
+       GeneratorWindow::kRunning},
+      // Stock the run takes unselected is not named.
+      {"unticked stock allowed",
+       main.optimizeAction,
+       false,
+       true,
+       Dialogs::Answer::No,
+       {"Output format 200 X 450"},
+       false,
+       {},
+       GeneratorWindow::kRunning},
+      {"No with nothing selected stops as before",
+       main.generateAction,
+       true,
+       false,
+       Dialogs::Answer::No,
+       {"Input format 800 X 1200", "Output format 300 X 300", "Output format 200 X 450"},
+       false,
+       {"There is no selected output format."},
+       GeneratorWindow::kIdle},
+      {"Yes with nothing selected searches",
+       main.optimizeAction,
+       true,
+       false,
+       Dialogs::Answer::Yes,
+       {"Input format 800 X 1200", "Output format 300 X 300", "Output format 200 X 450"},
+       true,
+       {},
+       GeneratorWindow::kRunning},
+  };
+  for (const Case& test : cases) {
+    qInfo("%s", test.name);
+    std::vector<FormatPanel*> unticked{main.InputPanels()[1], main.OutputPanels()[1]};
+    if (test.pieces_unselected) unticked.push_back(main.OutputPanels()[0]);
+    for (FormatPanel* panel :
+         {main.InputPanels()[0], main.OutputPanels()[0], main.InputPanels()[1], main.OutputPanels()[1]})
+      panel->SetSelected(std::find(unticked.begin(), unticked.end(), panel) == unticked.end());
+    windows_->generator->useUnselectedInputCheck->setChecked(test.nonselected_inputs);
+    windows_->dialogs.shown.clear();
+    windows_->dialogs.answers = {test.answer};
+    test.command->trigger();
+    QCOMPARE(windows_->dialogs.CountOf(Kind::YesNo), 1);
+    const QStringList lines = windows_->dialogs.shown.front().text.split('\n');
+    QCOMPARE(lines.front(),
+             QString("These formats are filled in but not selected, so the search leaves them out:"));
+    QCOMPARE(lines.back(), QString("Select them for the search?"));
+    QCOMPARE(QStringList(lines.mid(1, lines.size() - 3)), test.listed);
+    QCOMPARE(windows_->dialogs.shown.front().owner.data(), static_cast<QWidget*>(windows_->generator.get()));
+    for (FormatPanel* panel : unticked) {
+      const bool listed = !(test.nonselected_inputs && panel == main.InputPanels()[1]);
+      QCOMPARE(panel->Selected(), listed && test.ticked_after);
+    }
+    QVERIFY(!main.InputPanels().back()->Selected());  // the blank rows stay as they were
+    QCOMPARE(windows_->dialogs.Messages(), test.messages);
+    QCOMPARE(windows_->generator->RunState(), test.run_state);
+    if (test.run_state != GeneratorWindow::kIdle) WaitForFinish();
   }
 }
 

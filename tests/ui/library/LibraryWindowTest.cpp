@@ -195,6 +195,10 @@ class LibraryWindowTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWidget* viewport = form.entryList->viewport();
+    // An empty library says how to fill it, over the list, and lets the drops through.
+    QVERIFY(form.emptyHint->isVisible());
+    QVERIFY(form.emptyHint->text().startsWith("Drag a panel of the main window here"));
+    QVERIFY(viewport->rect().contains(form.emptyHint->geometry()));
     const QPoint at(10, 10);
     FakePanel wide(300, 200);
     FakePanel narrow(100, 50);
@@ -212,6 +216,14 @@ class LibraryWindowTest : public QObject {
       QCOMPARE(drop.dropAction(), Qt::CopyAction);  // the panel stays where it was
     }
     QCOMPARE(Lines(form), QStringList({"100 X 50", "300 X 200"}));
+    QVERIFY(!form.emptyHint->isVisible());
+    // Emptied again, it says so again.
+    form.entryList->setCurrentRow(0);
+    QTest::keyClick(form.entryList, Qt::Key_Delete);
+    form.entryList->setCurrentRow(0);
+    QTest::keyClick(form.entryList, Qt::Key_Delete);
+    QCOMPARE(form.entryList->count(), 0);
+    QVERIFY(form.emptyHint->isVisible());
   }
 
   void OnlyFormatPanelsAreAccepted() {

@@ -143,7 +143,13 @@ void KeyboardTest::AnEmptyListIsAStopWhereInsertAddsAPanel() {
   QTest::keyClick(form_->outputList, Qt::Key_Insert);
   QCOMPARE(form_->OutputPanels().size(), std::size_t{1});
   QCOMPARE(FocusName(*form_), QString("piece1/WidthEdit"));
+  // The new row is blank: the hint stays, below it, until the row holds a size.
+  QVERIFY(form_->outputList->EmptyHint()->isVisible());
+  QVERIFY(form_->outputList->EmptyHint()->geometry().top() >
+          form_->OutputPanels().front()->geometry().bottom());
+  TypeInto(form_->OutputPanels().front()->WidthEdit(), "320");
   QVERIFY(!form_->outputList->EmptyHint()->isVisible());
+  form_->OutputPanels().front()->WidthEdit()->setFocus(Qt::OtherFocusReason);
   // With a panel the list is no stop of its own: Tab goes from "Select all" into the panel.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(FocusName(*form_), QString("selectAllOutputCheck"));

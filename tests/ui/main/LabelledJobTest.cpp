@@ -44,7 +44,8 @@ QStringList PieceTexts(const MainWindow& window) {
   QStringList texts;
   for (const auto& sheet : window.MainScheme()) {
     for (const PieceWidget* piece : sheet->DrawingPanel()->findChildren<PieceWidget*>()) {
-      texts << piece->Label()->text();
+      // A piece drawn too small for its text shows it on hovering.
+      texts << (piece->toolTip().isEmpty() ? piece->Label()->text() : piece->toolTip());
     }
   }
   return texts;

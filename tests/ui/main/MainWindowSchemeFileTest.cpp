@@ -74,6 +74,7 @@ class MainWindowSchemeFileTest : public QObject {
   void SaveExcessesWritesWhatTheMainSchemeLeaves();
   void SaveExcessesPutsTheUsableOffcutsBackAsRemnants();
   void DeletedPanelsLeaveTheMainScheme();
+  void TheExampleOpensAsANewKitchenJob();
 
  private:
   // The door: stock sheets A (2000 x 1000, 10, edge trim 5) and B (1000 x 500, 2, not selected);
@@ -529,6 +530,51 @@ void MainWindowSchemeFileTest::DeletedPanelsLeaveTheMainScheme() {
 
   form_->clearSchemeAction->trigger();  // Clear
   QVERIFY(form_->DescribeMainScheme().empty());
+}
+
+void MainWindowSchemeFileTest::TheExampleOpensAsANewKitchenJob() {
+  // A changed document is asked about first, as Open asks; Cancel keeps it.
+  TypeInto(form_->InputPanels().front()->WidthEdit(), "1000");
+  QVERIFY(form_->Modified());
+  dialogs_.answers = {Dialogs::Answer::Cancel};
+  form_->openExampleAction->trigger();
+  QCOMPARE(dialogs_.CountOf(Kind::YesNoCancel), 1);
+  QCOMPARE(form_->InputPanels().front()->Model().Rect.Width, 1000);
+
+  dialogs_.answers = {Dialogs::Answer::No};
+  form_->openExampleAction->trigger();
+  QCOMPARE(dialogs_.CountOf(Kind::Message), 0);
+  QCOMPARE(form_->CutWidth().Value(), 4);
+  QCOMPARE(form_->InputPanels().size(), std::size_t{1});
+  const auto sheet = form_->InputPanels().front()->CreateFormat(true);
+  QCOMPARE(QString::fromStdString(sheet->Rect.Text()), QString("2800 X 2070"));
+  QCOMPARE(sheet->Quantity, 4);
+  QStringList pieces;
+  for (const FormatPanel* panel : form_->OutputPanels()) {
+    const auto piece = panel->CreateFormat(true);
+    QVERIFY(piece->Selected);
+    pieces << QString::fromStdString(piece->Rect.Text() + " " + static_cast<const OutFormat&>(*piece).Label);
+  }
+  QCOMPARE(pieces.size(), 10);
+  QVERIFY(pieces.contains("720 X 560 Base side"));
+  QVERIFY(pieces.contains("296 X 716 Wall door"));
+  QVERIFY(form_->MainScheme().empty());
+  // A new document without a name: nothing to save yet, and Save asks where.
+  QVERIFY(form_->DocumentName().isEmpty());
+  QVERIFY(!form_->Modified());
+  QCOMPARE(form_->windowTitle(), QString("Trimora"));
+  QVERIFY(!form_->History().CanUndo());
+  const QString copy = folder_->filePath("my kitchen.sch");
+  dialogs_.file_names = {copy};
+  form_->onSave();
+  QCOMPARE(dialogs_.CountOf(Kind::SaveFile), 1);
+  QCOMPARE(form_->DocumentName(), copy);
+
+  // The shipped bytes are exactly what the program writes for their content.
+  QFile shipped(":/example/kitchen.sch");
+  QVERIFY(shipped.open(QIODevice::ReadOnly));
+  const QByteArray bytes = shipped.readAll();
+  QCOMPARE(FileBytes(copy), bytes);
 }
 
 QTEST_MAIN(MainWindowSchemeFileTest)

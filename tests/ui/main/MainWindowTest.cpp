@@ -119,24 +119,32 @@ void MainWindowTest::FirstStartShowsEnglishKeysWithEnglishTicked() {
   QCOMPARE(form_->createAction->shortcut(), QKeySequence("Ctrl+N"));
   QCOMPARE(form_->saveAsAction->shortcut(), QKeySequence("Ctrl+Shift+S"));
   QCOMPARE(form_->exitAction->shortcut(), QKeySequence("Alt+X"));
-  // Separators before "Save excesses", the parts lists, "Recent files" and "Exit".
+  // "Open example" after "Open"; separators before "Save excesses", the parts lists, "Recent files"
+  // and "Exit".
   const QList<QAction*> file = form_->fileMenu->actions();
-  QCOMPARE(file.size(), 15);
-  QVERIFY(file[4]->isSeparator());
-  QCOMPARE(file[5], form_->saveExcessesAction);
-  QVERIFY(file[6]->isSeparator());
-  QCOMPARE(file[7], form_->importPiecesAction);
-  QCOMPARE(file[10], form_->exportStockAction);
-  QVERIFY(file[11]->isSeparator());
-  QCOMPARE(file[12]->menu(), form_->recentFilesMenu);
-  QVERIFY(file[13]->isSeparator());
-  QCOMPARE(file[14], form_->exitAction);
+  QCOMPARE(file.size(), 16);
+  QCOMPARE(file[2], form_->openExampleAction);
+  QCOMPARE(file[2]->text(), QString("Open example"));
+  QVERIFY(file[5]->isSeparator());
+  QCOMPARE(file[6], form_->saveExcessesAction);
+  QVERIFY(file[7]->isSeparator());
+  QCOMPARE(file[8], form_->importPiecesAction);
+  QCOMPARE(file[11], form_->exportStockAction);
+  QVERIFY(file[12]->isSeparator());
+  QCOMPARE(file[13]->menu(), form_->recentFilesMenu);
+  QVERIFY(file[14]->isSeparator());
+  QCOMPARE(file[15], form_->exitAction);
   // No printing yet: both Print items are disabled.
   QVERIFY(!form_->printSchemeAction->isEnabled());
   QVERIFY(!form_->printSheetAction->isEnabled());
   QCOMPARE(form_->InputPanels().size(), std::size_t{1});
   QCOMPARE(form_->OutputPanels().size(), std::size_t{1});
   QVERIFY(!form_->Modified());
+  // The blank rows of a new document: each list says below them what goes in it.
+  QCOMPARE(form_->inputList->EmptyHint()->text(), QString("Stock sheets you have — press Insert to add one"));
+  QCOMPARE(form_->outputList->EmptyHint()->text(), QString("Pieces you need — press Insert to add one"));
+  for (const FormatList* list : {form_->inputList, form_->outputList}) QTRY_VERIFY(list->EmptyHint()->isVisible());
+  QCOMPARE(form_->cutWidthBox->toolTip(), QString("The kerf: what the saw blade takes away with every cut"));
 }
 
 void MainWindowTest::NewOnAnUnmodifiedDocumentAsksNothing() {

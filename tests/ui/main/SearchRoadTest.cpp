@@ -217,10 +217,12 @@ void SearchRoadTest::TheKitchenJobSaysWhyItCannotRunThenItsCutOrderIsUndone() {
     int run_state;  // after "Generate"
     // A plain message, or the question the limit asks (answered with Cancel here).
     ScriptedDialogs::Shown::Kind kind = ScriptedDialogs::Shown::Kind::Message;
+    // The typed rows are unticked: the window first offers to tick them (answered No here).
+    bool offers_to_select = false;
   };
   const Step steps[] = {
       {"nothing ticked", [] {}, "There is no selected input format.\nThere is no selected output format.",
-       "Error", GeneratorWindow::kIdle},
+       "Error", GeneratorWindow::kIdle, ScriptedDialogs::Shown::Kind::Message, true},
       // Two sheets are needed, and the pieces cover 60 % of them at most.
       {"ticked, with the 10 % limit",
        [this] {
@@ -248,6 +250,13 @@ void SearchRoadTest::TheKitchenJobSaysWhyItCannotRunThenItsCutOrderIsUndone() {
     windows_->dialogs.shown.clear();
     QVERIFY(ShowActive(*windows_->main));
     windows_->main->generateAction->trigger();
+    if (step.offers_to_select) {
+      QVERIFY(!windows_->dialogs.shown.empty());
+      QVERIFY(windows_->dialogs.shown.front().kind == ScriptedDialogs::Shown::Kind::YesNo);
+      QVERIFY(windows_->dialogs.shown.front().text.startsWith("These formats are filled in but not selected"));
+      QVERIFY(windows_->dialogs.shown.front().text.contains("Input format 2800 X 2070\nOutput format 720 X 560\n"));
+      windows_->dialogs.shown.erase(windows_->dialogs.shown.begin());
+    }
     QCOMPARE(windows_->dialogs.shown.size(), std::size_t{1});
     QVERIFY(windows_->dialogs.shown.front().kind == step.kind);
     QVERIFY2(windows_->dialogs.shown.front().text.startsWith(step.message),

@@ -23,6 +23,7 @@ class PieceWidgetTest : public QObject {
   void CommittedPanelValueResplitsTheRest();
   void RotateBoxRecoloursWithoutResplitting();
   void DestroyedPanelTakesItsPiecesOffEverySheet();
+  void SmallPiecesShortenTheirTextByWholeWords();
 
  private:
   // Types text into one of panel's edits and commits it, as a user does.
@@ -171,6 +172,38 @@ void PieceWidgetTest::DestroyedPanelTakesItsPiecesOffEverySheet() {
   QVERIFY(second->RootRest()->Piece() == nullptr);
   QCOMPARE(b->RemainingQuantity(), 20 - 2);
   QCOMPARE(input->RemainingQuantity(), 5);
+}
+
+void PieceWidgetTest::SmallPiecesShortenTheirTextByWholeWords() {
+  // The same labelled piece on ever larger sheets, so that it is drawn ever smaller.
+  struct Case {
+    std::int32_t sheet_width;
+    std::int32_t sheet_height;
+    const char* expected;  // null: any whole-word form will do
+  };
+  const Case cases[] = {{400, 700, "Left side panel\n320 X 564"},
+                        {1400, 1000, nullptr},
+                        {2800, 2070, nullptr},
+                        {5600, 4140, nullptr},
+                        {40000, 40000, ""}};
+  // Never "320 X 56": the size is whole or gone, the label loses whole words.
+  const QStringList allowed{"Left side panel\n320 X 564", "Left side…\n320 X 564", "Left…\n320 X 564",
+                            "320 X 564", ""};
+  for (const Case& test : cases) {
+    SheetWidget* sheet = bench_->AddSheet(bench_->AddInput(test.sheet_width, test.sheet_height, 1), 1);
+    bench_->Select(sheet);
+    PiecePanel* panel = bench_->AddOutput(320, 564, 1);
+    Commit(panel, panel->LabelEdit(), "Left side panel");
+    sheet->RootRest()->DropObject(panel);
+    const PieceWidget* piece = sheet->RootRest()->Piece();
+    const QString text = Plain(piece->Label()->text());
+    const QString trace = QString("%1 X %2: %3").arg(test.sheet_width).arg(test.sheet_height).arg(text);
+    QVERIFY2(allowed.contains(text), qPrintable(trace));
+    if (test.expected != nullptr) QCOMPARE(text, QString(test.expected));
+    if (!text.isEmpty()) QVERIFY2(piece->Label()->geometry().right() < piece->width(), qPrintable(trace));
+    // What the piece leaves out shows on hovering.
+    QCOMPARE(piece->toolTip(), text == allowed.front() ? QString() : allowed.front());
+  }
 }
 
 QTEST_MAIN(PieceWidgetTest)
