@@ -82,7 +82,10 @@ class CuttingPlan {
 // docs/cut-stages.md): the stage and direction of the last cut that divided it. Plans without rules
 // leave every rest at the default.
 struct RestStage {
-  std::int32_t Open = 0;  // 0: the usable area before its first cut
+  // Stages are counted up to kMostCounted: no saw's limit comes near it, and the walks' work spaces
+  // stay small.
+  static constexpr std::int8_t kMostCounted = 100;
+  std::int8_t Open = 0;  // 0: the usable area before its first cut
   bool OpenVertical = false;
   // The cut in front of the rest is a trim cut past the last stage: the rest must stay waste.
   bool WasteOnly = false;

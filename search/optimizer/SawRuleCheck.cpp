@@ -1,5 +1,6 @@
 #include "search/optimizer/SawRuleCheck.h"
 
+#include <algorithm>
 #include <limits>
 
 SawRuleCheck::SawRuleCheck(const SawRules& rules, std::int64_t cut_width)
@@ -7,7 +8,9 @@ SawRuleCheck::SawRuleCheck(const SawRules& rules, std::int64_t cut_width)
       cut_width_(cut_width),
       active_(!rules.IsDefault()),
       last_stage_(rules.Stages == SawRules::kUnlimitedStages ? std::numeric_limits<std::int32_t>::max() / 2
-                                                             : rules.Stages) {}
+                                                             : rules.Stages) {
+  static_assert(SawRules::kMostStages + 2 < RestStage::kMostCounted);
+}
 
 void SawRuleCheck::SetSheet(std::int64_t width, std::int64_t height) {
   // Sizes of a sheet's usable area fit in 32 bits.
@@ -25,7 +28,8 @@ bool SawRuleCheck::Cut(bool vertical, const RestStage& open, std::int64_t strip,
     // Parallel to the open stage: the same pass of the saw; across it: the next.
     stage = vertical == open.OpenVertical ? open.Open : open.Open + 1;
   }
-  beyond = {stage, vertical, stage > last_stage_};
+  beyond = {static_cast<std::int8_t>(std::min<std::int32_t>(stage, RestStage::kMostCounted)), vertical,
+            stage > last_stage_};
   const std::int32_t allowed = rules_.TrimCutAllowed ? last_stage_ + 1 : last_stage_;
   return keeps && stage <= allowed;
 }

@@ -40,7 +40,7 @@ class SawRuleCheck {
   SawRules rules_;
   std::int64_t cut_width_;
   bool active_;
-  // The last stage the saw cuts; far beyond any tree's depth when unlimited.
+  // The last stage the saw cuts; beyond any stage counted when unlimited.
   std::int32_t last_stage_;
   bool vertical_first_allowed_ = true;
   bool horizontal_first_allowed_ = true;

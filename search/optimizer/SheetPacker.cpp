@@ -86,7 +86,8 @@ bool SheetPacker::PlaceFrom(const Choice& choice, std::int64_t width, std::int64
   const PieceType& piece = pieces_[choice.Piece];
   const std::int64_t placed_width = choice.Rotated ? piece.Height : piece.Width;
   const std::int64_t placed_height = choice.Rotated ? piece.Width : piece.Height;
-  if (ruled_) return rules_.Split(stage, width, height, placed_width, placed_height, choice.VerticalFirst, split);
+  if (ruled_) [[unlikely]]
+    return rules_.Split(stage, width, height, placed_width, placed_height, choice.VerticalFirst, split);
   split = SplitRestAround(width, height, placed_width, placed_height, choice.VerticalFirst, cut_width_);
   return true;
 }
@@ -169,7 +170,7 @@ SheetPacker::SplitCost SheetPacker::CostOf(const RestSplit& split) const {
   const auto count = [this, &cost](std::int64_t width, std::int64_t height, const RestStage& stage) {
     if (stage.WasteOnly || TooSmall(width, height)) return;
     // A stage spent here is spent for everything this remainder still holds.
-    if (rules_.LimitsStages()) cost.Stage = std::max(cost.Stage, stage.Open);
+    if (rules_.LimitsStages()) cost.Stage = std::max<std::int32_t>(cost.Stage, stage.Open);
     cost.NegativeArea = std::min(cost.NegativeArea, -AreaOf(width, height));
   };
   count(split.SideWidth, split.SideHeight, split.SideStage);
