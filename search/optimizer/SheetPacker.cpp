@@ -83,13 +83,21 @@ double SheetPacker::Fill(std::int32_t width, std::int32_t height, bool root, Pla
 
 bool SheetPacker::PlaceFrom(const Choice& choice, std::int64_t width, std::int64_t height, const RestStage& stage,
                             RestSplit& split) const {
+  if (!ruled_) {
+    FreeSplit(choice, width, height, split);
+    return true;
+  }
   const PieceType& piece = pieces_[choice.Piece];
   const std::int64_t placed_width = choice.Rotated ? piece.Height : piece.Width;
   const std::int64_t placed_height = choice.Rotated ? piece.Width : piece.Height;
-  if (ruled_) [[unlikely]]
-    return rules_.Split(stage, width, height, placed_width, placed_height, choice.VerticalFirst, split);
+  return rules_.Split(stage, width, height, placed_width, placed_height, choice.VerticalFirst, split);
+}
+
+void SheetPacker::FreeSplit(const Choice& choice, std::int64_t width, std::int64_t height, RestSplit& split) const {
+  const PieceType& piece = pieces_[choice.Piece];
+  const std::int64_t placed_width = choice.Rotated ? piece.Height : piece.Width;
+  const std::int64_t placed_height = choice.Rotated ? piece.Width : piece.Height;
   split = SplitRestAround(width, height, placed_width, placed_height, choice.VerticalFirst, cut_width_);
-  return true;
 }
 
 SheetPacker::Fit SheetPacker::FitOf(std::int32_t type, std::int64_t width, std::int64_t height, bool root) const {
@@ -101,7 +109,10 @@ SheetPacker::Fit SheetPacker::FitOf(std::int32_t type, std::int64_t width, std::
 
 SheetPacker::Choice SheetPacker::GreedyChoice(std::int64_t width, std::int64_t height, bool root,
                                               const RestStage& stage) const {
-  if (ruled_) return RuledGreedyChoice(width, height, root, stage);
+  return ruled_ ? RuledGreedyChoice(width, height, root, stage) : FreeGreedyChoice(width, height, root);
+}
+
+SheetPacker::Choice SheetPacker::FreeGreedyChoice(std::int64_t width, std::int64_t height, bool root) const {
   for (const std::int32_t type : order_) {
     const Fit fit = FitOf(type, width, height, root);
     if (!fit.Any()) continue;
@@ -119,11 +130,11 @@ SheetPacker::Choice SheetPacker::GreedyChoice(std::int64_t width, std::int64_t h
     // The cut order that keeps the larger remainder in one piece.
     RestSplit split;
     choice.VerticalFirst = false;
-    PlaceFrom(choice, width, height, stage, split);
+    FreeSplit(choice, width, height, split);
     const std::int64_t across = std::max(AreaOf(split.SideWidth, split.SideHeight),
                                           AreaOf(split.LowerWidth, split.LowerHeight));
     choice.VerticalFirst = true;
-    PlaceFrom(choice, width, height, stage, split);
+    FreeSplit(choice, width, height, split);
     const std::int64_t down = std::max(AreaOf(split.SideWidth, split.SideHeight),
                                        AreaOf(split.LowerWidth, split.LowerHeight));
     choice.VerticalFirst = down > across;
@@ -179,6 +190,20 @@ SheetPacker::SplitCost SheetPacker::CostOf(const RestSplit& split) const {
 }
 
 double SheetPacker::Rollout(std::int64_t width, std::int64_t height, bool root, const RestStage& stage) {
+  // The rollouts are most of a fill's work: without rules they go the shortest way.
+  if (!ruled_) {
+    return SumPlannedTree(width, height, root, stage, rollout_open_,
+                          [this](std::int64_t w, std::int64_t h, bool at_root, const RestStage&, double& value,
+                                 RestSplit& split) {
+                            if (TooSmall(w, h)) return false;
+                            const Choice choice = FreeGreedyChoice(w, h, at_root);
+                            if (choice.Piece == PlannedCut::kNoPiece) return false;
+                            Take(choice.Piece);
+                            FreeSplit(choice, w, h, split);
+                            value = values_[choice.Piece];
+                            return true;
+                          });
+  }
   return SumPlannedTree(
       width, height, root, stage, rollout_open_,
       [this](std::int64_t w, std::int64_t h, bool at_root, const RestStage& rest_stage, double& value,

@@ -95,6 +95,8 @@ class SheetPacker {
   Fit FitOf(std::int32_t type, std::int64_t width, std::int64_t height, bool root) const;
   Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage) const;
   Choice PilotChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage);
+  // The greedy choice without saw rules.
+  Choice FreeGreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
   // The greedy and pilot choices under saw rules: only placements that keep them.
   Choice RuledGreedyChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage) const;
   Choice RuledPilotChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage);
@@ -112,6 +114,8 @@ class SheetPacker {
   // the answer says whether the cuts keep the rules (always true without rules).
   bool PlaceFrom(const Choice& choice, std::int64_t width, std::int64_t height, const RestStage& stage,
                  RestSplit& split) const;
+  // The split without saw rules (the remainders keep the default stage).
+  void FreeSplit(const Choice& choice, std::int64_t width, std::int64_t height, RestSplit& split) const;
   bool TooSmall(std::int64_t width, std::int64_t height) const;
   void Take(std::int32_t piece);
   void UndoTo(std::size_t mark);
