@@ -70,7 +70,7 @@ def convert(prefix, folder, edge_trim):
     return stock, pieces
 
 
-def run(cli, prefix, kerf, edge_trim, seconds, threads, seed):
+def run(cli, prefix, kerf, edge_trim, seconds, threads, seed, saw):
     with tempfile.TemporaryDirectory() as folder:
         stock, pieces = convert(prefix, folder, edge_trim)
         job = os.path.join(folder, "job.sch")
@@ -80,6 +80,7 @@ def run(cli, prefix, kerf, edge_trim, seconds, threads, seed):
                    "--seed", str(seed)]
         if threads:
             command += ["--threads", str(threads)]
+        command += saw
         start = time.monotonic()
         done = subprocess.run(command, capture_output=True, text=True)
         elapsed = time.monotonic() - start
@@ -135,7 +136,14 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--only", default="", help="run only instances whose name contains this")
     parser.add_argument("--no-speed", action="store_true", help="leave out the speed figures")
+    # The saw's rules, passed on to optimize as they are.
+    for option in ("--stages", "--trim-cut", "--first-cut", "--min-waste"):
+        parser.add_argument(option, help="passed on to optimize")
     args = parser.parse_args()
+    saw = []
+    for option in ("stages", "trim_cut", "first_cut", "min_waste"):
+        if getattr(args, option) is not None:
+            saw += ["--" + option.replace("_", "-"), getattr(args, option)]
 
     jobs = []
     for folder in sorted(os.listdir(args.instances)):
@@ -148,7 +156,7 @@ def main():
     jobs.append(("cintra2008/gcut3d.txt", 3, 5))
 
     print(f"trimora-cli optimize, {args.seconds:g} s per instance, seed {args.seed}, "
-          f"threads {args.threads or os.cpu_count()}, {os.cpu_count()} cores")
+          f"threads {args.threads or os.cpu_count()}, {os.cpu_count()} cores" + (" " + " ".join(saw) if saw else ""))
     header = f"{'instance':40} {'sheets':>6} {'patterns':>8} {'off-cuts %':>10} {'best known':>14} {'target':>10} {'time s':>7}"
     print(header)
     print("-" * len(header))
@@ -158,7 +166,7 @@ def main():
             continue
         prefix = os.path.join(args.instances, name)
         sheets, patterns, offcuts, elapsed, error = run(args.cli, prefix, kerf, edge_trim, args.seconds,
-                                                        args.threads, args.seed)
+                                                        args.threads, args.seed, saw)
         best_sheets, best_offcuts = BEST_KNOWN.get(label, (None, None))
         best = (f"{best_sheets} / " if best_sheets else "") + (f"{best_offcuts:.2f} %" if best_offcuts is not None else "?")
         if error:

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -125,4 +126,23 @@ std::int32_t CommandLine::Pick(std::int32_t results, std::int32_t maximum) const
                      " results kept (see --results)");
   }
   return pick;
+}
+
+std::optional<std::string> CommandLine::Keyword(const std::string& name, const std::vector<std::string>& words) const {
+  const auto text = Value(name);
+  if (!text) return std::nullopt;
+  const auto lower = [](std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return word;
+  };
+  for (const std::string& word : words) {
+    if (lower(*text) == lower(word)) return word;
+  }
+  std::string list;
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    if (index > 0) list += index + 1 == words.size() ? " or " : ", ";
+    list += words[index];
+  }
+  throw UsageError("the option " + name + " takes " + list);
 }

@@ -59,6 +59,10 @@ class CommandLine {
   // tick. Throws UsageError("the option --seconds takes a number of seconds above 0 and at most
   // 1000000000") otherwise ("inf", "nan" and numbers too large for the clock included).
   std::optional<TimeLimit> Seconds(const std::string& name) const;
+  // One of the words of an option that names a choice (compared without regard to case, answered
+  // as written in words); none when absent. Throws UsageError("the option --first-cut takes length,
+  // width or any") for any other word. REQUIRES: words not empty.
+  std::optional<std::string> Keyword(const std::string& name, const std::vector<std::string>& words) const;
   // --pick: which of the results kept a command writes, 1 when absent; UsageError when it is not a
   // whole number from 1 to maximum or asks for more than results.
   std::int32_t Pick(std::int32_t results, std::int32_t maximum) const;

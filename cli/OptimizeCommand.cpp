@@ -17,6 +17,7 @@
 #include "cli/DocumentFiles.h"
 #include "engine/GeneralFormat.h"
 #include "engine/NumberTexts.h"
+#include "engine/SawRules.h"
 #include "engine/Scheme.h"
 #include "search/SchemeOptimizer.h"
 
@@ -41,12 +42,30 @@ struct OptimizeSettings {
   std::int32_t threads = 0;     // 0: one per core; the run starts at most one per core
   std::optional<std::uint32_t> seed;
   std::int32_t pick = 1;
+  SawRules saw;
 };
 
 const CommandSyntax kSyntax{
-    .value_options = {"-o", "--results", "--seconds", "--threads", "--iterations", "--seed", "--pick"},
+    .value_options = {"-o", "--results", "--seconds", "--threads", "--iterations", "--seed", "--pick", "--stages",
+                      "--trim-cut", "--first-cut", "--min-waste"},
     .flags = {"--remaining", "--post-process", "--nonselected-inputs", "--nonselected-outputs"},
     .positional_count = 1};
+
+// The saw's rules: --stages, --trim-cut, --first-cut and --min-waste; the defaults ask for nothing.
+SawRules ReadSawRules(const CommandLine& line) {
+  SawRules rules;
+  if (const auto stages = line.Keyword("--stages", {"2", "3", "4", "unlimited"})) {
+    rules.Stages = *stages == "unlimited" ? SawRules::kUnlimitedStages : std::stoi(*stages);
+  }
+  if (const auto trim = line.Keyword("--trim-cut", {"yes", "no"})) rules.TrimCutAllowed = *trim == "yes";
+  if (const auto side = line.Keyword("--first-cut", {"length", "width", "any"})) {
+    rules.FirstCut = *side == "length" ? FirstCutSide::Length
+                     : *side == "width" ? FirstCutSide::Width
+                                        : FirstCutSide::Any;
+  }
+  rules.MinWasteStrip = static_cast<std::int32_t>(line.Integer("--min-waste", 0, 0, INT32_MAX));
+  return rules;
+}
 
 OptimizeSettings ReadSettings(const CommandLine& line) {
   OptimizeSettings settings;
@@ -64,6 +83,7 @@ OptimizeSettings ReadSettings(const CommandLine& line) {
   settings.threads = static_cast<std::int32_t>(line.Integer("--threads", 0, 1, kMaxThreadsAsked));
   if (line.Has("--seed")) settings.seed = static_cast<std::uint32_t>(line.Integer("--seed", 0, 0, UINT32_MAX));
   settings.pick = line.Pick(settings.results, kMaxResults);
+  settings.saw = ReadSawRules(line);
   return settings;
 }
 
@@ -110,6 +130,7 @@ void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, std::o
   if (settings.iterations > 0) run.SetIterationLimit(settings.iterations);
   if (settings.seconds) run.SetTimeLimit(*settings.seconds);
   run.SetThreadCount(settings.threads);
+  run.SetSawRules(settings.saw);
 
   InterruptGuard interrupt_guard;
   const auto start = std::chrono::steady_clock::now();

@@ -51,6 +51,12 @@ std::string UsageText() {
         --post-process         add extra pieces up to the maximal quantities into the gaps
         --nonselected-inputs   also cut unselected stock once no selected stock is left
         --nonselected-outputs  also place unselected pieces into the gaps
+        --stages N             cut stages the saw can do: 2, 3, 4 or unlimited (unlimited)
+        --trim-cut yes|no      a trim cut after the last stage is allowed and not counted (yes)
+        --first-cut SIDE       the first stage's cuts run along the sheet's length, its width,
+                               or any (any)
+        --min-waste W          no cut leaves a strip of waste narrower than W, except none at
+                               all (0: no limit)
       Ctrl+C stops the run and keeps what it has found.
 
   excesses FILE.sch -o OUT.sch [--remnants WxH]

@@ -141,7 +141,7 @@ void SchemeOptimizer::Execute() {
   std::int32_t threads_used = 0;
   try {
     if (in_formats_ != nullptr && out_formats_ != nullptr) {
-      const PackingInstance instance(*in_formats_, *out_formats_, params_, cut_width_);
+      const PackingInstance instance(*in_formats_, *out_formats_, params_, cut_width_, saw_rules_);
       if (instance.HasWork()) {
         threads_used = WorkerCount(thread_count_, CoreCount(), PlanBuilder::WorkSpaceBytes(instance));
         threads_used_.store(threads_used, std::memory_order_release);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/FormatVector.h"
+#include "engine/SawRules.h"
 #include "engine/Scheme.h"
 #include "engine/SchemeGenerationParams.h"
 #include "engine/ShortSchemeDescription.h"
@@ -104,6 +105,9 @@ class SchemeOptimizer : public Thread {
   // called. Plans under way are abandoned, so the run ends within about kWatchInterval of the
   // limit, however short it is. REQUIRES: limit above 0. Before Resume.
   void SetTimeLimit(TimeLimit limit) { time_limit_ = limit; }
+  // The rules of the saw that every planned sheet keeps (engine/SawRules.h); the defaults (none)
+  // unless called. Before Resume.
+  void SetSawRules(const SawRules& rules) { saw_rules_ = rules; }
   // The pause between Finished and on_finished. Before Resume.
   void SetFinishDelay(std::chrono::milliseconds delay) { finish_delay_ = delay; }
 
@@ -163,6 +167,7 @@ class SchemeOptimizer : public Thread {
   std::int32_t result_quantity_ = 1;
   std::optional<std::uint32_t> fixed_seed_;
   std::int32_t cut_width_ = 0;
+  SawRules saw_rules_;
   std::int32_t thread_count_ = 0;
   std::int64_t iteration_limit_ = 0;
   std::optional<TimeLimit> time_limit_;

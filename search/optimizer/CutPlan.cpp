@@ -106,8 +106,8 @@ void MeasureSheet(const PackingInstance& instance, SheetPlan& sheet) {
   const StockType& stock = instance.Stocks()[static_cast<std::size_t>(sheet.Stock)];
   std::size_t cursor = 0;
   std::vector<PendingRest> pending;
-  WalkPlannedTree(stock.UsableWidth, stock.UsableHeight, true, pending,
-                  [&](std::int64_t width, std::int64_t height, bool, RestSplit& split) {
+  WalkPlannedTree(stock.UsableWidth, stock.UsableHeight, true, RestStage{}, pending,
+                  [&](std::int64_t width, std::int64_t height, bool, const RestStage&, RestSplit& split) {
                     const PlannedCut cut = cursor < sheet.Cuts.size() ? sheet.Cuts[cursor] : PlannedCut();
                     ++cursor;
                     if (cut.Piece == PlannedCut::kNoPiece) {

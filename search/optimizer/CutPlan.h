@@ -78,10 +78,25 @@ class CuttingPlan {
   bool operator==(const CuttingPlan& other) const;
 };
 
+// The stage open on a rest's material while a sheet is planned under saw rules (SawRuleCheck,
+// docs/cut-stages.md): the stage and direction of the last cut that divided it. Plans without rules
+// leave every rest at the default.
+struct RestStage {
+  // Stages are counted up to kMostCounted: no saw's limit comes near it, and the walks' work spaces
+  // stay small.
+  static constexpr std::int8_t kMostCounted = 100;
+  std::int8_t Open = 0;  // 0: the usable area before its first cut
+  bool OpenVertical = false;
+  // The cut in front of the rest is a trim cut past the last stage: the rest must stay waste.
+  bool WasteOnly = false;
+};
+
 // The two remainders of a rest width x height after a piece of placed size in its top-left corner,
-// as the engine's split makes them (see FormatRectangle::Split); sizes may be 0 or negative.
+// as the engine's split makes them (see FormatRectangle::Split); sizes may be 0 or negative. Their
+// stages are set only by a split under saw rules.
 struct RestSplit {
   std::int64_t SideWidth, SideHeight, LowerWidth, LowerHeight;
+  RestStage SideStage, LowerStage;
 };
 inline RestSplit SplitRestAround(std::int64_t width, std::int64_t height, std::int64_t piece_width,
                                  std::int64_t piece_height, bool vertical_first, std::int64_t cut_width) {

@@ -16,7 +16,8 @@ constexpr std::int64_t kWorkBudget = 200'000'000;
 void TableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
                std::int64_t height, PlannedCuts& cuts, std::vector<std::int32_t>& pieces) {
   std::vector<PendingRest> pending;
-  WalkPlannedTree(width, height, false, pending, [&](std::int64_t w, std::int64_t h, bool, RestSplit& split) {
+  WalkPlannedTree(width, height, false, RestStage{}, pending,
+                  [&](std::int64_t w, std::int64_t h, bool, const RestStage&, RestSplit& split) {
     const PlannedCut best = table.ChoiceOf(w, h);
     cuts.push_back(best);
     if (best.Piece == PlannedCut::kNoPiece) return false;

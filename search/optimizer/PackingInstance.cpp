@@ -6,8 +6,9 @@
 #include "engine/GeneralFormat.h"
 
 PackingInstance::PackingInstance(const FormatVector& inputs, const FormatVector& outputs,
-                                 const SchemeGenerationParams& params, std::int32_t cut_width)
-    : cut_width_(std::max(cut_width, 0)) {
+                                 const SchemeGenerationParams& params, std::int32_t cut_width,
+                                 const SawRules& rules)
+    : cut_width_(std::max(cut_width, 0)), rules_(rules) {
   for (std::size_t index = 0; index < inputs.size(); ++index) {
     const auto* sheet = static_cast<const InFormat*>(inputs[index]);
     if (sheet == nullptr || sheet->Quantity <= 0) continue;
@@ -53,8 +54,8 @@ PackingInstance::PackingInstance(const FormatVector& inputs, const FormatVector&
 }
 
 PackingInstance::PackingInstance(std::vector<PieceType> pieces, std::vector<StockType> stocks,
-                                 std::int32_t cut_width)
-    : pieces_(std::move(pieces)), stocks_(std::move(stocks)), cut_width_(std::max(cut_width, 0)) {
+                                 std::int32_t cut_width, const SawRules& rules)
+    : pieces_(std::move(pieces)), stocks_(std::move(stocks)), cut_width_(std::max(cut_width, 0)), rules_(rules) {
   for (PieceType& piece : pieces_) {
     piece.Area = static_cast<std::int64_t>(piece.Width) * piece.Height;
     piece.Rotatable = piece.Rotatable && piece.Width != piece.Height;

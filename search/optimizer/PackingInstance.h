@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/FormatVector.h"
+#include "engine/SawRules.h"
 #include "engine/SchemeGenerationParams.h"
 #include "engine/Serialize.h"
 
@@ -48,15 +49,18 @@ struct StockType {
 class PackingInstance {
  public:
   // Reads the formats (InFormats in inputs, OutFormats in outputs) as they are now: pieces and stock
-  // with a quantity above 0 that the settings let take part. cut_width is the kerf of every cut.
+  // with a quantity above 0 that the settings let take part. cut_width is the kerf of every cut;
+  // every sheet planned keeps rules.
   PackingInstance(const FormatVector& inputs, const FormatVector& outputs, const SchemeGenerationParams& params,
-                  std::int32_t cut_width);
+                  std::int32_t cut_width, const SawRules& rules = {});
   // Plain construction for tests and tools.
-  PackingInstance(std::vector<PieceType> pieces, std::vector<StockType> stocks, std::int32_t cut_width);
+  PackingInstance(std::vector<PieceType> pieces, std::vector<StockType> stocks, std::int32_t cut_width,
+                  const SawRules& rules = {});
 
   const std::vector<PieceType>& Pieces() const { return pieces_; }
   const std::vector<StockType>& Stocks() const { return stocks_; }
   std::int32_t CutWidth() const { return cut_width_; }
+  const SawRules& Rules() const { return rules_; }
   // Sum of Demand x Area: the piece area a complete plan cuts (before extras).
   std::int64_t DemandArea() const { return demand_area_; }
   // Whether some piece must be cut and some sheet is on hand.
@@ -70,6 +74,7 @@ class PackingInstance {
   std::vector<PieceType> pieces_;
   std::vector<StockType> stocks_;
   std::int32_t cut_width_ = 0;
+  SawRules rules_;
   std::int64_t demand_area_ = 0;
   bool has_remnants_ = false;
 };

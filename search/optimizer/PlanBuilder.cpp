@@ -56,7 +56,9 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
     demand += piece.Demand;
     types += piece.Demand > 0 ? 1 : 0;
   }
-  table_possible_ = demand >= 2 * types;
+  // Nor do jobs under saw rules: the table's trees and the relaxation's patterns (priced by such
+  // tables) know no stages, so their plans are built by the packer alone.
+  table_possible_ = demand >= 2 * types && instance.Rules().IsDefault();
   settings_.Values.assign(instance.Pieces().size(), 1.0);
 }
 

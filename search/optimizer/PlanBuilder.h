@@ -7,6 +7,8 @@
 // are packed earlier and together with better partners.
 //
 // The sequence depends only on the instance and the seed: the same seed gives the same plans.
+// Under saw rules (PackingInstance::Rules) no table and no relaxation are used: every sheet is the
+// packer's, which keeps the rules.
 // Remnant stock is never cut here (RemnantPlacer moves pieces onto it afterwards), so a job with
 // remnants gets the very plans of the same job without them.
 #pragma once

@@ -9,6 +9,12 @@
 //   rest of that rest is completed greedily, and the candidate with the best completed value wins.
 // The packer does its own geometry with the instance's cut width, takes pieces from counts it holds
 // (Remaining) and allocates nothing in its inner loops once warmed up. One packer per thread.
+//
+// Under the saw rules of the instance (when they ask for anything) every rest carries its open stage
+// (SawRuleCheck), only placements whose cuts keep the rules are chosen, the greedy choice prefers
+// the cut order that keeps the remainders that can still take a piece at the lowest stage, and no
+// table is followed (its trees know no rules). Under default rules the packer plans exactly as
+// without them.
 #pragma once
 
 #include <atomic>
@@ -20,6 +26,7 @@
 #include "search/optimizer/PackingInstance.h"
 #include "search/optimizer/PlannedTreeWalk.h"
 #include "search/optimizer/RestValueTable.h"
+#include "search/optimizer/SawRuleCheck.h"
 
 class SheetPacker {
  public:
@@ -32,7 +39,7 @@ class SheetPacker {
     double Noise = 0;
     // A table of the best unlimited trees for these values (built by the caller, outliving the
     // fills): wherever the pieces left suffice for its tree of a rest, that tree is taken. Null for
-    // none.
+    // none; not used under saw rules.
     const RestValueTable* Table = nullptr;
   };
 
@@ -76,20 +83,39 @@ class SheetPacker {
   bool TableTreeFits(std::int64_t width, std::int64_t height);
   // Appends the table's tree of the rest and takes its pieces; answers its value.
   double EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts);
-  // Fills a rest, appending its records; answers the placed value.
-  double PlanRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts);
+  // Fills a rest whose open stage is stage, appending its records; answers the placed value.
+  double PlanRest(std::int64_t width, std::int64_t height, bool root, const RestStage& stage, PlannedCuts& cuts);
   // One rest of PlanRest (see SumPlannedTree for value and split).
-  bool PlanOneRest(std::int64_t width, std::int64_t height, bool root, PlannedCuts& cuts, double& value,
-                   RestSplit& split);
+  bool PlanOneRest(std::int64_t width, std::int64_t height, bool root, const RestStage& stage, PlannedCuts& cuts,
+                   double& value, RestSplit& split);
   // The value of a greedy fill of a rest; takes its pieces (undo with UndoTo).
-  double Rollout(std::int64_t width, std::int64_t height, bool root);
+  double Rollout(std::int64_t width, std::int64_t height, bool root, const RestStage& stage);
   // How type fits a rest of width x height; neither way while none of it remains, or at the root
   // when the type is not selected.
   Fit FitOf(std::int32_t type, std::int64_t width, std::int64_t height, bool root) const;
-  Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
-  Choice PilotChoice(std::int64_t width, std::int64_t height, bool root);
-  double ValueAfter(const Choice& choice, std::int64_t width, std::int64_t height);
-  void PlaceFrom(const Choice& choice, std::int64_t width, std::int64_t height, RestSplit& split) const;
+  Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage) const;
+  Choice PilotChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage);
+  // The greedy choice without saw rules.
+  Choice FreeGreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
+  // The greedy and pilot choices under saw rules: only placements that keep them.
+  Choice RuledGreedyChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage) const;
+  Choice RuledPilotChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage);
+  // How well a split under saw rules leaves its remainders for the greedy choice: smaller is better.
+  struct SplitCost {
+    std::int32_t Stage = 0;          // highest open stage of a remainder that can take a piece
+    std::int64_t NegativeArea = 0;   // minus the area of the larger such remainder
+    bool operator<(const SplitCost& other) const {
+      return Stage != other.Stage ? Stage < other.Stage : NegativeArea < other.NegativeArea;
+    }
+  };
+  SplitCost CostOf(const RestSplit& split) const;
+  double ValueAfter(const Choice& choice, std::int64_t width, std::int64_t height, const RestStage& stage);
+  // Splits the rest around the choice's piece; under saw rules the remainders get their stages and
+  // the answer says whether the cuts keep the rules (always true without rules).
+  bool PlaceFrom(const Choice& choice, std::int64_t width, std::int64_t height, const RestStage& stage,
+                 RestSplit& split) const;
+  // The split without saw rules (the remainders keep the default stage).
+  void FreeSplit(const Choice& choice, std::int64_t width, std::int64_t height, RestSplit& split) const;
   bool TooSmall(std::int64_t width, std::int64_t height) const;
   void Take(std::int32_t piece);
   void UndoTo(std::size_t mark);
@@ -100,6 +126,9 @@ class SheetPacker {
   const PackingInstance& instance_;
   const std::vector<PieceType>& pieces_;
   std::int64_t cut_width_;
+  SawRuleCheck rules_;
+  // The instance's saw rules ask for something: stages are followed.
+  bool ruled_;
   std::vector<double> values_;
   std::vector<std::int32_t> order_;  // piece types, most valuable first
   std::vector<std::int32_t> remaining_;

@@ -99,6 +99,20 @@ TEST_F(CliOptimizeTest, ExitStatuses) {
        kExitUsage, "--seconds"},
       {"pick beyond results", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--pick", "2"}, kExitUsage,
        "--pick 2"},
+      // The saw's rules: only the values a saw can have.
+      {"one stage", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--stages", "1"}, kExitUsage,
+       "the option --stages takes 2, 3, 4 or unlimited"},
+      {"five stages", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--stages", "5"}, kExitUsage, "--stages"},
+      {"stages as a word", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--stages", "three"}, kExitUsage,
+       "--stages"},
+      {"trim cut maybe", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--trim-cut", "maybe"}, kExitUsage,
+       "the option --trim-cut takes yes or no"},
+      {"first cut across", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--first-cut", "across"}, kExitUsage,
+       "the option --first-cut takes length, width or any"},
+      {"negative waste strip", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--min-waste", "-1"}, kExitUsage,
+       "the option --min-waste takes a whole number from 0"},
+      {"waste strip in tenths", {"optimize", Path("huge.sch"), "-o", Path("x.sch"), "--min-waste", "2.5"},
+       kExitUsage, "--min-waste"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +120,31 @@ TEST_F(CliOptimizeTest, ExitStatuses) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
   }
   EXPECT_FALSE(std::filesystem::exists(Path("x.sch")));
+}
+
+// The saw's rules reach the run: the same job under a two-stage saw whose first cuts run along the
+// length gives another plan, and the words are read in any case. The plans' stages themselves are
+// checked by the optimizer's tests.
+TEST_F(CliOptimizeTest, SawRulesChangeThePlan) {
+  ImportJob();
+  const std::vector<std::string> optimize = {"optimize", Path("job.sch"), "-o", Path("free.sch"), "--seed", "3",
+                                             "--threads", "1", "--iterations", "4"};
+  ASSERT_EQ(Run(optimize), kExitSuccess) << err_.str();
+  std::vector<std::string> ruled = optimize;
+  ruled[3] = Path("ruled.sch");
+  for (const char* word : {"--stages", "2", "--trim-cut", "No", "--first-cut", "LENGTH", "--min-waste", "5"}) {
+    ruled.emplace_back(word);
+  }
+  ASSERT_EQ(Run(ruled), kExitSuccess) << err_.str();
+  EXPECT_NE(ReadWholeFile(Path("free.sch")), ReadWholeFile(Path("ruled.sch")));
+  // The defaults written out are no rules at all.
+  std::vector<std::string> defaults = optimize;
+  defaults[3] = Path("defaults.sch");
+  for (const char* word : {"--stages", "unlimited", "--trim-cut", "yes", "--first-cut", "any", "--min-waste", "0"}) {
+    defaults.emplace_back(word);
+  }
+  ASSERT_EQ(Run(defaults), kExitSuccess) << err_.str();
+  EXPECT_EQ(ReadWholeFile(Path("free.sch")), ReadWholeFile(Path("defaults.sch")));
 }
 
 // Limits far below a millisecond used to be read as none, and the commands ran until killed.

@@ -93,6 +93,7 @@ struct OptimizerRunSettings {
   bool PostProcessing = false;
   bool NonselectedInputs = false;
   bool NonselectedOutputs = false;
+  SawRules Saw{};
 };
 
 // Runs the optimizer on job to its end (iteration limit) and answers its kept items.
@@ -106,6 +107,7 @@ inline SchemeOptimizer::OptimizedItems RunOptimizer(const OptimizerJob& job, con
   run.Setup({}, &job.Inputs, &job.Outputs, params, settings.Results, settings.Seed);
   run.SetThreadCount(settings.Threads);
   run.SetIterationLimit(settings.Iterations);
+  run.SetSawRules(settings.Saw);
   run.SetFinishDelay(std::chrono::milliseconds(0));
   run.Resume();
   run.WaitFor();
