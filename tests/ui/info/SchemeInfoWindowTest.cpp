@@ -30,6 +30,7 @@
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/main/MainWindow.h"
 #include "ui/info/SchemeInfoWindow.h"
+#include "ui/OffscreenScreen.h"
 #include "ui/WindowTestSupport.h"
 
 namespace {
@@ -571,19 +572,7 @@ void SchemeInfoWindowTest::FiguresReadCleanlyInEveryLanguage() {
 // the tests run on a screen of 1280 x 800, as small as a laptop's, so that the window can open at
 // its content's size and the taller schemes still reach past the screen.
 int main(int argc, char* argv[]) {
-  QTemporaryDir folder;
-  if (!folder.isValid()) return 1;
-  const QString config = folder.filePath("screen.json");
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write(R"({ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": 1280, "height": 800,
-                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
-  file.close();
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-  QApplication application(argc, argv);
-  SchemeInfoWindowTest test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, argc, argv);
+  return RunOnOffscreenScreen<SchemeInfoWindowTest>(argc, argv, 1280, 800);
 }
 
 // The off-cut table shows only while the job keeps off-cuts. Two squares side by side on the

@@ -19,6 +19,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "report/StickerLayout.h"
 #include "ui/ConnectedWindows.h"
+#include "ui/OffscreenScreen.h"
 #include "ui/WindowTestSupport.h"
 #include "ui/about/AboutBox.h"
 #include "ui/common/ConfigFolder.h"
@@ -283,18 +284,6 @@ void LanguageSwitchTest::InformationWindowWidthFollowsTheTextsBothWays() {
 // The tests run on a screen wide enough for the information window to show its content in every
 // language; the plain offscreen screen (800 x 600) would cut both widths to its own.
 int main(int argc, char* argv[]) {
-  QTemporaryDir folder;
-  if (!folder.isValid()) return 1;
-  const QString config = folder.filePath("screen.json");
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write(R"({ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
-  file.close();
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-  QApplication application(argc, argv);
-  LanguageSwitchTest test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, argc, argv);
+  return RunOnOffscreenScreen<LanguageSwitchTest>(argc, argv, 1600, 1000);
 }
 #include "LanguageSwitchTest.moc"
