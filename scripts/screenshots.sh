@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the program's windows offscreen to PNG files for review: the main window with a sample
-# document, the formats library with its menu, the About box, the scheme generator after a run of
+# Renders the program's windows offscreen to PNG files for review: the main window empty, with a sample
+# document and at its smallest size, the formats library with its menu, the About box, the scheme generator after a run of
 # schemes, one of sheets (with the menu of a found scheme) and one of the optimizer, and the information window, in
 # English, Ukrainian and Russian. Needs Qt 6; nothing is shown on the screen and no user settings
 # are touched. The two searches take a few seconds per language.

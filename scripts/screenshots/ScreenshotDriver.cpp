@@ -206,9 +206,16 @@ int main(int argc, char* argv[]) {
 
     MainWindow main_window;
     main_window.ApplyLanguage(language);
-    FillSampleDocument(main_window);
+    // What a first start shows: the empty lists say what goes in them.
     main_window.show();
+    saved &= Save(main_window, folder, "main-empty-" + suffix);
+    FillSampleDocument(main_window);
     saved &= Save(main_window, folder, "main-" + suffix);
+    // The smallest window: the lists scroll sideways rather than cut a number.
+    const QSize usual = main_window.size();
+    main_window.resize(main_window.minimumSize());
+    saved &= Save(main_window, folder, "main-smallest-" + suffix);
+    main_window.resize(usual);
     // The File menu under its title, with its mnemonics.
     main_window.fileMenu->popup(main_window.menuBar()->mapToGlobal(QPoint(0, main_window.menuBar()->height())));
     saved &= Save(*main_window.fileMenu, folder, "main-file-menu-" + suffix);
