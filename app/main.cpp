@@ -32,7 +32,9 @@ int main(int argc, char* argv[]) {
   arguments.removeFirst();
   MainWindow main_window(arguments.join(u' '));
   // The one printing object; without one every window's "Print" stays disabled.
-  const std::unique_ptr<SchemePrinting> printing = CreateSchemePrinting(&main_window, [&main_window] { return main_window.DocumentName(); });
+  // The print dialog proposes a PDF file beside the open document.
+  const std::unique_ptr<SchemePrinting> printing =
+      CreateSchemePrinting(&main_window, [&main_window] { return main_window.DocumentName(); });
   std::unique_ptr<DocumentSchemePrinter> printer;
   if (printing != nullptr) printer = std::make_unique<DocumentSchemePrinter>(*printing, main_window);
 

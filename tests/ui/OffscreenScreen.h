@@ -23,7 +23,8 @@ int RunOnOffscreenScreen(int argc, char* argv[], int width, int height) {
                  .arg(height)
                  .toUtf8());
   file.close();
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
   QApplication application(argc, argv);
   Test test;
   return QTest::qExec(&test, argc, argv);

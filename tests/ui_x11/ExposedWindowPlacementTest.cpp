@@ -48,7 +48,8 @@ QRect MenuBarOf(MainWindow& main) {
 bool ShowFramed(QWidget& window) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window, kWindowManagerTimeout)) return false;
-  if (!QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }, kWindowManagerTimeout))
+  if (!QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); },
+                       kWindowManagerTimeout))
     return false;
   // A move the window asked for while it was being mapped reaches the server after the frame.
   QTest::qWait(300);
@@ -62,7 +63,8 @@ class ExposedWindowPlacementTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X display with a window manager");
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("needs an X display with a window manager");
   }
 
   void AToolWindowStoredOverTheMenuBarOpensClearOfIt() {

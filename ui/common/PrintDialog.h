@@ -23,7 +23,8 @@ QString ProposedPdfPath(const QString& document_path, const QString& name_suffix
 
 // Names the print job after the document at document_path and, where the dialog will offer a PDF
 // file (no system printer, or PDF chosen before), proposes ProposedPdfPath for it.
-void ProposeOutputFile(QPrinter& printer, const QString& document_path, const QString& name_suffix = QString());
+void ProposeOutputFile(QPrinter& printer, const QString& document_path,
+                       const QString& name_suffix = QString());
 
 // Whether the job of printer can start: true for a printer, and for a PDF file that can be opened
 // for writing; otherwise shows "Can't open file for writing: \"PATH\" (REASON)" over parent and

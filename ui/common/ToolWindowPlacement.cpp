@@ -46,10 +46,11 @@ QRect MovedClearOf(const QRect& frame, const QRect& banned, const QRect& availab
 }
 
 QRect MainMenuBarArea(const QWidget& window) {
-  const auto* main = qobject_cast<const QMainWindow*>(window.parentWidget() != nullptr ? window.parentWidget()->window()
-                                                                                      : nullptr);
+  const auto* main = qobject_cast<const QMainWindow*>(
+      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr);
   if (main == nullptr || !main->isVisible()) return QRect();
-  const QMenuBar* bar = main->menuWidget() != nullptr ? qobject_cast<const QMenuBar*>(main->menuWidget()) : nullptr;
+  const QMenuBar* bar =
+      main->menuWidget() != nullptr ? qobject_cast<const QMenuBar*>(main->menuWidget()) : nullptr;
   if (bar == nullptr || !bar->isVisible()) return QRect();
   return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
 }

@@ -172,7 +172,8 @@ int FormatPanel::NeededWidth() const {
   const QFontMetrics metrics = width_edit_->fontMetrics();
   // Room for four digits at least, the usual size in millimetres, so typing starts visibly.
   int text_width = metrics.horizontalAdvance(QStringLiteral("0000"));
-  for (const QLineEdit* edit : NumberEdits()) text_width = std::max(text_width, metrics.horizontalAdvance(edit->text()));
+  for (const QLineEdit* edit : NumberEdits())
+    text_width = std::max(text_width, metrics.horizontalAdvance(edit->text()));
   // The layout of ArrangeControls: three labels and boxes with their gaps.
   return 3 * LabelWidth() + 20 + 3 * (text_width + kEditMargins);
 }

@@ -14,9 +14,15 @@ class PrintFileProposalTest : public QObject {
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("scheme file") << "/home/ann/jobs/kitchen.sch" << "" << "/home/ann/jobs/kitchen.pdf";
-    QTest::newRow("labels of it") << "/home/ann/jobs/kitchen.sch" << "-labels" << "/home/ann/jobs/kitchen-labels.pdf";
-    QTest::newRow("dots in the name") << "/srv/shop/job 12.v2.sch" << "" << "/srv/shop/job 12.v2.pdf";
+    QTest::newRow("scheme file") << "/home/ann/jobs/kitchen.sch"
+                                 << ""
+                                 << "/home/ann/jobs/kitchen.pdf";
+    QTest::newRow("labels of it") << "/home/ann/jobs/kitchen.sch"
+                                  << "-labels"
+                                  << "/home/ann/jobs/kitchen-labels.pdf";
+    QTest::newRow("dots in the name") << "/srv/shop/job 12.v2.sch"
+                                      << ""
+                                      << "/srv/shop/job 12.v2.pdf";
   }
   void ProposedPdfPathIsBesideTheDocument() {
     QFETCH(QString, document);
