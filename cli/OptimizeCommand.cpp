@@ -76,7 +76,7 @@ SawRuleOptions ReadSawRuleOptions(const CommandLine& line) {
   }
   if (const auto trim = line.Keyword("--trim-cut", {"yes", "no"})) options.trim_cut_allowed = *trim == "yes";
   if (const auto side = line.Keyword("--first-cut", {"length", "width", "any"})) {
-    options.first_cut = *side == "length" ? FirstCutSide::Length
+    options.first_cut = *side == "length"  ? FirstCutSide::Length
                         : *side == "width" ? FirstCutSide::Width
                                            : FirstCutSide::Any;
   }
@@ -144,8 +144,8 @@ std::string StatusLine(const SchemeOptimizer& run, double elapsed) {
   return line.str();
 }
 
-void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, const SawRules& rules, std::ostream& err,
-                  bool terminal) {
+void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, const SawRules& rules,
+                  std::ostream& err, bool terminal) {
   run.SetFinishDelay(std::chrono::milliseconds(0));
   if (settings.iterations > 0) run.SetIterationLimit(settings.iterations);
   if (settings.seconds) run.SetTimeLimit(*settings.seconds);

@@ -172,8 +172,7 @@ std::string SwapDigestText(std::uint8_t* digest_text) {
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
                                           const FormatVector& outputs,
                                           const ShortSchemeDescription& main_scheme,
-                                          const FormatRectangle& keep_offcuts_from,
-                                          const SawRules& rules) {
+                                          const FormatRectangle& keep_offcuts_from, const SawRules& rules) {
   // The file stores numbers, not addresses; the size pass needs neither, since every reference
   // takes 4 bytes whatever its value.
   ShortSchemeDescription stored = main_scheme;
@@ -203,7 +202,8 @@ std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVe
 void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const FormatVector& inputs,
                      const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
                      const FormatRectangle& keep_offcuts_from, const SawRules& rules) {
-  WriteFileAtomically(path, SchemeFileImage(cut_width, inputs, outputs, main_scheme, keep_offcuts_from, rules));
+  WriteFileAtomically(path,
+                      SchemeFileImage(cut_width, inputs, outputs, main_scheme, keep_offcuts_from, rules));
 }
 
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {

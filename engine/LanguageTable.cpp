@@ -407,9 +407,10 @@ constexpr std::array kRows = {
     LanguageTableRow{"How many stages of cuts the saw can make; Optimize keeps to it",
                      "Скільки етапів різів може зробити пила; оптимізація цього дотримується",
                      "Сколько этапов резов может сделать пила; оптимизация это соблюдает"},
-    LanguageTableRow{"After the last stage the saw may cut a piece off the waste around it without counting a stage",
-                     "Після останнього етапу пила може відрізати деталь від відходу навколо неї, не рахуючи етапу",
-                     "После последнего этапа пила может отрезать деталь от отхода вокруг неё, не считая этапа"},
+    LanguageTableRow{
+        "After the last stage the saw may cut a piece off the waste around it without counting a stage",
+        "Після останнього етапу пила може відрізати деталь від відходу навколо неї, не рахуючи етапу",
+        "После последнего этапа пила может отрезать деталь от отхода вокруг неё, не считая этапа"},
     LanguageTableRow{"Along which side of the sheet the cuts of the first stage run",
                      "Уздовж якої сторони листа йдуть різи першого етапу",
                      "Вдоль какой стороны листа идут резы первого этапа"},

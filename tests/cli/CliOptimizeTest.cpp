@@ -155,8 +155,8 @@ TEST_F(CliOptimizeTest, SawRulesComeFromTheFileAndGoIntoTheOutput) {
   ImportJob();
   const auto optimize = [this](const std::string& input, const std::string& output,
                                const std::vector<std::string>& options) {
-    std::vector<std::string> words = {"optimize", Path(input), "-o", Path(output), "--seed", "3",
-                                      "--threads", "1", "--iterations", "4"};
+    std::vector<std::string> words = {"optimize", Path(input), "-o", Path(output),   "--seed",
+                                      "3",        "--threads", "1",  "--iterations", "4"};
     words.insert(words.end(), options.begin(), options.end());
     ASSERT_EQ(Run(words), kExitSuccess) << err_.str();
   };

@@ -57,8 +57,8 @@ TEST_F(SawRulesFileTest, SectionFollowsTheOffcutSectionOnlyForRulesThatAreNotThe
   const std::vector<std::uint8_t> ruled = document_.FileImage();
 
   const std::vector<std::uint8_t> body(offcuts.begin(), offcuts.end() - kDigestTextSize);
-  std::vector<std::uint8_t> expected =
-      Concat(Concat(body, Section(kSawRulesSectionTag, Ints({3, 0, 2, 15}))), std::vector<std::uint8_t>(kDigestTextSize));
+  std::vector<std::uint8_t> expected = Concat(Concat(body, Section(kSawRulesSectionTag, Ints({3, 0, 2, 15}))),
+                                              std::vector<std::uint8_t>(kDigestTextSize));
   Seal(expected);
   EXPECT_EQ(ruled, expected);
   EXPECT_EQ(std::string(ruled.begin() + static_cast<std::ptrdiff_t>(body.size()),
@@ -144,10 +144,9 @@ TEST_F(SawRulesFileTest, DamagedSectionsAreRefused) {
     }
   }
   // The section may stand anywhere among the others, and the last one counts.
-  const SchemeFileContent content =
-      SchemeFileFromImage(with(Concat(Concat(Section(kSawRulesSectionTag, Ints({2, 1, 0, 0})),
-                                             Section(kOffcutSectionTag, Ints({250, 100}))),
-                                      Section(kSawRulesSectionTag, Ints({4, 0, 1, 7})))));
+  const SchemeFileContent content = SchemeFileFromImage(with(Concat(
+      Concat(Section(kSawRulesSectionTag, Ints({2, 1, 0, 0})), Section(kOffcutSectionTag, Ints({250, 100}))),
+      Section(kSawRulesSectionTag, Ints({4, 0, 1, 7})))));
   EXPECT_EQ(content.Rules, (SawRules{4, false, FirstCutSide::Length, 7}));
   EXPECT_EQ(content.KeepOffcutsFrom, (FormatRectangle{250, 100}));
 }

@@ -15,11 +15,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -358,9 +358,11 @@ void GeneratorWindow::BuildSawOptions() {
 
 void GeneratorWindow::ShowSawItemTexts() {
   cutStagesBox->setItemText(cutStagesBox->findData(SawRules::kUnlimitedStages), Tr("unlimited"));
-  const std::pair<FirstCutSide, const char*> sides[] = {
-      {FirstCutSide::Length, "along the length"}, {FirstCutSide::Width, "along the width"}, {FirstCutSide::Any, "either"}};
-  for (const auto& [side, key] : sides) firstCutBox->setItemText(firstCutBox->findData(static_cast<int>(side)), Tr(key));
+  const std::pair<FirstCutSide, const char*> sides[] = {{FirstCutSide::Length, "along the length"},
+                                                        {FirstCutSide::Width, "along the width"},
+                                                        {FirstCutSide::Any, "either"}};
+  for (const auto& [side, key] : sides)
+    firstCutBox->setItemText(firstCutBox->findData(static_cast<int>(side)), Tr(key));
 }
 
 void GeneratorWindow::ShowSawRules() {
@@ -379,13 +381,15 @@ SawRules GeneratorWindow::ShownSawRules() const {
   rules.Stages = cutStagesBox->currentData().toInt();
   rules.TrimCutAllowed = trimCutCheck->isChecked();
   rules.FirstCut = static_cast<FirstCutSide>(firstCutBox->currentData().toInt());
-  const WholeNumberEntry waste =
-      ReadWholeNumberEntry(std::string(), minWasteEdit->text().toStdString(), 0, std::numeric_limits<std::int32_t>::max());
+  const WholeNumberEntry waste = ReadWholeNumberEntry(std::string(), minWasteEdit->text().toStdString(), 0,
+                                                      std::numeric_limits<std::int32_t>::max());
   rules.MinWasteStrip = waste.Value.value_or(0);
   return rules;
 }
 
-void GeneratorWindow::EmitSawRules() { emit SawRulesEdited(ShownSawRules()); }
+void GeneratorWindow::EmitSawRules() {
+  emit SawRulesEdited(ShownSawRules());
+}
 
 void GeneratorWindow::FormLanguage::LanguageChanged() {
   GeneratorWindow& form = form_;
@@ -976,9 +980,9 @@ bool GeneratorWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  if ((watched == resultCountEdit || watched == maxOffcutsEdit || watched == timeLimitEdit || watched == minWasteEdit) &&
-      event->type() == QEvent::FocusOut &&
-      !refusing_edit_) {
+  if ((watched == resultCountEdit || watched == maxOffcutsEdit || watched == timeLimitEdit ||
+       watched == minWasteEdit) &&
+      event->type() == QEvent::FocusOut && !refusing_edit_) {
     // Only the focus moving to another control of the program counts as leaving the edit; the
     // window losing its activation, or a menu or message opening, does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

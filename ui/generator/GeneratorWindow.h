@@ -9,9 +9,9 @@
 // limit does not apply to it, the optimizer keeps the best plans it can build, and stop-if-found
 // neither. The "Saw" options (sawGroup) show and edit the job's saw rules (the formats source's
 // JobSawRules; an edit is sent to the document by SawRulesEdited), which Optimize keeps to; the
-// random search ignores them. A random search whose off-cuts limit is below the least the job can waste is not started
-// as it is: the window names that least value and offers to raise the limit to it, to optimize
-// instead (scheme mode), or to cancel.
+// random search ignores them. A random search whose off-cuts limit is below the least the job can
+// waste is not started as it is: the window names that least value and offers to raise the limit
+// to it, to optimize instead (scheme mode), or to cancel.
 //
 // While a run goes on, its best results so far (the search's LiveResults) replace the list about once a
 // second; panels of results still kept stay, with the selection and the list's scroll place. Until
@@ -151,7 +151,8 @@ class GeneratorWindow : public QWidget {
   bool onMinWasteExit();
   // Whether edit holds a whole number from lowest to highest; refuses it naming field (a key of the
   // language table) otherwise.
-  bool CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest, std::int32_t lowest = 1);
+  bool CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest,
+                            std::int32_t lowest = 1);
   // Highlights panel, shows its sheets, scrolls it into view and shows it in the information
   // window.
   void SelectScheme(FoundSchemePanel* panel);

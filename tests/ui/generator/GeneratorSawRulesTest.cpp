@@ -170,7 +170,8 @@ void GeneratorSawRulesTest::WasteStripIsCheckedAndTextsFollowTheLanguage() {
   QCOMPARE(Main().JobSawRules().MinWasteStrip, 12);
 
   // The captions, the boxes' items and the tooltips in Ukrainian; the choices stay.
-  Generator().firstCutBox->setCurrentIndex(Generator().firstCutBox->findData(static_cast<int>(FirstCutSide::Width)));
+  Generator().firstCutBox->setCurrentIndex(
+      Generator().firstCutBox->findData(static_cast<int>(FirstCutSide::Width)));
   QCOMPARE(Main().JobSawRules().FirstCut, FirstCutSide::Width);
   Main().ApplyLanguage("Ukrainian");
   QCOMPARE(Generator().sawGroup->title(), QString("Пила"));
@@ -182,8 +183,9 @@ void GeneratorSawRulesTest::WasteStripIsCheckedAndTextsFollowTheLanguage() {
   QCOMPARE(Generator().minWasteEdit->toolTip(),
            QString("Жоден різ не лишає смуги відходу, вужчої за цю (0: без обмеження)"));
   QCOMPARE(Main().JobSawRules().FirstCut, FirstCutSide::Width);
-  for (QWidget* control : std::initializer_list<QWidget*>{Generator().cutStagesBox, Generator().trimCutCheck,
-                                                          Generator().firstCutBox, Generator().minWasteEdit}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Generator().cutStagesBox, Generator().trimCutCheck,
+                                       Generator().firstCutBox, Generator().minWasteEdit}) {
     QVERIFY(!control->toolTip().isEmpty());
   }
   Main().ApplyLanguage("");
