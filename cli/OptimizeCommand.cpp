@@ -30,6 +30,23 @@ constexpr auto kRefreshInterval = std::chrono::milliseconds(200);
 // SchemeOptimizer::kMaxThreads.
 constexpr long long kMaxThreadsAsked = 256;
 
+// The saw's rules as the options give them: each option given replaces that rule of the job's own
+// (those of the input file), the others stay as the file has them.
+struct SawRuleOptions {
+  std::optional<std::int32_t> stages;
+  std::optional<bool> trim_cut_allowed;
+  std::optional<FirstCutSide> first_cut;
+  std::optional<std::int32_t> min_waste_strip;
+
+  SawRules AppliedTo(SawRules rules) const {
+    if (stages) rules.Stages = *stages;
+    if (trim_cut_allowed) rules.TrimCutAllowed = *trim_cut_allowed;
+    if (first_cut) rules.FirstCut = *first_cut;
+    if (min_waste_strip) rules.MinWasteStrip = *min_waste_strip;
+    return rules;
+  }
+};
+
 struct OptimizeSettings {
   std::int32_t results = 1;
   bool use_full_quantity = true;
@@ -42,7 +59,7 @@ struct OptimizeSettings {
   std::int32_t threads = 0;     // 0: one per core; the run starts at most one per core
   std::optional<std::uint32_t> seed;
   std::int32_t pick = 1;
-  SawRules saw;
+  SawRuleOptions saw;
 };
 
 const CommandSyntax kSyntax{
@@ -51,20 +68,22 @@ const CommandSyntax kSyntax{
     .flags = {"--remaining", "--post-process", "--nonselected-inputs", "--nonselected-outputs"},
     .positional_count = 1};
 
-// The saw's rules: --stages, --trim-cut, --first-cut and --min-waste; the defaults ask for nothing.
-SawRules ReadSawRules(const CommandLine& line) {
-  SawRules rules;
+// --stages, --trim-cut, --first-cut and --min-waste.
+SawRuleOptions ReadSawRuleOptions(const CommandLine& line) {
+  SawRuleOptions options;
   if (const auto stages = line.Keyword("--stages", {"2", "3", "4", "unlimited"})) {
-    rules.Stages = *stages == "unlimited" ? SawRules::kUnlimitedStages : std::stoi(*stages);
+    options.stages = *stages == "unlimited" ? SawRules::kUnlimitedStages : std::stoi(*stages);
   }
-  if (const auto trim = line.Keyword("--trim-cut", {"yes", "no"})) rules.TrimCutAllowed = *trim == "yes";
+  if (const auto trim = line.Keyword("--trim-cut", {"yes", "no"})) options.trim_cut_allowed = *trim == "yes";
   if (const auto side = line.Keyword("--first-cut", {"length", "width", "any"})) {
-    rules.FirstCut = *side == "length" ? FirstCutSide::Length
-                     : *side == "width" ? FirstCutSide::Width
-                                        : FirstCutSide::Any;
+    options.first_cut = *side == "length"  ? FirstCutSide::Length
+                        : *side == "width" ? FirstCutSide::Width
+                                           : FirstCutSide::Any;
   }
-  rules.MinWasteStrip = static_cast<std::int32_t>(line.Integer("--min-waste", 0, 0, INT32_MAX));
-  return rules;
+  if (line.Has("--min-waste")) {
+    options.min_waste_strip = static_cast<std::int32_t>(line.Integer("--min-waste", 0, 0, INT32_MAX));
+  }
+  return options;
 }
 
 OptimizeSettings ReadSettings(const CommandLine& line) {
@@ -83,7 +102,7 @@ OptimizeSettings ReadSettings(const CommandLine& line) {
   settings.threads = static_cast<std::int32_t>(line.Integer("--threads", 0, 1, kMaxThreadsAsked));
   if (line.Has("--seed")) settings.seed = static_cast<std::uint32_t>(line.Integer("--seed", 0, 0, UINT32_MAX));
   settings.pick = line.Pick(settings.results, kMaxResults);
-  settings.saw = ReadSawRules(line);
+  settings.saw = ReadSawRuleOptions(line);
   return settings;
 }
 
@@ -125,12 +144,13 @@ std::string StatusLine(const SchemeOptimizer& run, double elapsed) {
   return line.str();
 }
 
-void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, std::ostream& err, bool terminal) {
+void RunOptimizer(SchemeOptimizer& run, const OptimizeSettings& settings, const SawRules& rules,
+                  std::ostream& err, bool terminal) {
   run.SetFinishDelay(std::chrono::milliseconds(0));
   if (settings.iterations > 0) run.SetIterationLimit(settings.iterations);
   if (settings.seconds) run.SetTimeLimit(*settings.seconds);
   run.SetThreadCount(settings.threads);
-  run.SetSawRules(settings.saw);
+  run.SetSawRules(rules);
 
   InterruptGuard interrupt_guard;
   const auto start = std::chrono::steady_clock::now();
@@ -184,12 +204,14 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   const OptimizeSettings settings = ReadSettings(line);
   SchemeDocument document;
   LoadDocument(document, line.Positional()[0]);
+  // The rules the plan keeps to are the job's from now on, and the output file keeps them.
+  document.SetRules(settings.saw.AppliedTo(document.Rules()));
 
   RunFormats formats(document, settings);
   SchemeOptimizer run;
   run.Setup({}, &formats.inputs, &formats.outputs, ParamsOf(settings), settings.results, settings.seed);
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-  RunOptimizer(run, settings, err, terminal);
+  RunOptimizer(run, settings, document.Rules(), err, terminal);
   if (run.Failure()) std::rethrow_exception(run.Failure());
   err << "Seed: " << run.Seed() << "\n";
   if (settings.threads > run.ThreadCount() && run.ThreadCount() > 0) {

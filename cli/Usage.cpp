@@ -57,6 +57,8 @@ std::string UsageText() {
                                or any (any)
         --min-waste W          no cut leaves a strip of waste narrower than W, except none at
                                all (0: no limit)
+      The saw rules not given as options are those of FILE.sch (the defaults when it has none);
+      OUT.sch keeps the rules the plan kept to.
       Ctrl+C stops the run and keeps what it has found.
 
   excesses FILE.sch -o OUT.sch [--remnants WxH]

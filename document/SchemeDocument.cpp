@@ -114,7 +114,7 @@ std::vector<std::uint8_t> SchemeDocument::FileImage() const {
   OwnedFormatVector outputs;
   for (const auto& model : outputs_) outputs.Add(model->CreateFormat(true));
   return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), DescribeMainScheme(),
-                         keep_offcuts_from_);
+                         keep_offcuts_from_, rules_);
 }
 
 std::vector<std::uint8_t> SchemeDocument::ExcessesImage() const {
@@ -131,7 +131,7 @@ std::vector<std::uint8_t> SchemeDocument::ExcessesImage() const {
   }
   AddRemnantStock(inputs, MainSchemeOffcuts(DescribeMainScheme(), keep_offcuts_from_, cut_width_));
   return SchemeFileImage(cut_width_, inputs.Formats(), outputs.Formats(), ShortSchemeDescription(),
-                         keep_offcuts_from_);
+                         keep_offcuts_from_, rules_);
 }
 
 void SchemeDocument::Save(const std::string& path) const {
@@ -157,6 +157,7 @@ void SchemeDocument::Load(const SchemeFileContent& content, StoredCount stored_c
   RemoveAllModels();
   SetCutWidth(content.CutWidth);
   keep_offcuts_from_ = content.KeepOffcutsFrom;
+  rules_ = content.Rules;
   std::vector<const FormatSource*> input_sources;
   for (const auto& format : content.Inputs) {
     InFormatModel& model = AddInput();

@@ -34,6 +34,11 @@ class SchemeDocument {
   const FormatRectangle& KeepOffcutsFrom() const { return keep_offcuts_from_; }
   void SetKeepOffcutsFrom(const FormatRectangle& minimum) { keep_offcuts_from_ = minimum; }
 
+  // The job's saw rules (engine/SawRules.h), which the optimizer keeps to; the defaults ask for
+  // nothing.
+  const SawRules& Rules() const { return rules_; }
+  void SetRules(const SawRules& rules) { rules_ = rules; }
+
   // Appends a model with a panel's defaults (quantities 1, unselected, 0 x 0).
   InFormatModel& AddInput();
   OutFormatModel& AddOutput();
@@ -71,7 +76,8 @@ class SchemeDocument {
   // of it, less the input formats with nothing left (remaining quantity exactly 0) and the output
   // formats whose remaining maximum is 0 or less; the main scheme empty (marker 1, count 0). When
   // the job keeps off-cuts, the main scheme's usable off-cuts are added as remnants
-  // (AddRemnantStock) and the setting goes with them.
+  // (AddRemnantStock) and the setting goes with them. The saw rules go with them too: the next job
+  // is cut on the same saw.
   std::vector<std::uint8_t> ExcessesImage() const;
   // Write FileImage or ExcessesImage; the previous file survives a failure. Throws
   // DataError("Can't open file for writing").
@@ -98,6 +104,7 @@ class SchemeDocument {
 
   std::int32_t cut_width_ = 0;
   FormatRectangle keep_offcuts_from_;
+  SawRules rules_;
   std::vector<std::unique_ptr<InFormatModel>> inputs_;
   std::vector<std::unique_ptr<OutFormatModel>> outputs_;
   std::vector<std::unique_ptr<MainSchemeSheet>> sheets_;

@@ -8,6 +8,7 @@
 #include "document/OwnedFormatVector.h"
 #include "document/PieceLabelSection.h"
 #include "document/RemnantSections.h"
+#include "document/SawRulesSection.h"
 #include "engine/FileBytes.h"
 #include "engine/UnfitPieces.h"
 #include "engine/ValueRules.h"
@@ -60,6 +61,7 @@ struct Sections {
   PieceLabels Labels;
   RemnantNumbers Remnants;
   FormatRectangle KeepOffcutsFrom;
+  SawRules Rules;
 };
 
 // Gives each output format of content the label stored under its number; numbers that name no
@@ -86,6 +88,7 @@ void WriteBody(std::int32_t& offset, std::uint8_t* buffer, std::int32_t cut_widt
   WritePieceLabelSection(offset, buffer, sections.Labels);
   WriteRemnantSection(offset, buffer, sections.Remnants);
   WriteOffcutSection(offset, buffer, sections.KeepOffcutsFrom);
+  WriteSawRulesSection(offset, buffer, sections.Rules);
 }
 
 void RequireStoredValue(ValueField field, std::int32_t value, const std::string& place) {
@@ -169,14 +172,14 @@ std::string SwapDigestText(std::uint8_t* digest_text) {
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
                                           const FormatVector& outputs,
                                           const ShortSchemeDescription& main_scheme,
-                                          const FormatRectangle& keep_offcuts_from) {
+                                          const FormatRectangle& keep_offcuts_from, const SawRules& rules) {
   // The file stores numbers, not addresses; the size pass needs neither, since every reference
   // takes 4 bytes whatever its value.
   ShortSchemeDescription stored = main_scheme;
   stored.RemapReferences(PointerReMapForWriting(SourcesOf(inputs)),
                          PointerReMapForWriting(SourcesOf(outputs)));
 
-  const Sections sections{LabelsOf(outputs), RemnantsOf(inputs), keep_offcuts_from};
+  const Sections sections{LabelsOf(outputs), RemnantsOf(inputs), keep_offcuts_from, rules};
   RequireValidLabels(sections.Labels, kFormatNumberStep);
 
   std::int32_t size = kSchemeFileHeaderSize;
@@ -198,8 +201,9 @@ std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVe
 
 void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const FormatVector& inputs,
                      const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
-                     const FormatRectangle& keep_offcuts_from) {
-  WriteFileAtomically(path, SchemeFileImage(cut_width, inputs, outputs, main_scheme, keep_offcuts_from));
+                     const FormatRectangle& keep_offcuts_from, const SawRules& rules) {
+  WriteFileAtomically(path,
+                      SchemeFileImage(cut_width, inputs, outputs, main_scheme, keep_offcuts_from, rules));
 }
 
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
@@ -241,6 +245,7 @@ SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image) {
   const RemnantSectionsContent remnants = ReadRemnantSections(offset, body);
   AttachRemnants(remnants.Remnants, content);
   content.KeepOffcutsFrom = remnants.KeepOffcutsFrom;
+  content.Rules = ReadSawRulesSections(offset, body);
   return content;
 }
 

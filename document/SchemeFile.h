@@ -15,6 +15,8 @@
 // | varies   | varies | the remnant section, only when some input format is a remnant,   |
 // |          |        | then the off-cut section, only when the job keeps off-cuts       |
 // |          |        | (document/RemnantSections.h)                                     |
+// | varies   | varies | the saw-rules section, only when the job's saw rules differ from  |
+// |          |        | the defaults (document/SawRulesSection.h)                        |
 // | size-32  | 32     | digest text: 32 lowercase hexadecimal characters, no terminator |
 // All fields are 4-byte little-endian signed integers. In the main scheme a sheet's input format
 // and a piece's output format are stored as 4 x the format's position in its list, 0 for none.
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "engine/FormatVector.h"
+#include "engine/SawRules.h"
 #include "engine/ShortSchemeDescription.h"
 
 inline constexpr std::int32_t kSchemeFileSignature = 0x52454354;
@@ -67,6 +70,8 @@ struct SchemeFileContent {
   ShortSchemeDescription MainScheme;
   // The job's "Keep off-cuts from W x H" setting; 0 x 0 (off) when the file has no off-cut section.
   FormatRectangle KeepOffcutsFrom;
+  // The job's saw rules; the defaults when the file has no saw-rules section.
+  SawRules Rules;
 };
 
 // The image of a scheme file. inputs and outputs are written in order; the main scheme's
@@ -75,18 +80,20 @@ struct SchemeFileContent {
 // of the lists has it. Output formats with a Label get a label section, numbered like the
 // references; throws DataError("Can't save the label of piece format K: ...") for a label that
 // breaks the rules of engine/PieceLabel.h. Input formats marked Remnant get a remnant section, and
-// a keep_offcuts_from that is on (engine/UsableOffcuts.h) an off-cut section. Without labels,
-// remnants and the setting the image is exactly what a program that knew none of them wrote.
+// a keep_offcuts_from that is on (engine/UsableOffcuts.h) an off-cut section, saw rules that are
+// not the defaults a saw-rules section. Without labels, remnants and these settings the image is
+// exactly what a program that knew none of them wrote.
 std::vector<std::uint8_t> SchemeFileImage(std::int32_t cut_width, const FormatVector& inputs,
                                           const FormatVector& outputs,
                                           const ShortSchemeDescription& main_scheme,
-                                          const FormatRectangle& keep_offcuts_from = {});
+                                          const FormatRectangle& keep_offcuts_from = {},
+                                          const SawRules& rules = {});
 
 // Writes SchemeFileImage to path. The file is replaced only once the new one is complete, so a
 // failure never destroys the previous file. Throws DataError("Can't open file for writing").
 void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const FormatVector& inputs,
                      const FormatVector& outputs, const ShortSchemeDescription& main_scheme,
-                     const FormatRectangle& keep_offcuts_from = {});
+                     const FormatRectangle& keep_offcuts_from = {}, const SawRules& rules = {});
 
 // Reads a file image (the image's last 32 bytes are overwritten while checking). Throws
 // DataError(kIncorrectFileFormat) for a wrong signature, a digest that differs in any character
@@ -101,7 +108,9 @@ void WriteSchemeFile(const std::string& path, std::int32_t cut_width, const Form
 // which the program never writes.
 // Sections after the main scheme are read as ReadPieceLabelSections does (a bad label throws its
 // own message); each output format gets its label, each input format the remnant section names
-// its mark (numbers that name no input format are ignored), and KeepOffcutsFrom the setting.
+// its mark (numbers that name no input format are ignored), KeepOffcutsFrom the setting and Rules
+// the saw rules (a saw-rules section with a value its layout does not allow is refused with
+// kIncorrectFileFormat).
 SchemeFileContent SchemeFileFromImage(std::vector<std::uint8_t> image);
 
 // Reads the file at path as SchemeFileFromImage does. Throws DataError("Can't open file") when the

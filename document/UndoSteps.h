@@ -19,6 +19,8 @@ inline constexpr const char* kStepMoveRow = "Move row";
 inline constexpr const char* kStepAddFromLibrary = "Add formats from library";
 inline constexpr const char* kStepChangeWidthOfCut = "Change width of cut";
 inline constexpr const char* kStepImportList = "Import list";
+// The job's saw rules (the generator window's "Saw" options).
+inline constexpr const char* kStepChangeSawRules = "Change saw rules";
 // The main scheme.
 inline constexpr const char* kStepSetMainScheme = "Set main Scheme";
 inline constexpr const char* kStepAddToMainScheme = "Add sheets to main Scheme";
@@ -37,7 +39,7 @@ inline constexpr std::array kUndoSteps = {
     kStepChangeSize,       kStepChangeQuantity,  kStepChangeEdgeTrim, kStepChangeSelection,
     kStepChangeRotation,   kStepSelectAllRows,   kStepSetQuantities,  kStepAddRow,
     kStepDeleteRow,        kStepMoveRow,         kStepAddFromLibrary, kStepChangeWidthOfCut,
-    kStepImportList,
+    kStepImportList,       kStepChangeSawRules,
     kStepSetMainScheme,    kStepAddToMainScheme, kStepRemoveSheet,    kStepClearMainScheme,
     kStepChangeSheetCount, kStepMovePiece,       kStepTurnPiece,      kStepSwapPieces,
     kStepChangeCutOrder,   kStepDeletePiece,

@@ -12,7 +12,9 @@
 
 #include "cli/CliToolTest.h"
 #include "cli/Commands.h"
+#include "document/SchemeFile.h"
 #include "engine/FileBytes.h"
+#include "engine/SawRules.h"
 
 namespace {
 
@@ -145,6 +147,32 @@ TEST_F(CliOptimizeTest, SawRulesChangeThePlan) {
   }
   ASSERT_EQ(Run(defaults), kExitSuccess) << err_.str();
   EXPECT_EQ(ReadWholeFile(Path("free.sch")), ReadWholeFile(Path("defaults.sch")));
+}
+
+// The job's own saw rules: the output keeps the rules the plan kept to, a run on that file without
+// options keeps to them again (the same plan, byte for byte), and an option replaces only its rule.
+TEST_F(CliOptimizeTest, SawRulesComeFromTheFileAndGoIntoTheOutput) {
+  ImportJob();
+  const auto optimize = [this](const std::string& input, const std::string& output,
+                               const std::vector<std::string>& options) {
+    std::vector<std::string> words = {"optimize", Path(input), "-o", Path(output),   "--seed",
+                                      "3",        "--threads", "1",  "--iterations", "4"};
+    words.insert(words.end(), options.begin(), options.end());
+    ASSERT_EQ(Run(words), kExitSuccess) << err_.str();
+  };
+  optimize("job.sch", "ruled.sch", {"--stages", "2", "--first-cut", "length", "--min-waste", "5"});
+  const SawRules ruled{2, true, FirstCutSide::Length, 5};
+  EXPECT_EQ(ReadSchemeFile(Path("ruled.sch")).Rules, ruled);
+
+  optimize("ruled.sch", "again.sch", {});
+  EXPECT_EQ(ReadWholeFile(Path("again.sch")), ReadWholeFile(Path("ruled.sch")));
+
+  optimize("ruled.sch", "over.sch", {"--stages", "3", "--trim-cut", "no"});
+  EXPECT_EQ(ReadSchemeFile(Path("over.sch")).Rules, (SawRules{3, false, FirstCutSide::Length, 5}));
+  // Options back at the defaults clear the file's rules, and the output holds none.
+  optimize("ruled.sch", "free.sch", {"--stages", "unlimited", "--first-cut", "any", "--min-waste", "0"});
+  optimize("job.sch", "plain.sch", {});
+  EXPECT_EQ(ReadWholeFile(Path("free.sch")), ReadWholeFile(Path("plain.sch")));
 }
 
 // Limits far below a millisecond used to be read as none, and the commands ran until killed.

@@ -15,12 +15,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -211,6 +213,7 @@ void GeneratorWindow::BuildControls() {
   scheme_options->setSpacing(2);
   postProcessCheck = Named(new QCheckBox(schemeOptionsGroup), "postProcessCheck");
   useUnselectedInputCheck = Named(new QCheckBox(schemeOptionsGroup), "useUnselectedInputCheck");
+  BuildSawOptions();
   generateSchemesButton = Named(new QPushButton(schemeOptionsGroup), "generateSchemesButton");
   timeLimitRow = Named(new QWidget(schemeOptionsGroup), "timeLimitRow");
   auto* time_limit_layout = new QHBoxLayout(timeLimitRow);
@@ -229,6 +232,7 @@ void GeneratorWindow::BuildControls() {
   scheme_buttons->addWidget(generateSchemesButton, 1);
   scheme_options->addWidget(postProcessCheck);
   scheme_options->addWidget(useUnselectedInputCheck);
+  scheme_options->addWidget(sawGroup);
   scheme_options->addStretch(1);
   scheme_options->addWidget(timeLimitRow);
   scheme_options->addLayout(scheme_buttons);
@@ -317,6 +321,76 @@ void GeneratorWindow::BuildControls() {
   timeLimitEdit->installEventFilter(this);
 }
 
+void GeneratorWindow::BuildSawOptions() {
+  sawGroup = Named(new QGroupBox(schemeOptionsGroup), "sawGroup");
+  auto* saw = new QGridLayout(sawGroup);
+  saw->setContentsMargins(4, 2, 4, 2);
+  saw->setVerticalSpacing(2);
+  cutStagesLabel = Named(new QLabel(sawGroup), "cutStagesLabel");
+  cutStagesBox = Named(new QComboBox(sawGroup), "cutStagesBox");
+  // The item's data is the stage limit the rules hold.
+  for (const std::int32_t stages : {2, 3, 4}) cutStagesBox->addItem(QString::number(stages), stages);
+  cutStagesBox->addItem(QString(), SawRules::kUnlimitedStages);
+  trimCutCheck = Named(new QCheckBox(sawGroup), "trimCutCheck");
+  firstCutLabel = Named(new QLabel(sawGroup), "firstCutLabel");
+  firstCutBox = Named(new QComboBox(sawGroup), "firstCutBox");
+  for (const FirstCutSide side : {FirstCutSide::Length, FirstCutSide::Width, FirstCutSide::Any}) {
+    firstCutBox->addItem(QString(), static_cast<int>(side));
+  }
+  minWasteLabel = Named(new QLabel(sawGroup), "minWasteLabel");
+  minWasteEdit = Named(new QLineEdit(QStringLiteral("0"), sawGroup), "minWasteEdit");
+  minWasteEdit->setMaximumWidth(60);
+  saw->addWidget(cutStagesLabel, 0, 0);
+  saw->addWidget(cutStagesBox, 0, 1);
+  saw->addWidget(trimCutCheck, 1, 0, 1, 2);
+  saw->addWidget(firstCutLabel, 2, 0);
+  saw->addWidget(firstCutBox, 2, 1);
+  saw->addWidget(minWasteLabel, 3, 0);
+  saw->addWidget(minWasteEdit, 3, 1);
+  saw->setColumnStretch(0, 1);
+  ShowSawRules();
+  // Only the user's changes are edits of the job: ShowSawRules blocks these signals.
+  connect(cutStagesBox, &QComboBox::currentIndexChanged, this, [this] { EmitSawRules(); });
+  connect(trimCutCheck, &QCheckBox::toggled, this, [this] { EmitSawRules(); });
+  connect(firstCutBox, &QComboBox::currentIndexChanged, this, [this] { EmitSawRules(); });
+  minWasteEdit->installEventFilter(this);
+}
+
+void GeneratorWindow::ShowSawItemTexts() {
+  cutStagesBox->setItemText(cutStagesBox->findData(SawRules::kUnlimitedStages), Tr("unlimited"));
+  const std::pair<FirstCutSide, const char*> sides[] = {{FirstCutSide::Length, "along the length"},
+                                                        {FirstCutSide::Width, "along the width"},
+                                                        {FirstCutSide::Any, "either"}};
+  for (const auto& [side, key] : sides)
+    firstCutBox->setItemText(firstCutBox->findData(static_cast<int>(side)), Tr(key));
+}
+
+void GeneratorWindow::ShowSawRules() {
+  const SawRules rules = Formats() != nullptr ? Formats()->JobSawRules() : SawRules{};
+  const QSignalBlocker stages_quiet(cutStagesBox);
+  const QSignalBlocker trim_quiet(trimCutCheck);
+  const QSignalBlocker side_quiet(firstCutBox);
+  cutStagesBox->setCurrentIndex(std::max(0, cutStagesBox->findData(rules.Stages)));
+  trimCutCheck->setChecked(rules.TrimCutAllowed);
+  firstCutBox->setCurrentIndex(std::max(0, firstCutBox->findData(static_cast<int>(rules.FirstCut))));
+  minWasteEdit->setText(QString::number(rules.MinWasteStrip));
+}
+
+SawRules GeneratorWindow::ShownSawRules() const {
+  SawRules rules;
+  rules.Stages = cutStagesBox->currentData().toInt();
+  rules.TrimCutAllowed = trimCutCheck->isChecked();
+  rules.FirstCut = static_cast<FirstCutSide>(firstCutBox->currentData().toInt());
+  const WholeNumberEntry waste = ReadWholeNumberEntry(std::string(), minWasteEdit->text().toStdString(), 0,
+                                                      std::numeric_limits<std::int32_t>::max());
+  rules.MinWasteStrip = waste.Value.value_or(0);
+  return rules;
+}
+
+void GeneratorWindow::EmitSawRules() {
+  emit SawRulesEdited(ShownSawRules());
+}
+
 void GeneratorWindow::FormLanguage::LanguageChanged() {
   GeneratorWindow& form = form_;
   form.setWindowTitle(Tr("Scheme Generator"));
@@ -332,6 +406,12 @@ void GeneratorWindow::FormLanguage::LanguageChanged() {
   // finish puts back the caption it had at the start.
   form.generateSchemesButton->setText(Tr("Generate Schemes"));
   form.timeLimitLabel->setText(Tr("Time limit (s)"));
+  form.sawGroup->setTitle(Tr("Saw"));
+  form.cutStagesLabel->setText(Tr("Cut stages"));
+  form.trimCutCheck->setText(Tr("Trim cut allowed"));
+  form.firstCutLabel->setText(Tr("First cuts"));
+  form.minWasteLabel->setText(Tr("Minimal waste strip"));
+  form.ShowSawItemTexts();
   form.optimizeButton->setText(Tr("Optimize"));
   form.sheetOptionsGroup->setTitle(Tr("Sheet options"));
   form.inputFormatLabel->setText(Tr("Input format"));
@@ -357,6 +437,11 @@ void GeneratorWindow::ShowToolTips() {
       {{useUnselectedInputCheck},
        "Use stock sizes without the Select tick once the selected ones are used up"},
       {{timeLimitLabel, timeLimitEdit}, "How long Optimize runs, in seconds (1 to 3600)"},
+      {{cutStagesLabel, cutStagesBox}, "How many stages of cuts the saw can make; Optimize keeps to it"},
+      {{trimCutCheck},
+       "After the last stage the saw may cut a piece off the waste around it without counting a stage"},
+      {{firstCutLabel, firstCutBox}, "Along which side of the sheet the cuts of the first stage run"},
+      {{minWasteLabel, minWasteEdit}, "No cut leaves a strip of waste narrower than this (0: no limit)"},
       {{inputFormatLabel, inputFormatBox}, "The stock size that Generate Sheets lays out"},
       {{useUnselectedOutputCheck}, "Fill the space left on a sheet also with pieces without the Select tick"},
       {{schemeResultsList}, "The schemes found; click one to see its sheets, drag it onto the main scheme"},
@@ -391,6 +476,7 @@ void GeneratorWindow::SetFormats(const FormatPanelSource* formats) {
   // The box lists the source's stock at once, not only once the window has been active: panels
   // made or loaded before (a new document, a file opened) told it nothing.
   if (formats != nullptr) RefreshInputCombo();
+  ShowSawRules();
 }
 
 const FormatPanelSource* GeneratorWindow::Formats() const {
@@ -526,7 +612,7 @@ std::optional<GeneratorWindow::RunSettings> GeneratorWindow::ReadRunSettings(boo
   // half-started. The edits' own checks may not have run: a main-window command can start a run
   // while an edit still holds the focus.
   if (!onResultCountExit() || !onMaxOffcutsExit()) return std::nullopt;
-  if (optimize && !onTimeLimitExit()) return std::nullopt;
+  if (optimize && (!onTimeLimitExit() || !onMinWasteExit())) return std::nullopt;
   if (!scheme_mode && ChosenInputPanel() == nullptr) {
     // Sheet mode fills sheets of the chosen input format; without one there is nothing to fill.
     AppDialogs().MessageBox(this, QString::fromStdString(NothingChosenMessage(Translate("Input format"))),
@@ -603,6 +689,8 @@ void GeneratorWindow::StartOptimizer(const RunSettings& settings, std::uint64_t 
   optimizer_->SetTimeLimit(std::chrono::seconds(settings.TimeLimitSeconds));
   optimizer_->SetThreadCount(optimizer_threads_);
   optimizer_->SetIterationLimit(optimizer_iterations_);
+  // The job's saw rules as the "Saw" options show them (the document's, edited there).
+  optimizer_->SetSawRules(ShownSawRules());
   if (finish_delay_) optimizer_->SetFinishDelay(*finish_delay_);
   optimizer_limit_seconds_ = settings.TimeLimitSeconds;
   optimizer_start_ = std::chrono::steady_clock::now();
@@ -826,9 +914,10 @@ void GeneratorWindow::ShowOptimizerProgress() {
   status_panels_[3]->setText(QString::fromStdString(SheetCountText(optimizer.FoundCount(), optimizer.BestSheetCount())));
 }
 
-bool GeneratorWindow::CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest) {
+bool GeneratorWindow::CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest,
+                                           std::int32_t lowest) {
   const WholeNumberEntry entry =
-      ReadWholeNumberEntry(Translate(field), edit->text().toStdString(), 1, highest);
+      ReadWholeNumberEntry(Translate(field), edit->text().toStdString(), lowest, highest);
   if (entry.Value) return true;
   RefuseEdit(edit, QString::fromStdString(entry.Refusal));
   return false;
@@ -855,6 +944,13 @@ bool GeneratorWindow::onMaxOffcutsExit() {
 
 bool GeneratorWindow::onTimeLimitExit() {
   return CheckWholeNumberEdit(timeLimitEdit, "Time limit (s)", kMaxTimeLimit);
+}
+
+bool GeneratorWindow::onMinWasteExit() {
+  if (!CheckWholeNumberEdit(minWasteEdit, "Minimal waste strip", std::numeric_limits<std::int32_t>::max(), 0))
+    return false;
+  EmitSawRules();
+  return true;
 }
 
 void GeneratorWindow::RefuseEdit(QLineEdit* edit, const QString& message) {
@@ -884,8 +980,9 @@ bool GeneratorWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  if ((watched == resultCountEdit || watched == maxOffcutsEdit || watched == timeLimitEdit) && event->type() == QEvent::FocusOut &&
-      !refusing_edit_) {
+  if ((watched == resultCountEdit || watched == maxOffcutsEdit || watched == timeLimitEdit ||
+       watched == minWasteEdit) &&
+      event->type() == QEvent::FocusOut && !refusing_edit_) {
     // Only the focus moving to another control of the program counts as leaving the edit; the
     // window losing its activation, or a menu or message opening, does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -894,7 +991,8 @@ bool GeneratorWindow::eventFilter(QObject* watched, QEvent* event) {
       QWidget* taker = QApplication::focusWidget();
       const bool accepted = watched == resultCountEdit  ? onResultCountExit()
                             : watched == maxOffcutsEdit ? onMaxOffcutsExit()
-                                                        : onTimeLimitExit();
+                            : watched == timeLimitEdit  ? onTimeLimitExit()
+                                                        : onMinWasteExit();
       if (!accepted && reason == Qt::MouseFocusReason && taker != nullptr) SwallowPressOn(taker);
     }
   }

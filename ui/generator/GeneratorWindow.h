@@ -7,9 +7,11 @@
 // "Optimize" (optimizeButton, the first and default command) runs the optimizer (SchemeOptimizer) on
 // all formats for the seconds of timeLimitEdit and shows its plans like whole schemes; the off-cuts
 // limit does not apply to it, the optimizer keeps the best plans it can build, and stop-if-found
-// neither. A random search whose off-cuts limit is below the least the job can waste is not started
-// as it is: the window names that least value and offers to raise the limit to it, to optimize
-// instead (scheme mode), or to cancel.
+// neither. The "Saw" options (sawGroup) show and edit the job's saw rules (the formats source's
+// JobSawRules; an edit is sent to the document by SawRulesEdited), which Optimize keeps to; the
+// random search ignores them. A random search whose off-cuts limit is below the least the job can
+// waste is not started as it is: the window names that least value and offers to raise the limit
+// to it, to optimize instead (scheme mode), or to cancel.
 //
 // While a run goes on, its best results so far (the search's LiveResults) replace the list about once a
 // second; panels of results still kept stay, with the selection and the list's scroll place. Until
@@ -49,6 +51,7 @@
 
 #include "engine/FormatVector.h"
 #include "engine/MultiLanguageSupport.h"
+#include "engine/SawRules.h"
 #include "engine/SchemeGenerationParams.h"
 #include "ui/generator/FoundSchemePanel.h"
 
@@ -118,6 +121,12 @@ class GeneratorWindow : public QWidget {
   // Rebuilds the input box from the main window's input panels (text: the sheet size), keeping
   // the chosen panel when it is still there.
   void RefreshInputCombo();
+  // Shows the formats source's saw rules in the "Saw" options (the defaults without a source);
+  // sends no SawRulesEdited. The main window calls it when the document's rules change under it.
+  void ShowSawRules();
+  // The saw rules as the "Saw" options show them; a minimal waste strip that is no whole number of
+  // at least 0 counts as 0 (onMinWasteExit refuses it before anything uses it).
+  SawRules ShownSawRules() const;
 
   // ---- Event handlers ----
 
@@ -137,9 +146,13 @@ class GeneratorWindow : public QWidget {
   bool onMaxOffcutsExit();
   // The same for "Time limit (s)": a whole number 1 to kMaxTimeLimit.
   bool onTimeLimitExit();
-  // Whether edit holds a whole number from 1 to highest; refuses it naming field (a key of the
+  // The same for "Minimal waste strip": a whole number of at least 0. A good text is an edit of the
+  // job's saw rules (SawRulesEdited).
+  bool onMinWasteExit();
+  // Whether edit holds a whole number from lowest to highest; refuses it naming field (a key of the
   // language table) otherwise.
-  bool CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest);
+  bool CheckWholeNumberEdit(QLineEdit* edit, const char* field, std::int32_t highest,
+                            std::int32_t lowest = 1);
   // Highlights panel, shows its sheets, scrolls it into view and shows it in the information
   // window.
   void SelectScheme(FoundSchemePanel* panel);
@@ -209,6 +222,8 @@ class GeneratorWindow : public QWidget {
   // The information window is no longer showing a found scheme; whoever owns the document may
   // show its own scheme there again.
   void InformationWindowReleased();
+  // The user changed one of the "Saw" options: rules are to become the job's saw rules.
+  void SawRulesEdited(const SawRules& rules);
 
  public:
   // ---- Controls, named by their role ----
@@ -227,6 +242,14 @@ class GeneratorWindow : public QWidget {
   QWidget* timeLimitRow;
   QLabel* timeLimitLabel;  // "Time limit (s)"
   QLineEdit* timeLimitEdit;
+  QGroupBox* sawGroup;  // "Saw": the job's saw rules
+  QLabel* cutStagesLabel;
+  QComboBox* cutStagesBox;  // 2, 3, 4, unlimited
+  QCheckBox* trimCutCheck;  // "Trim cut allowed"
+  QLabel* firstCutLabel;
+  QComboBox* firstCutBox;  // along the length, along the width, either
+  QLabel* minWasteLabel;
+  QLineEdit* minWasteEdit;  // "Minimal waste strip"
   QPushButton* generateSchemesButton;
   QPushButton* optimizeButton;  // "Optimize"
   QGroupBox* sheetOptionsGroup;  // "Sheet options"
@@ -269,6 +292,11 @@ class GeneratorWindow : public QWidget {
   };
 
   void BuildControls();
+  void BuildSawOptions();
+  // The item texts of the two "Saw" boxes in the current language.
+  void ShowSawItemTexts();
+  // Sends the rules the "Saw" options show (SawRulesEdited).
+  void EmitSawRules();
   // Shows or hides schemeResultsList (hidden in sheet mode), keeping its width for when it comes back.
   void ShowSchemeList(bool visible);
   // Sets the least width of the window so that the option boxes show the current language's texts

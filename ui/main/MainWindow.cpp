@@ -728,6 +728,18 @@ void MainWindow::ShowKeepOffcutsFrom(const FormatRectangle& minimum) {
   }
 }
 
+void MainWindow::ChangeSawRules(const SawRules& rules) {
+  if (rules == saw_rules_ || restoring_ || destroying_) return;
+  saw_rules_ = rules;
+  NameStep(kStepChangeSawRules);
+  SetModified(true);
+}
+
+void MainWindow::ShowSawRules(const SawRules& rules) {
+  saw_rules_ = rules;
+  if (generator_window_ != nullptr) generator_window_->ShowSawRules();
+}
+
 void MainWindow::RefreshInformationWindow() {
   if (information_window_ != nullptr && information_window_->isVisible()) {
     information_window_->ShowScheme("Main Scheme info", DescribeMainScheme());
@@ -939,6 +951,7 @@ void MainWindow::onCreate() {
   if (!CloseDocument()) return;
   document_name_.clear();
   ShowKeepOffcutsFrom({});
+  ShowSawRules({});
   input_panels_.insert(input_panels_.begin(), CreateFormatPanel(FormatKind::Input));
   LayoutFormatList(input_panels_);
   output_panels_.insert(output_panels_.begin(), CreateFormatPanel(FormatKind::Output));
@@ -1016,6 +1029,7 @@ void MainWindow::SetGeneratorWindow(GeneratorWindow* window) {
   connect(window, &GeneratorWindow::SetAsMainSchemeRequested, this, &MainWindow::SetAsMainScheme);
   connect(window, &GeneratorWindow::AddToMainSchemeRequested, this, &MainWindow::AddToMainScheme);
   connect(window, &GeneratorWindow::InformationWindowReleased, this, &MainWindow::RefreshInformationWindow);
+  connect(window, &GeneratorWindow::SawRulesEdited, this, &MainWindow::ChangeSawRules);
 }
 
 void MainWindow::SetLibraryWindow(LibraryWindow* window) {

@@ -114,6 +114,15 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   FormatRectangle KeepOffcutsFrom() const override;
   // Shows minimum in the boxes without making an undo step (opening, undo, a new document).
   void ShowKeepOffcutsFrom(const FormatRectangle& minimum);
+  // The job's saw rules, which the generator window's "Saw" options show and edit. Saved with the
+  // document.
+  SawRules JobSawRules() const override { return saw_rules_; }
+  // Makes rules the job's as an edit of the document (one undo step; nothing when they are the
+  // rules already): the generator window's SawRulesEdited.
+  void ChangeSawRules(const SawRules& rules);
+  // Takes rules without making an undo step (opening, undo, a new document) and has the generator
+  // window show them.
+  void ShowSawRules(const SawRules& rules);
 
   // The drop handlers of the two lists: whether source (a format panel, or the formats library's
   // list, a LibraryDragSource) may be dropped on target (inputList, outputList or a panel in
@@ -475,6 +484,7 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   std::vector<QAction*> language_items_;
   QActionGroup* language_group_ = nullptr;
   QPointer<GeneratorWindow> generator_window_;
+  SawRules saw_rules_;
   QPointer<LibraryWindow> library_window_;
   QPointer<SchemeInfoWindow> information_window_;
   QPointer<AboutBox> about_box_;

@@ -63,7 +63,7 @@ bool MainWindow::WriteDocument(const QString& path, bool use_totals) {
   }
   try {
     WriteSchemeFile(path.toStdString(), split_width_->Value(), inputs.Formats(), outputs.Formats(),
-                    main_scheme, KeepOffcutsFrom());
+                    main_scheme, KeepOffcutsFrom(), saw_rules_);
   } catch (const std::exception& error) {
     // A folder or a FIFO chosen as the file is left as it is, and the message says why.
     AppDialogs().MessageBox(this, CantWriteMessage(path, error), Tr("Error"));
@@ -165,6 +165,7 @@ void MainWindow::onOpenExample() {
 void MainWindow::LoadDocumentContent(const SchemeFileContent& content, StoredCount stored_count) {
   split_width_->SetValue(content.CutWidth);
   ShowKeepOffcutsFrom(content.KeepOffcutsFrom);
+  ShowSawRules(content.Rules);
   std::vector<const FormatSource*> input_sources;
   for (const auto& format : content.Inputs) {
     FormatPanel* panel = CreateFormatPanel(FormatKind::Input);

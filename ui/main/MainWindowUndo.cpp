@@ -86,7 +86,7 @@ DocumentImage MainWindow::CurrentImage() const {
   OwnedFormatVector outputs;
   CollectFormats(true, inputs, outputs);
   return SchemeFileImage(split_width_->Value(), inputs.Formats(), outputs.Formats(), DescribeMainScheme(),
-                         KeepOffcutsFrom());
+                         KeepOffcutsFrom(), saw_rules_);
 }
 
 void MainWindow::NameStep(const char* step) {
