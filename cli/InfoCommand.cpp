@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/DocumentFiles.h"
 #include "cli/LanguageOption.h"
+#include "cli/LowerBoundLines.h"
 #include "cli/TextColumns.h"
 #include "cli/TotalFormats.h"
 #include "engine/MultiLanguageSupport.h"
@@ -84,6 +85,17 @@ void WriteUsableOffcuts(std::ostream& out, const Scheme& scheme, const FormatRec
   WriteColumns(out, UsableOffcutsTable(scheme, minimum, cut_width), "  ");
 }
 
+// Whether the scheme cuts every piece that the optimizer counts as required (the selected pieces'
+// normal quantities).
+bool CutsEveryRequiredPiece(const FormatVector& outputs, const OutFormatInfoMap& statistics) {
+  for (const GeneralFormat* format : outputs) {
+    if (!format->Selected || format->Quantity <= 0) continue;
+    const auto found = statistics.find(format->Source);
+    if (found == statistics.end() || found->second.CutQuantity < format->Quantity) return false;
+  }
+  return true;
+}
+
 void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const TotalFormats& formats) {
   Scheme scheme;
   scheme.Rebuild(document.DescribeMainScheme());
@@ -109,6 +121,13 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   WriteColumns(out, WithFillers(InputStatisticsTable(formats.inputs, input_statistics)), "  ");
   out << '\n';
   WriteColumns(out, WithFillers(OutputStatisticsTable(formats.outputs, output_statistics)), "  ");
+  if (!scheme.Papers.empty()) {
+    out << '\n';
+    // The bound of the whole job under the default settings and no saw rules: the rules a plan
+    // was made under only narrow what it can be, so the bound holds for it too.
+    WriteLowerBound(out, formats.inputs, formats.outputs, SchemeGenerationParams{}, document.CutWidth(), SawRules{},
+                    scheme, CutsEveryRequiredPiece(formats.outputs, output_statistics));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "cli/InterruptGuard.h"
 #include "cli/Commands.h"
 #include "cli/DocumentFiles.h"
+#include "cli/LowerBoundLines.h"
+#include "engine/CutWidth.h"
 #include "engine/GeneralFormat.h"
 #include "engine/NumberTexts.h"
 #include "engine/SawRules.h"
@@ -231,7 +233,13 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   for (std::int32_t number = 1; number <= found; ++number) {
     PrintResult(out, number, run.Items()[static_cast<std::size_t>(number - 1)], HasRemnants(formats.inputs));
   }
-  document.LoadMainScheme(run.Items()[static_cast<std::size_t>(settings.pick - 1)].SchemeDescription, true);
+  const SchemeOptimizer::OptimizedItem& chosen = run.Items()[static_cast<std::size_t>(settings.pick - 1)];
+  Scheme plan;
+  plan.Rebuild(chosen.SchemeDescription);
+  // The job as the run read it: the same formats, settings, cut width and rules.
+  WriteLowerBound(out, formats.inputs, formats.outputs, ParamsOf(settings), CurrentCutWidth(), settings.saw, plan,
+                  chosen.Result.NormShortfall <= 0);
+  document.LoadMainScheme(chosen.SchemeDescription, true);
   SaveDocument(document, output);
   out << "Wrote " << output << " with result " << settings.pick << " as the main scheme\n";
   return kExitSuccess;

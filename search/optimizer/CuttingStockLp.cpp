@@ -57,6 +57,7 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
   patterns_.clear();
   basis_.clear();
   values_.clear();
+  converged_ = false;
 
   const auto required = std::count_if(pieces.begin(), pieces.end(), [](const PieceType& piece) { return piece.Demand > 0; });
   if (required > kMaxRows) return false;
@@ -115,7 +116,10 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
     ++generated;
     std::vector<bool> usable(pieces.size(), false);
     for (std::size_t type = 0; type < pieces.size(); ++type) usable[type] = duals_[type] > kTolerance;
-    if (std::none_of(usable.begin(), usable.end(), [](bool u) { return u; })) break;
+    if (std::none_of(usable.begin(), usable.end(), [](bool u) { return u; })) {
+      converged_ = true;
+      break;
+    }
     if (!table_.Build(instance_, duals_, usable)) break;
     work += table_.LastWork();
     bool added = false;
@@ -128,7 +132,10 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
         patterns_.pop_back();
       }
     }
-    if (!added) break;  // optimal
+    if (!added) {
+      converged_ = true;  // optimal
+      break;
+    }
   }
   ComputeDuals();
   return true;

@@ -49,6 +49,9 @@ class CuttingStockLp {
   std::vector<Use> Solution() const;
   // Stock area of the relaxation (a lower bound on any plan's area, up to rounding).
   double Objective() const;
+  // Whether the last Solve ended because no new pattern improved the relaxation (the duals are
+  // then optimal up to the tolerances), not on a limit or a stop.
+  bool Converged() const { return converged_; }
 
  private:
   bool AddPattern(std::int32_t stock, const RestValueTable& table, double& value);
@@ -70,5 +73,6 @@ class CuttingStockLp {
   std::vector<double> duals_;    // per piece type
   std::vector<double> row_duals_;
   double largest_cost_ = 1;
+  bool converged_ = false;
   RestValueTable table_;
 };

@@ -1,0 +1,53 @@
+// LowerBound: a proven lower bound on the stock a complete plan of the job uses, to show beside the
+// plans (docs/lower-bound.md). Two bounds, the larger one kept:
+// - the area bound: the required piece area fits in the sheets' usable areas;
+// - the relaxation bound: any nonnegative piece values y give stock area >= sum d_i y_i /
+//   max_s (V_s(y) / A_s), where V_s(y) is the best value of one sheet of stock s in the program's
+//   family of cut trees (a RestValueTable) and A_s its whole area. The values are the duals of the
+//   cutting-stock relaxation, scaled to integers so that every sum in the table is exact, and the
+//   quotient is taken in 128-bit integers and rounded toward the safe side.
+// The bound ignores how much stock is on hand (it stays valid). It is not given under saw rules
+// (the table knows none of them: then only the area bound), nor with remnants in the stock or a
+// required piece that fits no sheet.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "search/optimizer/PackingInstance.h"
+
+struct LowerBound {
+  enum class Kind {
+    None,        // no bound: nothing required, remnants, or a required piece fits no stock
+    Area,        // the area bound alone (saw rules, or no table for the job)
+    Relaxation,  // the larger of the area bound and the relaxation bound
+  };
+  Kind Source = Kind::None;
+  // Whether the relaxation reached its optimum within the time; the bound holds either way.
+  bool Converged = true;
+  // Every stock type has the same size: Sheets is a bound on the number of sheets.
+  bool OneSize = false;
+  std::int64_t Sheets = 0;
+  // A bound on the whole stock area of the sheets cut (edge trims included), rounded down.
+  std::int64_t StockArea = 0;
+  // Off-cuts in hundredths of a percent, rounded down; only when every piece has its least number
+  // equal to its most (no extras can lower the off-cuts).
+  std::optional<std::int64_t> OffcutHundredths;
+};
+
+// The exact relaxation bound for the piece values given (one per piece type; negative ones count
+// as 0): the stock area, rounded down, and the sheets when all stock types have one size. None
+// when the table cannot be built or a required piece fits no stock.
+struct ValueBound {
+  std::int64_t StockArea = 0;
+  std::int64_t Sheets = 0;
+};
+std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, const std::vector<double>& values);
+
+// The area bound alone; none as for LowerBoundOf.
+std::optional<ValueBound> AreaBoundOf(const PackingInstance& instance);
+
+// The bound of the job: the relaxation is solved for at most time_cap.
+LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::milliseconds time_cap);
