@@ -250,7 +250,9 @@ TEST_F(CliEndToEndTest, InfoCountsBoardsAndGivesNoFigureWherePiecesDoNotFit) {
   EXPECT_NE(info.find("Boards to cut: 4\nOff-cuts: " + no_figure), std::string::npos) << info;
   EXPECT_NE(info.find("Off-cuts: " + no_figure + ";"), std::string::npos) << info;
   // No off-cuts figure of the main scheme is a number: its listing and tables have no percentage.
-  const std::string main_scheme = info.substr(info.find("Main Scheme"));
+  // (The job's lower bound after them is the job's, not the plan's.)
+  const std::size_t scheme_start = info.find("Main Scheme");
+  const std::string main_scheme = info.substr(scheme_start, info.find("\nLower bound: ") - scheme_start);
   EXPECT_EQ(main_scheme.find('%'), std::string::npos) << main_scheme;
   EXPECT_NE(main_scheme.find(" 4 (not cut: 12)"), std::string::npos) << main_scheme;
 }

@@ -175,6 +175,39 @@ TEST_F(CliOptimizeTest, SawRulesComeFromTheFileAndGoIntoTheOutput) {
   EXPECT_EQ(ReadWholeFile(Path("free.sch")), ReadWholeFile(Path("plain.sch")));
 }
 
+TEST_F(CliOptimizeTest, ShowsAProvenLowerBoundBesideThePlan) {
+  // Eight quarters of a sheet: two sheets, which the bound proves optimal.
+  Write("tiles.csv", "width,height,quantity\n50,50,8\n");
+  Write("sheets.csv", "width,height,quantity\n100,100,5\n");
+  ASSERT_EQ(Run({"import", "--stock", Path("sheets.csv"), "--pieces", Path("tiles.csv"), "-o", Path("tiles.sch")}),
+            kExitSuccess)
+      << err_.str();
+  const std::vector<std::string> optimize = {"optimize", Path("tiles.sch"), "-o", Path("tiled.sch"), "--seed", "3",
+                                             "--threads", "1", "--iterations", "4"};
+  ASSERT_EQ(Run(optimize), kExitSuccess) << err_.str();
+  EXPECT_NE(out_.str().find("Lower bound: 2 sheets\nLower bound: 0"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("00% off-cuts\nProven optimal\n"), std::string::npos) << out_.str();
+
+  // info recomputes it for the plan in the file.
+  ASSERT_EQ(Run({"info", Path("tiled.sch")}), kExitSuccess);
+  EXPECT_NE(out_.str().find("Lower bound: 2 sheets\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Proven optimal\n"), std::string::npos) << out_.str();
+
+  // Under saw rules only the area bound holds, and it says so.
+  std::vector<std::string> ruled = optimize;
+  for (const char* word : {"--stages", "2"}) ruled.emplace_back(word);
+  ASSERT_EQ(Run(ruled), kExitSuccess) << err_.str();
+  EXPECT_NE(out_.str().find("Lower bound: 2 sheets (area bound)\n"), std::string::npos) << out_.str();
+
+  // Two stock sizes: a bound on the stock area.
+  ImportJob();
+  ASSERT_EQ(Run({"optimize", Path("job.sch"), "-o", Path("two.sch"), "--seed", "3", "--threads", "1", "--iterations",
+                 "4"}),
+            kExitSuccess)
+      << err_.str();
+  EXPECT_NE(out_.str().find("Lower bound: stock area "), std::string::npos) << out_.str();
+}
+
 // Limits far below a millisecond used to be read as none, and the commands ran until killed.
 TEST_F(CliOptimizeTest, TimeLimitsOfAnyLengthEndTheCommand) {
   ImportJob();
