@@ -123,10 +123,13 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   WriteColumns(out, WithFillers(OutputStatisticsTable(formats.outputs, output_statistics)), "  ");
   if (!scheme.Papers.empty()) {
     out << '\n';
-    // The bound of the whole job under the default settings and no saw rules: the rules a plan
-    // was made under only narrow what it can be, so the bound holds for it too.
-    WriteLowerBound(out, formats.inputs, formats.outputs, SchemeGenerationParams{}, document.CutWidth(), SawRules{},
-                    scheme, CutsEveryRequiredPiece(formats.outputs, output_statistics));
+    // The bound of the whole job on all of its stock, selected or not, and without saw rules:
+    // whatever settings and rules the plan was made under only narrow what it can be, so the bound
+    // holds for it too.
+    SchemeGenerationParams params;
+    params.UseNonselectedInputs = true;
+    WriteLowerBound(out, formats.inputs, formats.outputs, params, document.CutWidth(), SawRules{}, scheme,
+                    CutsEveryRequiredPiece(formats.outputs, output_statistics));
   }
 }
 
