@@ -8,9 +8,6 @@
 namespace {
 
 constexpr double kTolerance = 1e-9;
-// Placements the pricing tables may try in all; past it the relaxation keeps what it has, so that a
-// job with large tables still gets to its plans soon.
-constexpr std::int64_t kWorkBudget = 200'000'000;
 
 // The table's best tree of a rest as records, with the pieces it uses counted per type.
 void TableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
@@ -49,7 +46,7 @@ bool CuttingStockLp::AddPattern(std::int32_t stock, const RestValueTable& table,
 }
 
 bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t max_rounds,
-                           const std::atomic<bool>* stop) {
+                           const std::atomic<bool>* stop, const CuttingStockLimits& limits) {
   const auto& pieces = instance_.Pieces();
   row_of_.assign(pieces.size(), -1);
   type_of_.clear();
@@ -104,15 +101,15 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
     values_[r] = demand_[r] / count;
   }
 
-  const std::int32_t pivot_limit = 50 * static_cast<std::int32_t>(rows) + 1000;
+  const std::int64_t pivot_limit = limits.PivotsPerRow * static_cast<std::int64_t>(rows) + 1000;
   std::int32_t generated = 0;
   std::int64_t work = 0;
-  for (std::int32_t pivots = 0; pivots < pivot_limit; ++pivots) {
+  for (std::int64_t pivots = 0; pivots < pivot_limit; ++pivots) {
     if (stopped()) break;
     ComputeDuals();
     if (PriceAndPivot()) continue;
     // No known column improves: price new patterns with the duals.
-    if (generated >= max_rounds || work > kWorkBudget) break;
+    if (generated >= max_rounds || work > limits.Work) break;
     ++generated;
     std::vector<bool> usable(pieces.size(), false);
     for (std::size_t type = 0; type < pieces.size(); ++type) usable[type] = duals_[type] > kTolerance;

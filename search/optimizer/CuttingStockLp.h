@@ -16,6 +16,14 @@
 #include "search/optimizer/PackingInstance.h"
 #include "search/optimizer/RestValueTable.h"
 
+// How far CuttingStockLp::Solve may go besides its rounds: pivots per row of the relaxation
+// (degenerate pivots can take many), and placements the pricing tables may try in all. The defaults
+// keep a job with large tables quick to reach its plans; past them the relaxation keeps what it has.
+struct CuttingStockLimits {
+  std::int64_t PivotsPerRow = 50;
+  std::int64_t Work = 200'000'000;
+};
+
 class CuttingStockLp {
  public:
   struct Pattern {
@@ -42,7 +50,8 @@ class CuttingStockLp {
   // or *stop. Answers whether a solution (maybe not optimal) exists: none with more than kMaxRows
   // required piece types, or when *stop comes before the first basis. stocks: the stock types the
   // patterns may use.
-  bool Solve(const std::vector<std::int32_t>& stocks, std::int32_t max_rounds, const std::atomic<bool>* stop);
+  bool Solve(const std::vector<std::int32_t>& stocks, std::int32_t max_rounds, const std::atomic<bool>* stop,
+             const CuttingStockLimits& limits = {});
   // Area each piece type is worth (0 for types that are not required or fit no stock).
   const std::vector<double>& Duals() const { return duals_; }
   // The patterns with a positive number of sheets.

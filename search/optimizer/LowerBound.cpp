@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -172,7 +173,8 @@ std::vector<double> RelaxationValues(const PackingInstance& instance, std::chron
     if (!solved.wait_for(lock, time_cap, [&done] { return done; })) stop.store(true);
   });
   CuttingStockLp lp(instance);
-  const bool solved_any = lp.Solve(stocks, kMaxRounds, &stop);
+  // The time cap, not the optimizer's budgets, ends this relaxation: its duals only make a bound.
+  const bool solved_any = lp.Solve(stocks, kMaxRounds, &stop, {.PivotsPerRow = 1000, .Work = INT64_MAX});
   {
     std::lock_guard lock(mutex);
     done = true;
