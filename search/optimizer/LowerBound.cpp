@@ -54,10 +54,15 @@ bool OneSize(const PackingInstance& instance) {
   });
 }
 
-std::int64_t FloorDivide(Wide numerator, Wide denominator) { return static_cast<std::int64_t>(numerator / denominator); }
-std::int64_t CeilDivide(Wide numerator, Wide denominator) {
-  return static_cast<std::int64_t>((numerator + denominator - 1) / denominator);
+// Quotients of nonnegative numbers, held to the 64-bit range: a quotient beyond it (a stock that
+// holds almost nothing of value) is never the least one that the bound takes, and lowering it keeps
+// every bound valid.
+std::int64_t Narrow(Wide value) {
+  return value > std::numeric_limits<std::int64_t>::max() ? std::numeric_limits<std::int64_t>::max()
+                                                           : static_cast<std::int64_t>(value);
 }
+std::int64_t FloorDivide(Wide numerator, Wide denominator) { return Narrow(numerator / denominator); }
+std::int64_t CeilDivide(Wide numerator, Wide denominator) { return Narrow((numerator + denominator - 1) / denominator); }
 
 // The values scaled to integers (as doubles) so that any set of pieces that fits without overlap in
 // a rest of at most extent_area is worth at most 2^53, and the demand value at most 2^64: then the
@@ -117,7 +122,7 @@ std::optional<ValueBound> AreaBoundOf(const PackingInstance& instance) {
   if (OneSize(instance)) {
     const StockType& stock = instance.Stocks().front();
     bound.Sheets = CeilDivide(piece_area, Wide{stock.UsableWidth} * stock.UsableHeight);
-    bound.StockArea = std::max(bound.StockArea, bound.Sheets * stock.SheetArea);
+    bound.StockArea = std::max(bound.StockArea, Narrow(Wide{bound.Sheets} * stock.SheetArea));
   }
   return bound;
 }
@@ -153,7 +158,9 @@ std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, con
     if (OneSize(instance)) bound.Sheets = CeilDivide(demand_value, sheet_value);
   }
   if (!any) return std::nullopt;  // cannot be: a required piece of value > 0 fits some stock
-  if (bound.Sheets > 0) bound.StockArea = std::max(bound.StockArea, bound.Sheets * instance.Stocks().front().SheetArea);
+  if (bound.Sheets > 0) {
+    bound.StockArea = std::max(bound.StockArea, Narrow(Wide{bound.Sheets} * instance.Stocks().front().SheetArea));
+  }
   return bound;
 }
 

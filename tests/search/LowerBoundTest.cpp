@@ -271,3 +271,19 @@ TEST(LowerBoundTest, GivesOnlyTheBoundsThatHold) {
     }
   }
 }
+
+TEST(LowerBoundTest, HoldsWhenTheRelaxationIsCutShort) {
+  // No time at all for the relaxation: whatever it reached (nothing, or some duals), the bound is
+  // labelled for what it is and stays at most the optimum: one 16 x 16 piece to a 30 x 30 sheet,
+  // 3 sheets for 3 pieces, where their area alone asks for 1.
+  const PackingInstance instance({Piece(16, 16, 3, false)}, {Stock(30, 30)}, 0);
+  const LowerBound bound = LowerBoundOf(instance, std::chrono::milliseconds(0));
+  EXPECT_NE(bound.Source, LowerBound::Kind::None);
+  if (bound.Source == LowerBound::Kind::Area) {
+    EXPECT_EQ(bound.Sheets, 1);
+  }
+  EXPECT_LE(bound.Sheets, 3);
+  EXPECT_GE(bound.Sheets, 1);
+  // Given the time, the relaxation proves the 3 sheets.
+  EXPECT_EQ(LowerBoundOf(instance, kTimeCap).Sheets, 3);
+}
