@@ -123,11 +123,14 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   WriteColumns(out, WithFillers(OutputStatisticsTable(formats.outputs, output_statistics)), "  ");
   if (!scheme.Papers.empty()) {
     out << '\n';
-    // The bound of the whole job on all of its stock, selected or not, and without saw rules:
-    // whatever settings and rules the plan was made under only narrow what it can be, so the bound
-    // holds for it too.
+    // The bound of the whole job with everything a plan may take: all of the stock, selected or
+    // not, the nonselected pieces and the extras up to the most of each piece, and no saw rules.
+    // Whatever settings and rules the plan was made under only narrow what it can be, so the bound
+    // (and the off-cuts bound, given only when no extras can come in) holds for it too.
     SchemeGenerationParams params;
     params.UseNonselectedInputs = true;
+    params.PostProcessing = true;
+    params.Sheet.UseNonselectedOutputs = true;
     WriteLowerBound(out, formats.inputs, formats.outputs, params, document.CutWidth(), SawRules{}, scheme,
                     CutsEveryRequiredPiece(formats.outputs, output_statistics));
   }
