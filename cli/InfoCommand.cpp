@@ -19,6 +19,7 @@
 #include "report/FormatStatistics.h"
 #include "report/OffcutTable.h"
 #include "report/StatisticsTables.h"
+#include "search/optimizer/PackingInstance.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
     params.UseNonselectedInputs = true;
     params.PostProcessing = true;
     params.Sheet.UseNonselectedOutputs = true;
-    WriteLowerBound(out, formats.inputs, formats.outputs, params, document.CutWidth(), SawRules{}, scheme,
+    const PackingInstance job(formats.inputs, formats.outputs, params, document.CutWidth());
+    WriteLowerBound(out, LowerBoundOf(job, kLowerBoundTimeCap), scheme,
                     CutsEveryRequiredPiece(formats.outputs, output_statistics));
   }
 }

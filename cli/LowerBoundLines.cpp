@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/NumberTexts.h"
-#include "search/optimizer/LowerBound.h"
-#include "search/optimizer/PackingInstance.h"
 
 namespace {
 
@@ -31,11 +29,7 @@ PlanStock StockOf(const Scheme& plan) {
 
 }  // namespace
 
-void WriteLowerBound(std::ostream& out, const FormatVector& inputs, const FormatVector& outputs,
-                     const SchemeGenerationParams& params, std::int32_t cut_width, const SawRules& rules,
-                     const Scheme& plan, bool complete) {
-  const PackingInstance instance(inputs, outputs, params, cut_width, rules);
-  const LowerBound bound = LowerBoundOf(instance, kLowerBoundTimeCap);
+void WriteLowerBound(std::ostream& out, const LowerBound& bound, const Scheme& plan, bool complete) {
   if (bound.Source == LowerBound::Kind::None) {
     out << "Lower bound: none\n";
     return;

@@ -11,16 +11,12 @@
 #include <chrono>
 #include <ostream>
 
-#include "engine/FormatVector.h"
-#include "engine/SawRules.h"
 #include "engine/Scheme.h"
-#include "engine/SchemeGenerationParams.h"
+#include "search/optimizer/LowerBound.h"
 
 // How long the commands let the bound's relaxation run.
 inline constexpr std::chrono::milliseconds kLowerBoundTimeCap{2000};
 
-// Computes the bound of the job the formats make (as the optimizer reads them) and writes its
-// lines; plan is the scheme to measure against it, complete when it cuts every required piece.
-void WriteLowerBound(std::ostream& out, const FormatVector& inputs, const FormatVector& outputs,
-                     const SchemeGenerationParams& params, std::int32_t cut_width, const SawRules& rules,
-                     const Scheme& plan, bool complete);
+// Writes the lines of bound; plan is the scheme to measure against it, complete when it cuts every
+// required piece.
+void WriteLowerBound(std::ostream& out, const LowerBound& bound, const Scheme& plan, bool complete);

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -22,6 +24,8 @@
 #include "engine/SawRules.h"
 #include "engine/Scheme.h"
 #include "search/SchemeOptimizer.h"
+#include "search/optimizer/LowerBound.h"
+#include "search/optimizer/PackingInstance.h"
 
 namespace {
 
@@ -182,6 +186,12 @@ bool HasRemnants(const FormatVector& inputs) {
   });
 }
 
+// Sets a flag when it goes out of scope.
+struct CancelOnExit {
+  std::atomic<bool>& flag;
+  ~CancelOnExit() { flag.store(true); }
+};
+
 // remnants: the stock holds remnants, so each result tells how much of them it cuts.
 void PrintResult(std::ostream& out, std::int32_t number, const SchemeOptimizer::OptimizedItem& item,
                  bool remnants) {
@@ -213,7 +223,16 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   SchemeOptimizer run;
   run.Setup({}, &formats.inputs, &formats.outputs, ParamsOf(settings), settings.results, settings.seed);
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+  // The lower bound of the job as the run reads it (the same formats, settings, cut width and
+  // rules), worked out beside the run so that it rarely adds to the command's time.
+  const PackingInstance bound_job(formats.inputs, formats.outputs, ParamsOf(settings), CurrentCutWidth(), document.Rules());
+  std::atomic<bool> cancel_bound{false};
+  std::future<LowerBound> bound =
+      std::async(std::launch::async, [&bound_job, &cancel_bound] { return LowerBoundOf(bound_job, kLowerBoundTimeCap, &cancel_bound); });
+  // Whatever way the command ends, the bound stops at once when not needed.
+  const CancelOnExit cancel_on_exit{cancel_bound};
   RunOptimizer(run, settings, document.Rules(), err, terminal);
+  if (InterruptRequested()) cancel_bound.store(true);
   if (run.Failure()) std::rethrow_exception(run.Failure());
   err << "Seed: " << run.Seed() << "\n";
   if (settings.threads > run.ThreadCount() && run.ThreadCount() > 0) {
@@ -236,9 +255,7 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   const SchemeOptimizer::OptimizedItem& chosen = run.Items()[static_cast<std::size_t>(settings.pick - 1)];
   Scheme plan;
   plan.Rebuild(chosen.SchemeDescription);
-  // The job as the run read it: the same formats, settings, cut width and rules.
-  WriteLowerBound(out, formats.inputs, formats.outputs, ParamsOf(settings), CurrentCutWidth(), settings.saw, plan,
-                  chosen.Result.NormShortfall <= 0);
+  WriteLowerBound(out, bound.get(), plan, chosen.Result.NormShortfall <= 0);
   document.LoadMainScheme(chosen.SchemeDescription, true);
   SaveDocument(document, output);
   out << "Wrote " << output << " with result " << settings.pick << " as the main scheme\n";

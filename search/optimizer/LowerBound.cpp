@@ -23,6 +23,8 @@ constexpr double kExactLimit = 9007199254740992.0;  // 2^53
 constexpr double kDemandValueLimit = 18446744073709551616.0;  // 2^64
 // Patterns the bound's relaxation may price; the time cap ends it sooner on large jobs.
 constexpr std::int32_t kMaxRounds = 100000;
+// How often the relaxation's watch looks at the cancel request.
+constexpr std::chrono::milliseconds kCancelInterval{10};
 
 bool Fits(const PieceType& piece, const StockType& stock) {
   const bool straight = piece.Width <= stock.UsableWidth && piece.Height <= stock.UsableHeight;
@@ -168,7 +170,7 @@ namespace {
 
 // The relaxation's duals within time_cap; empty when it has none.
 std::vector<double> RelaxationValues(const PackingInstance& instance, std::chrono::milliseconds time_cap,
-                                     bool& converged) {
+                                     const std::atomic<bool>* cancel, bool& converged) {
   std::vector<std::int32_t> stocks;
   for (std::size_t s = 0; s < instance.Stocks().size(); ++s) stocks.push_back(static_cast<std::int32_t>(s));
   std::atomic<bool> stop{false};
@@ -176,8 +178,16 @@ std::vector<double> RelaxationValues(const PackingInstance& instance, std::chron
   std::condition_variable solved;
   bool done = false;
   std::thread watch([&] {
+    const auto deadline = std::chrono::steady_clock::now() + time_cap;
     std::unique_lock lock(mutex);
-    if (!solved.wait_for(lock, time_cap, [&done] { return done; })) stop.store(true);
+    while (!done) {
+      const bool cancelled = cancel != nullptr && cancel->load();
+      if (cancelled || std::chrono::steady_clock::now() >= deadline) {
+        stop.store(true);
+        return;
+      }
+      solved.wait_for(lock, kCancelInterval);
+    }
   });
   CuttingStockLp lp(instance);
   // The time cap, not the optimizer's budgets, ends this relaxation: its duals only make a bound.
@@ -194,7 +204,8 @@ std::vector<double> RelaxationValues(const PackingInstance& instance, std::chron
 
 }  // namespace
 
-LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::milliseconds time_cap) {
+LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::milliseconds time_cap,
+                        const std::atomic<bool>* cancel) {
   LowerBound result;
   const std::optional<ValueBound> area = AreaBoundOf(instance);
   if (!area) return result;
@@ -204,7 +215,7 @@ LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::millisecon
   result.StockArea = area->StockArea;
   if (instance.Rules().IsDefault()) {
     bool converged = false;
-    const std::vector<double> values = RelaxationValues(instance, time_cap, converged);
+    const std::vector<double> values = RelaxationValues(instance, time_cap, cancel, converged);
     const std::optional<ValueBound> relaxation =
         values.empty() ? std::nullopt : RelaxationBoundOf(instance, values);
     if (relaxation) {

@@ -11,6 +11,7 @@
 // required piece that fits no sheet.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -49,5 +50,7 @@ std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, con
 // The area bound alone; none as for LowerBoundOf.
 std::optional<ValueBound> AreaBoundOf(const PackingInstance& instance);
 
-// The bound of the job: the relaxation is solved for at most time_cap.
-LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::milliseconds time_cap);
+// The bound of the job: the relaxation is solved for at most time_cap, or until *cancel (when
+// given) is set; the bound reached so far is answered either way.
+LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::milliseconds time_cap,
+                        const std::atomic<bool>* cancel = nullptr);
