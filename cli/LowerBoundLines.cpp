@@ -9,7 +9,8 @@ namespace {
 
 std::string HundredthsText(std::int64_t hundredths) {
   const std::int64_t fraction = hundredths % 100;
-  return std::to_string(hundredths / 100) + DecimalSeparator() + (fraction < 10 ? "0" : "") + std::to_string(fraction);
+  return std::to_string(hundredths / 100) + DecimalSeparator() + (fraction < 10 ? "0" : "") +
+         std::to_string(fraction);
 }
 
 struct PlanStock {
@@ -35,14 +36,15 @@ void WriteLowerBound(std::ostream& out, const LowerBound& bound, const Scheme& p
     return;
   }
   const std::string note = bound.Source == LowerBound::Kind::Area ? " (area bound)"
-                           : !bound.Converged                       ? " (relaxation not converged)"
-                                                                    : "";
+                           : !bound.Converged                     ? " (relaxation not converged)"
+                                                                  : "";
   if (bound.OneSize) {
     out << "Lower bound: " << bound.Sheets << (bound.Sheets == 1 ? " sheet" : " sheets") << note << "\n";
   } else {
     out << "Lower bound: stock area " << bound.StockArea << note << "\n";
   }
-  if (bound.OffcutHundredths) out << "Lower bound: " << HundredthsText(*bound.OffcutHundredths) << "% off-cuts\n";
+  if (bound.OffcutHundredths)
+    out << "Lower bound: " << HundredthsText(*bound.OffcutHundredths) << "% off-cuts\n";
   const PlanStock stock = StockOf(plan);
   const bool met = bound.OneSize ? stock.Sheets == bound.Sheets : stock.Area == bound.StockArea;
   if (complete && met) out << "Proven optimal\n";

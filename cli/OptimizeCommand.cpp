@@ -225,10 +225,12 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
   // The lower bound of the job as the run reads it (the same formats, settings, cut width and
   // rules), worked out beside the run so that it rarely adds to the command's time.
-  const PackingInstance bound_job(formats.inputs, formats.outputs, ParamsOf(settings), CurrentCutWidth(), document.Rules());
+  const PackingInstance bound_job(formats.inputs, formats.outputs, ParamsOf(settings), CurrentCutWidth(),
+                                  document.Rules());
   std::atomic<bool> cancel_bound{false};
-  std::future<LowerBound> bound =
-      std::async(std::launch::async, [&bound_job, &cancel_bound] { return LowerBoundOf(bound_job, kLowerBoundTimeCap, &cancel_bound); });
+  std::future<LowerBound> bound = std::async(std::launch::async, [&bound_job, &cancel_bound] {
+    return LowerBoundOf(bound_job, kLowerBoundTimeCap, &cancel_bound);
+  });
   // Whatever way the command ends, the bound stops at once when not needed.
   const CancelOnExit cancel_on_exit{cancel_bound};
   RunOptimizer(run, settings, document.Rules(), err, terminal);

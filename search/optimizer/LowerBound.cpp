@@ -28,7 +28,8 @@ constexpr std::chrono::milliseconds kCancelInterval{10};
 
 bool Fits(const PieceType& piece, const StockType& stock) {
   const bool straight = piece.Width <= stock.UsableWidth && piece.Height <= stock.UsableHeight;
-  const bool turned = piece.Rotatable && piece.Height <= stock.UsableWidth && piece.Width <= stock.UsableHeight;
+  const bool turned =
+      piece.Rotatable && piece.Height <= stock.UsableWidth && piece.Width <= stock.UsableHeight;
   return straight || turned;
 }
 
@@ -61,10 +62,14 @@ bool OneSize(const PackingInstance& instance) {
 // every bound valid.
 std::int64_t Narrow(Wide value) {
   return value > std::numeric_limits<std::int64_t>::max() ? std::numeric_limits<std::int64_t>::max()
-                                                           : static_cast<std::int64_t>(value);
+                                                          : static_cast<std::int64_t>(value);
 }
-std::int64_t FloorDivide(Wide numerator, Wide denominator) { return Narrow(numerator / denominator); }
-std::int64_t CeilDivide(Wide numerator, Wide denominator) { return Narrow((numerator + denominator - 1) / denominator); }
+std::int64_t FloorDivide(Wide numerator, Wide denominator) {
+  return Narrow(numerator / denominator);
+}
+std::int64_t CeilDivide(Wide numerator, Wide denominator) {
+  return Narrow((numerator + denominator - 1) / denominator);
+}
 
 // The values scaled to integers (as doubles) so that any set of pieces that fits without overlap in
 // a rest of at most extent_area is worth at most 2^53, and the demand value at most 2^64: then the
@@ -83,7 +88,9 @@ std::vector<double> IntegerValues(const PackingInstance& instance, const std::ve
   if (densest == 0 || demanded == 0) return {};
   // A margin below the limits for the roundings of the scale itself; the limits are checked
   // exactly afterwards.
-  const double scale = std::min(kExactLimit / (densest * static_cast<double>(extent_area)), kDemandValueLimit / demanded) * 0.999;
+  const double scale =
+      std::min(kExactLimit / (densest * static_cast<double>(extent_area)), kDemandValueLimit / demanded) *
+      0.999;
   std::vector<double> scaled(pieces.size(), 0);
   for (std::size_t type = 0; type < pieces.size(); ++type) {
     const double value = values[type] > 0 ? values[type] : 0;
@@ -94,8 +101,8 @@ std::vector<double> IntegerValues(const PackingInstance& instance, const std::ve
 
 // Whether the scaled values keep the table's sums and the demand value within their limits,
 // checked in integers: y_i x extent_area <= 2^53 x a_i bounds any non-overlapping set by 2^53.
-bool WithinLimits(const PackingInstance& instance, const std::vector<double>& scaled, std::int64_t extent_area,
-                  Wide& demand_value) {
+bool WithinLimits(const PackingInstance& instance, const std::vector<double>& scaled,
+                  std::int64_t extent_area, Wide& demand_value) {
   const Wide exact_limit = Wide{1} << 53;
   demand_value = 0;
   for (std::size_t type = 0; type < scaled.size(); ++type) {
@@ -129,7 +136,8 @@ std::optional<ValueBound> AreaBoundOf(const PackingInstance& instance) {
   return bound;
 }
 
-std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, const std::vector<double>& values) {
+std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance,
+                                            const std::vector<double>& values) {
   if (!Boundable(instance) || !instance.Rules().IsDefault()) return std::nullopt;
   // The table spans the largest usable width and height of the stock types.
   std::int64_t extent_width = 0;
@@ -161,7 +169,8 @@ std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, con
   }
   if (!any) return std::nullopt;  // cannot be: a required piece of value > 0 fits some stock
   if (bound.Sheets > 0) {
-    bound.StockArea = std::max(bound.StockArea, Narrow(Wide{bound.Sheets} * instance.Stocks().front().SheetArea));
+    bound.StockArea =
+        std::max(bound.StockArea, Narrow(Wide{bound.Sheets} * instance.Stocks().front().SheetArea));
   }
   return bound;
 }
@@ -226,7 +235,8 @@ LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::millisecon
     }
   }
   const auto& pieces = instance.Pieces();
-  const bool fixed = std::all_of(pieces.begin(), pieces.end(), [](const PieceType& p) { return p.Demand == p.Maximum; });
+  const bool fixed =
+      std::all_of(pieces.begin(), pieces.end(), [](const PieceType& p) { return p.Demand == p.Maximum; });
   if (fixed && result.StockArea > 0) {
     // Off-cuts = 1 - piece area / stock area, least at the least stock area.
     const Wide waste = Wide{result.StockArea} - instance.DemandArea();

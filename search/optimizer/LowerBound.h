@@ -45,7 +45,8 @@ struct ValueBound {
   std::int64_t StockArea = 0;
   std::int64_t Sheets = 0;
 };
-std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, const std::vector<double>& values);
+std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance,
+                                            const std::vector<double>& values);
 
 // The area bound alone; none as for LowerBoundOf.
 std::optional<ValueBound> AreaBoundOf(const PackingInstance& instance);

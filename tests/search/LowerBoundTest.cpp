@@ -53,7 +53,8 @@ class ExhaustiveOptimum {
 
   // The least stock area and, with it, the fewest sheets of a plan cutting every required piece.
   std::pair<std::int64_t, std::int64_t> Of() {
-    for (const StockType& stock : instance_.Stocks()) sheet_counts_.push_back(CountsOf(stock.UsableWidth, stock.UsableHeight));
+    for (const StockType& stock : instance_.Stocks())
+      sheet_counts_.push_back(CountsOf(stock.UsableWidth, stock.UsableHeight));
     return Cover(demand_);
   }
 
@@ -76,7 +77,8 @@ class ExhaustiveOptimum {
           const std::int64_t h = rotated ? piece.Width : piece.Height;
           if (w > width || h > height) continue;
           for (const bool vertical_first : {false, true}) {
-            const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
+            const RestSplit split =
+                SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
             const std::set<Counts> side = CountsOf(split.SideWidth, split.SideHeight);
             const std::set<Counts> lower = CountsOf(split.LowerWidth, split.LowerHeight);
             for (const Counts& a : side) {
@@ -128,10 +130,13 @@ TEST(LowerBoundTest, NeverPassesTheOptimumOfSmallJobs) {
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto between = [&random](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
     std::vector<PieceType> pieces;
     const int types = between(1, 3);
-    for (int t = 0; t < types; ++t) pieces.push_back(Piece(between(3, 14), between(3, 14), between(1, 4), between(0, 1) == 1));
+    for (int t = 0; t < types; ++t)
+      pieces.push_back(Piece(between(3, 14), between(3, 14), between(1, 4), between(0, 1) == 1));
     // Now and then a piece that is never required but may fill a gap (and shape a tree).
     if (between(0, 3) == 0) pieces.push_back(Piece(between(2, 6), between(2, 6), 0, true, 3));
     std::vector<StockType> stocks{Stock(between(15, 24), between(15, 24), between(0, 2))};
@@ -217,10 +222,14 @@ TEST(LowerBoundTest, IntegerBoundStaysBelowTheBoundInDoubles) {
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto between = [&random](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
     std::vector<PieceType> pieces;
-    for (int t = between(1, 4); t > 0; --t) pieces.push_back(Piece(between(3, 40), between(3, 40), between(1, 50), true));
-    const PackingInstance instance(pieces, {Stock(between(60, 120), between(60, 120), between(0, 3))}, between(0, 3));
+    for (int t = between(1, 4); t > 0; --t)
+      pieces.push_back(Piece(between(3, 40), between(3, 40), between(1, 50), true));
+    const PackingInstance instance(pieces, {Stock(between(60, 120), between(60, 120), between(0, 3))},
+                                   between(0, 3));
     std::vector<double> values;
     double demand_value = 0;
     for (const PieceType& piece : instance.Pieces()) {
@@ -248,14 +257,19 @@ TEST(LowerBoundTest, GivesOnlyTheBoundsThatHold) {
     bool offcuts;
   };
   const std::vector<Case> cases = {
-      {"a required piece fits no stock", PackingInstance({Piece(10, 10, 1, false), Piece(30, 5, 1, false)}, {Stock(20, 20)}, 0),
+      {"a required piece fits no stock",
+       PackingInstance({Piece(10, 10, 1, false), Piece(30, 5, 1, false)}, {Stock(20, 20)}, 0),
        LowerBound::Kind::None, false},
-      {"a turn lets it fit", PackingInstance({Piece(5, 30, 2, true)}, {Stock(40, 20)}, 0), LowerBound::Kind::Relaxation, true},
-      {"remnants in the stock", PackingInstance({Piece(10, 10, 1, false)}, {Stock(20, 20), Stock(15, 15, 0, true)}, 0),
+      {"a turn lets it fit", PackingInstance({Piece(5, 30, 2, true)}, {Stock(40, 20)}, 0),
+       LowerBound::Kind::Relaxation, true},
+      {"remnants in the stock",
+       PackingInstance({Piece(10, 10, 1, false)}, {Stock(20, 20), Stock(15, 15, 0, true)}, 0),
        LowerBound::Kind::None, false},
-      {"nothing required", PackingInstance({Piece(10, 10, 0, false, 3)}, {Stock(20, 20)}, 0), LowerBound::Kind::None, false},
-      {"saw rules: the area bound alone", PackingInstance({Piece(10, 10, 5, false)}, {Stock(20, 20)}, 0, three_stages),
-       LowerBound::Kind::Area, true},
+      {"nothing required", PackingInstance({Piece(10, 10, 0, false, 3)}, {Stock(20, 20)}, 0),
+       LowerBound::Kind::None, false},
+      {"saw rules: the area bound alone",
+       PackingInstance({Piece(10, 10, 5, false)}, {Stock(20, 20)}, 0, three_stages), LowerBound::Kind::Area,
+       true},
       {"extras may lower the off-cuts", PackingInstance({Piece(10, 10, 5, false, 8)}, {Stock(20, 20)}, 0),
        LowerBound::Kind::Relaxation, false},
   };
