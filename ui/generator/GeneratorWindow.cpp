@@ -337,6 +337,8 @@ void GeneratorWindow::BuildSawOptions() {
   for (const FirstCutSide side : {FirstCutSide::Length, FirstCutSide::Width, FirstCutSide::Any}) {
     firstCutBox->addItem(QString(), static_cast<int>(side));
   }
+  // Their item texts change with the language: the boxes follow them, never cutting a text.
+  for (QComboBox* box : {cutStagesBox, firstCutBox}) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   minWasteLabel = Named(new QLabel(sawGroup), "minWasteLabel");
   minWasteEdit = Named(new QLineEdit(QStringLiteral("0"), sawGroup), "minWasteEdit");
   minWasteEdit->setMaximumWidth(60);
@@ -363,6 +365,8 @@ void GeneratorWindow::ShowSawItemTexts() {
                                                         {FirstCutSide::Any, "either"}};
   for (const auto& [side, key] : sides)
     firstCutBox->setItemText(firstCutBox->findData(static_cast<int>(side)), Tr(key));
+  // A layout would squeeze a box below its longest item in a narrow window.
+  for (QComboBox* box : {cutStagesBox, firstCutBox}) box->setMinimumWidth(box->sizeHint().width());
 }
 
 void GeneratorWindow::ShowSawRules() {
@@ -454,7 +458,11 @@ void GeneratorWindow::ShowToolTips() {
 
 void GeneratorWindow::KeepOptionsReadable() {
   // The two option boxes share the width half and half; where a language's texts need more than
-  // half of the least width, the window may not get narrower than both need.
+  // half of the least width, the window may not get narrower than both need. Boxes whose texts
+  // have just changed are measured afresh, the saw's boxes inside their own group first.
+  for (QWidget* group : {static_cast<QWidget*>(sawGroup), static_cast<QWidget*>(schemeOptionsGroup),
+                         static_cast<QWidget*>(sheetOptionsGroup)})
+    group->updateGeometry();
   const int needed = 2 * std::max(schemeOptionsGroup->minimumSizeHint().width(), sheetOptionsGroup->minimumSizeHint().width()) +
                      layout()->contentsMargins().left() + layout()->contentsMargins().right();
   const int least = std::max(kFormMinimumSize, needed);

@@ -153,7 +153,11 @@ void GeneratorWindowTest::WaitForFinish() {
 
 void GeneratorWindowTest::StartsWithItsDesignAndTexts() {
   QCOMPARE(windows_->generator->size(), QSize(608, 600));
-  QCOMPARE(windows_->generator->minimumSize(), QSize(500, 500));
+  // At least the designed 500 x 500, and as wide as the option boxes' texts and choices need.
+  QCOMPARE(windows_->generator->minimumHeight(), 500);
+  QVERIFY(windows_->generator->minimumWidth() >= 500);
+  for (QComboBox* box : {windows_->generator->cutStagesBox, windows_->generator->firstCutBox})
+    QVERIFY(box->minimumWidth() >= box->sizeHint().width());
   QVERIFY(!(windows_->generator->windowFlags() & Qt::WindowStaysOnTopHint));
   QCOMPARE(windows_->generator->windowTitle(), QString("Scheme Generator"));
   QCOMPARE(windows_->generator->resultCountEdit->text(), QString("1"));
