@@ -80,16 +80,9 @@ void WritePieceLabelSection(std::int32_t& offset, std::uint8_t* buffer, const Pi
 
 PieceLabels ReadPieceLabelSections(std::int32_t offset, const ReadBuffer& buffer, std::int32_t format_step) {
   PieceLabels labels;
-  while (offset < buffer.size) {
-    if (buffer.size - offset < kSectionHeaderSize) throw DataError(kIncorrectFileFormat);
-    const std::int32_t tag = ReadInt(offset, buffer);
-    const std::int32_t size = ReadInt(offset, buffer);
-    if (size < 0 || size > buffer.size - offset) throw DataError(kIncorrectFileFormat);
-    if (tag == kPieceLabelSectionTag) {
-      labels = ReadLabelContent(ReadBuffer(buffer.data + offset, size), format_step);
-    }
-    offset += size;
-  }
+  ForEachTaggedSection(offset, buffer, [&labels, format_step](std::int32_t tag, const ReadBuffer& content) {
+    if (tag == kPieceLabelSectionTag) labels = ReadLabelContent(content, format_step);
+  });
   return labels;
 }
 

@@ -22,12 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "document/TaggedSections.h"
 #include "engine/Serialize.h"
 
 // The 4 bytes "LABL" read as a little-endian integer.
 inline constexpr std::int32_t kPieceLabelSectionTag = 0x4C42414C;
-// The tag and the size field.
-inline constexpr std::int32_t kSectionHeaderSize = 8;
 
 // Labels by format number; no empty label.
 using PieceLabels = std::map<std::int32_t, std::string>;

@@ -1,6 +1,7 @@
 #include "document/RemnantSections.h"
 
 #include "document/PieceLabelSection.h"
+#include "document/TaggedSections.h"
 #include "document/SchemeFile.h"
 #include "engine/DataError.h"
 #include "engine/UsableOffcuts.h"
@@ -48,16 +49,10 @@ void WriteOffcutSection(std::int32_t& offset, std::uint8_t* buffer,
 RemnantSectionsContent ReadRemnantSections(std::int32_t offset, const ReadBuffer& buffer) {
   RemnantSectionsContent content;
   try {
-    while (offset < buffer.size) {
-      if (buffer.size - offset < kSectionHeaderSize) throw DataError(kIncorrectFileFormat);
-      const std::int32_t tag = ReadInt(offset, buffer);
-      const std::int32_t size = ReadInt(offset, buffer);
-      if (size < 0 || size > buffer.size - offset) throw DataError(kIncorrectFileFormat);
-      const ReadBuffer section(buffer.data + offset, size);
+    ForEachTaggedSection(offset, buffer, [&content](std::int32_t tag, const ReadBuffer& section) {
       if (tag == kRemnantSectionTag) content.Remnants = ReadRemnantContent(section);
       if (tag == kOffcutSectionTag) content.KeepOffcutsFrom = ReadOffcutContent(section);
-      offset += size;
-    }
+    });
   } catch (const DataError&) {
     throw DataError(kIncorrectFileFormat);
   }

@@ -1,6 +1,6 @@
 #include "document/SawRulesSection.h"
 
-#include "document/PieceLabelSection.h"
+#include "document/TaggedSections.h"
 #include "document/SchemeFile.h"
 #include "engine/DataError.h"
 
@@ -67,14 +67,9 @@ void WriteSawRulesSection(std::int32_t& offset, std::uint8_t* buffer, const SawR
 SawRules ReadSawRulesSections(std::int32_t offset, const ReadBuffer& buffer) {
   SawRules rules;
   try {
-    while (offset < buffer.size) {
-      if (buffer.size - offset < kSectionHeaderSize) throw DataError(kIncorrectFileFormat);
-      const std::int32_t tag = ReadInt(offset, buffer);
-      const std::int32_t size = ReadInt(offset, buffer);
-      if (size < 0 || size > buffer.size - offset) throw DataError(kIncorrectFileFormat);
-      if (tag == kSawRulesSectionTag) rules = ReadSawRulesContent(ReadBuffer(buffer.data + offset, size));
-      offset += size;
-    }
+    ForEachTaggedSection(offset, buffer, [&rules](std::int32_t tag, const ReadBuffer& content) {
+      if (tag == kSawRulesSectionTag) rules = ReadSawRulesContent(content);
+    });
   } catch (const DataError&) {
     throw DataError(kIncorrectFileFormat);
   }
