@@ -13,6 +13,7 @@
 #include "cli/TotalFormats.h"
 #include "engine/MultiLanguageSupport.h"
 #include "engine/QuotedText.h"
+#include "engine/SawRules.h"
 #include "engine/Scheme.h"
 #include "engine/UsableOffcuts.h"
 #include "report/CutList.h"
@@ -138,6 +139,21 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   }
 }
 
+// The job's saw rules, a line each, when they ask for anything: the plan in the file was made to
+// keep them.
+void WriteSawRules(std::ostream& out, const SawRules& rules) {
+  if (rules.IsDefault()) return;
+  const std::string stages =
+      rules.Stages == SawRules::kUnlimitedStages ? Translate("unlimited") : std::to_string(rules.Stages);
+  const char* side = rules.FirstCut == FirstCutSide::Length  ? "along the length"
+                     : rules.FirstCut == FirstCutSide::Width ? "along the width"
+                                                             : "either";
+  out << Translate("Cut stages") << ": " << stages << '\n'
+      << Translate("Trim cut allowed") << ": " << Translate(rules.TrimCutAllowed ? "yes" : "no") << '\n'
+      << Translate("First cuts") << ": " << Translate(side) << '\n'
+      << Translate("Minimal waste strip") << ": " << rules.MinWasteStrip << '\n';
+}
+
 }  // namespace
 
 int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream&) {
@@ -153,6 +169,7 @@ int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream&) {
   if (KeepsOffcuts(document.KeepOffcutsFrom())) {
     out << Translate("Keep off-cuts from") << ": " << document.KeepOffcutsFrom().Text() << '\n';
   }
+  WriteSawRules(out, document.Rules());
   out << '\n';
   WriteFormatLists(out, formats);
   out << '\n';

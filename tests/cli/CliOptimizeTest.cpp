@@ -163,6 +163,14 @@ TEST_F(CliOptimizeTest, SawRulesComeFromTheFileAndGoIntoTheOutput) {
   optimize("job.sch", "ruled.sch", {"--stages", "2", "--first-cut", "length", "--min-waste", "5"});
   const SawRules ruled{2, true, FirstCutSide::Length, 5};
   EXPECT_EQ(ReadSchemeFile(Path("ruled.sch")).Rules, ruled);
+  // info names the rules the plan was made to keep; a job without rules shows none.
+  ASSERT_EQ(Run({"info", Path("ruled.sch")}), kExitSuccess) << err_.str();
+  EXPECT_NE(out_.str().find("Cut stages: 2\nTrim cut allowed: yes\nFirst cuts: along the length\n"
+                            "Minimal waste strip: 5\n"),
+            std::string::npos)
+      << out_.str();
+  ASSERT_EQ(Run({"info", Path("job.sch")}), kExitSuccess) << err_.str();
+  EXPECT_EQ(out_.str().find("Cut stages"), std::string::npos) << out_.str();
 
   optimize("ruled.sch", "again.sch", {});
   EXPECT_EQ(ReadWholeFile(Path("again.sch")), ReadWholeFile(Path("ruled.sch")));
