@@ -233,43 +233,8 @@ double SheetPacker::ValueAfter(const Choice& choice, std::int64_t width, std::in
 
 SheetPacker::Choice SheetPacker::PilotChoice(std::int64_t width, std::int64_t height, bool root,
                                              const RestStage& stage) {
-  if (ruled_) return RuledPilotChoice(width, height, root, stage);
-  candidates_.clear();
-  std::int32_t types = 0;
-  for (const std::int32_t type : order_) {
-    if (types >= candidate_limit_) break;
-    const Fit fit = FitOf(type, width, height, root);
-    if (!fit.Any()) continue;
-    ++types;
-    if (fit.Upright) candidates_.push_back({type, false, false});
-    if (fit.Turned) candidates_.push_back({type, true, false});
-  }
-  Choice best;
-  double best_value = -1;
-  std::uniform_real_distribution<double> jitter(-1.0, 1.0);
-  for (Choice candidate : candidates_) {
-    const PieceType& piece = pieces_[candidate.Piece];
-    const std::int64_t placed_width = candidate.Rotated ? piece.Height : piece.Width;
-    const std::int64_t placed_height = candidate.Rotated ? piece.Width : piece.Height;
-    // A piece as wide or as high as the rest leaves the same remainders with either cut first.
-    const bool orders_differ = placed_width != width && placed_height != height;
-    for (const bool vertical_first : {false, true}) {
-      if (vertical_first && !orders_differ) break;
-      candidate.VerticalFirst = vertical_first;
-      double value = ValueAfter(candidate, width, height, stage);
-      if (noise_ > 0) value *= 1.0 + noise_ * jitter(random_);
-      if (value > best_value) {
-        best_value = value;
-        best = candidate;
-      }
-    }
-  }
-  return best;
-}
-
-SheetPacker::Choice SheetPacker::RuledPilotChoice(std::int64_t width, std::int64_t height, bool root,
-                                                  const RestStage& stage) {
-  // The candidates are the placements that keep the rules, of the most valuable types that have one.
+  // The candidates are the placements of the most valuable types that fit (under saw rules, that
+  // keep them), each turn with each cut order that leaves other remainders.
   candidates_.clear();
   std::int32_t types = 0;
   for (const std::int32_t type : order_) {
@@ -288,7 +253,7 @@ SheetPacker::Choice SheetPacker::RuledPilotChoice(std::int64_t width, std::int64
         if (vertical_first && !orders_differ) break;
         const Choice candidate{type, rotated, vertical_first};
         RestSplit split;
-        if (PlaceFrom(candidate, width, height, stage, split)) candidates_.push_back(candidate);
+        if (!ruled_ || PlaceFrom(candidate, width, height, stage, split)) candidates_.push_back(candidate);
       }
     }
     if (candidates_.size() > before) ++types;

@@ -94,12 +94,13 @@ class SheetPacker {
   // when the type is not selected.
   Fit FitOf(std::int32_t type, std::int64_t width, std::int64_t height, bool root) const;
   Choice GreedyChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage) const;
+  // The candidate whose greedily completed rest is worth most; under saw rules only placements
+  // that keep them.
   Choice PilotChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage);
   // The greedy choice without saw rules.
   Choice FreeGreedyChoice(std::int64_t width, std::int64_t height, bool root) const;
-  // The greedy and pilot choices under saw rules: only placements that keep them.
+  // The greedy choice under saw rules: only placements that keep them.
   Choice RuledGreedyChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage) const;
-  Choice RuledPilotChoice(std::int64_t width, std::int64_t height, bool root, const RestStage& stage);
   // How well a split under saw rules leaves its remainders for the greedy choice: smaller is better.
   struct SplitCost {
     std::int32_t Stage = 0;          // highest open stage of a remainder that can take a piece
