@@ -36,6 +36,11 @@ inline void SetIntAt(std::vector<std::uint8_t>& bytes, std::size_t offset, std::
   std::memcpy(bytes.data() + offset, field.data(), 4);
 }
 
+// A tagged section of a scheme file: tag, size and content.
+inline std::vector<std::uint8_t> Section(std::int32_t tag, const std::vector<std::uint8_t>& content) {
+  return Concat(Ints({tag, static_cast<std::int32_t>(content.size())}), content);
+}
+
 // Puts the right digest text at the end of a scheme file image, as our writer would: what a file
 // changed by someone who knows the digest constant looks like.
 inline void Seal(std::vector<std::uint8_t>& image) {
@@ -44,3 +49,12 @@ inline void Seal(std::vector<std::uint8_t>& image) {
   const std::string digest = DigestText(Md5(image));
   std::memcpy(text, digest.data(), kDigestTextSize);
 }
+
+// The file image with sections put between its main scheme and its digest, sealed.
+inline std::vector<std::uint8_t> WithSections(std::vector<std::uint8_t> image,
+                                              const std::vector<std::uint8_t>& sections) {
+  image.insert(image.end() - kDigestTextSize, sections.begin(), sections.end());
+  Seal(image);
+  return image;
+}
+

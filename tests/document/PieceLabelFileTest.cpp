@@ -35,10 +35,6 @@ std::vector<std::uint8_t> Entry(std::int32_t number, const std::string& text) {
   return Concat(Ints({number, static_cast<std::int32_t>(text.size())}), Text(text));
 }
 
-std::vector<std::uint8_t> Section(std::int32_t tag, const std::vector<std::uint8_t>& content) {
-  return Concat(Ints({tag, static_cast<std::int32_t>(content.size())}), content);
-}
-
 const std::string kLeftSide = "Left side";
 const std::string kShelf = "Полиця 2";  // two bytes a letter: lengths are in bytes
 
@@ -76,10 +72,7 @@ class PieceLabelFileTest : public ::testing::Test {
 
   // The unlabelled file with extra bytes between the main scheme and the digest, sealed.
   std::vector<std::uint8_t> WithSections(const std::vector<std::uint8_t>& sections) {
-    std::vector<std::uint8_t> image = UnlabelledImage();
-    image.insert(image.end() - kDigestTextSize, sections.begin(), sections.end());
-    Seal(image);
-    return image;
+    return ::WithSections(UnlabelledImage(), sections);
   }
 
   SchemeDocument document_;

@@ -17,10 +17,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> Section(std::int32_t tag, const std::vector<std::uint8_t>& content) {
-  return Concat(Ints({tag, static_cast<std::int32_t>(content.size())}), content);
-}
-
 // Stock A 1000 x 500 (3 sheets) and B 800 x 400 (1); piece P 300 x 200 (4). Width of cut 4. One
 // sheet pattern of A, cut twice:
 //
@@ -102,12 +98,7 @@ TEST_F(RemnantFileTest, MarksAndSettingComeBackAndSaveTheSameBytes) {
 
 TEST_F(RemnantFileTest, DamagedSectionsAreRefusedAndUnknownOnesSkipped) {
   const std::vector<std::uint8_t> plain = document_.FileImage();
-  const auto with = [&plain](const std::vector<std::uint8_t>& sections) {
-    std::vector<std::uint8_t> image = plain;
-    image.insert(image.end() - kDigestTextSize, sections.begin(), sections.end());
-    Seal(image);
-    return image;
-  };
+  const auto with = [&plain](const std::vector<std::uint8_t>& sections) { return WithSections(plain, sections); };
   struct Case {
     const char* name;
     std::vector<std::uint8_t> sections;

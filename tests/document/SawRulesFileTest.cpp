@@ -15,10 +15,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> Section(std::int32_t tag, const std::vector<std::uint8_t>& content) {
-  return Concat(Ints({tag, static_cast<std::int32_t>(content.size())}), content);
-}
-
 // Stock 1000 x 500 (2 sheets), piece 300 x 200 (3), width of cut 4, one sheet of the main scheme.
 class SawRulesFileTest : public ::testing::Test {
  protected:
@@ -114,12 +110,7 @@ TEST_F(SawRulesFileTest, RulesComeBackAndSaveTheSameBytes) {
 
 TEST_F(SawRulesFileTest, DamagedSectionsAreRefused) {
   const std::vector<std::uint8_t> plain = document_.FileImage();
-  const auto with = [&plain](const std::vector<std::uint8_t>& sections) {
-    std::vector<std::uint8_t> image = plain;
-    image.insert(image.end() - kDigestTextSize, sections.begin(), sections.end());
-    Seal(image);
-    return image;
-  };
+  const auto with = [&plain](const std::vector<std::uint8_t>& sections) { return WithSections(plain, sections); };
   struct Case {
     const char* name;
     std::vector<std::uint8_t> content;
