@@ -45,6 +45,48 @@ bool CuttingStockLp::AddPattern(std::int32_t stock, const RestValueTable& table,
   return true;
 }
 
+std::int64_t CuttingStockLp::KnownSingleType(std::size_t type, const std::vector<std::int32_t>& stocks) const {
+  std::int64_t best = -1;
+  double best_ratio = 0;
+  for (std::size_t index = 0; index < known_.size(); ++index) {
+    const Pattern& pattern = known_[index];
+    if (pattern.Pieces[type] <= 0 || std::find(stocks.begin(), stocks.end(), pattern.Stock) == stocks.end()) continue;
+    bool alone = true;
+    for (std::size_t other = 0; other < pattern.Pieces.size() && alone; ++other) {
+      alone = other == type || pattern.Pieces[other] == 0;
+    }
+    const double ratio = pattern.Pieces[type] / pattern.Cost;
+    if (alone && ratio > best_ratio) {
+      best_ratio = ratio;
+      best = static_cast<std::int64_t>(index);
+    }
+  }
+  return best;
+}
+
+std::int64_t CuttingStockLp::SingleTypePattern(std::size_t type, const std::vector<std::int32_t>& stocks) {
+  const auto& pieces = instance_.Pieces();
+  std::vector<bool> usable(pieces.size(), false);
+  usable[type] = true;
+  std::vector<double> ones(pieces.size(), 1.0);
+  if (!table_.Build(instance_, ones, usable)) return kNoTable;
+  double best_ratio = 0;
+  std::int64_t best_pattern = -1;
+  for (const std::int32_t stock : stocks) {
+    double count = 0;
+    if (!AddPattern(stock, table_, count)) continue;
+    const double ratio = count / patterns_.back().Cost;
+    if (ratio > best_ratio) {
+      if (best_pattern >= 0) patterns_.erase(patterns_.begin() + best_pattern);
+      best_ratio = ratio;
+      best_pattern = static_cast<std::int64_t>(patterns_.size()) - 1;
+    } else {
+      patterns_.pop_back();
+    }
+  }
+  return best_pattern;
+}
+
 bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t max_rounds,
                            const std::atomic<bool>* stop, const CuttingStockLimits& limits) {
   const auto& pieces = instance_.Pieces();
@@ -65,23 +107,14 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
   for (std::size_t type = 0; type < pieces.size(); ++type) {
     if (pieces[type].Demand <= 0) continue;
     if (stopped()) return false;
-    std::vector<bool> usable(pieces.size(), false);
-    usable[type] = true;
-    std::vector<double> ones(pieces.size(), 1.0);
-    if (!table_.Build(instance_, ones, usable)) return false;
-    double best_ratio = 0;
-    std::int64_t best_pattern = -1;
-    for (const std::int32_t stock : stocks) {
-      double count = 0;
-      if (!AddPattern(stock, table_, count)) continue;
-      const double ratio = count / patterns_.back().Cost;
-      if (ratio > best_ratio) {
-        if (best_pattern >= 0) patterns_.erase(patterns_.begin() + best_pattern);
-        best_ratio = ratio;
-        best_pattern = static_cast<std::int64_t>(patterns_.size()) - 1;
-      } else {
-        patterns_.pop_back();
-      }
+    // A known pattern of this type alone (an earlier relaxation's first basis) saves a table.
+    std::int64_t best_pattern = KnownSingleType(type, stocks);
+    if (best_pattern >= 0) {
+      patterns_.push_back(known_[static_cast<std::size_t>(best_pattern)]);
+      best_pattern = static_cast<std::int64_t>(patterns_.size()) - 1;
+    } else {
+      best_pattern = SingleTypePattern(type, stocks);
+      if (best_pattern == kNoTable) return false;
     }
     if (best_pattern < 0) continue;  // fits no stock: no row
     row_of_[type] = static_cast<std::int32_t>(type_of_.size());
@@ -91,6 +124,9 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
   }
   const std::size_t rows = type_of_.size();
   if (rows == 0) return false;
+  for (const Pattern& pattern : known_) {
+    if (std::find(stocks.begin(), stocks.end(), pattern.Stock) != stocks.end()) patterns_.push_back(pattern);
+  }
   largest_cost_ = 1;
   for (const Pattern& pattern : patterns_) largest_cost_ = std::max(largest_cost_, pattern.Cost);
   inverse_.assign(rows * rows, 0);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "search/optimizer/CutPlan.h"
@@ -58,12 +59,24 @@ class CuttingStockLp {
   std::vector<Use> Solution() const;
   // Stock area of the relaxation (a lower bound on any plan's area, up to rounding).
   double Objective() const;
+  // Patterns the next Solve knows from the start besides its first basis (columns of an earlier
+  // relaxation of the same job, sheets of good plans): the simplex prices them before any new one,
+  // which shortens the column generation. Those on stock types Solve may not use are left out.
+  void SetKnownPatterns(std::vector<Pattern> patterns) { known_ = std::move(patterns); }
+  // Every pattern the last Solve priced or knew, with or without sheets.
+  const std::vector<Pattern>& Patterns() const { return patterns_; }
   // Whether the last Solve ended because no new pattern improved the relaxation (the duals are
   // then optimal up to the tolerances), not on a limit or a stop.
   bool Converged() const { return converged_; }
 
  private:
+  static constexpr std::int64_t kNoTable = -2;
   bool AddPattern(std::int32_t stock, const RestValueTable& table, double& value);
+  // The known pattern of type alone on one of stocks that costs least per piece, -1 for none.
+  std::int64_t KnownSingleType(std::size_t type, const std::vector<std::int32_t>& stocks) const;
+  // Adds the sheet of one of stocks filled with type alone that costs least per piece; answers its
+  // index, -1 when type fits no stock, kNoTable when the table could not be built.
+  std::int64_t SingleTypePattern(std::size_t type, const std::vector<std::int32_t>& stocks);
   void ComputeDuals();
   // Brings the column of least reduced cost among the known patterns and the surplus columns into
   // the basis; false when none has a negative one.
@@ -84,4 +97,5 @@ class CuttingStockLp {
   double largest_cost_ = 1;
   bool converged_ = false;
   RestValueTable table_;
+  std::vector<Pattern> known_;
 };

@@ -22,6 +22,13 @@ constexpr double kRepeatChoices[] = {0.0, 0.0, 0.25, 0.5, 1.0};
 constexpr double kTableShare = 0.75;
 // Share of the plans built on the linear relaxation's whole sheets, once it is solved.
 constexpr double kLpShare = 0.5;
+// Plans built before any rework of the best plan (the run's first plans explore), the share of the
+// plans after them that rework the best plan, the most sheets a rework plans anew, and the share
+// of the reworks that plan them by diving on the relaxation (the others by the packer alone).
+constexpr std::int64_t kReworkAfter = 40;
+constexpr double kReworkShare = 0.5;
+constexpr std::int32_t kMostReworked = 12;
+constexpr double kDiveShare = 0.3;
 // Patterns the relaxation may price before it settles for what it has.
 constexpr std::int32_t kLpPatternLimit = 400;
 
@@ -43,6 +50,7 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
     : instance_(instance),
       packer_(instance),
       lp_(instance),
+      dive_(instance),
       random_(seed),
       first_greedy_(first_greedy),
       correction_(instance.Pieces().size(), 1.0),
@@ -78,6 +86,7 @@ std::int64_t PlanBuilder::WorkSpaceBytes(const PackingInstance& instance) {
 void PlanBuilder::SetStop(const std::atomic<bool>* stop) {
   stop_ = stop;
   packer_.SetStop(stop);
+  dive_.SetStop(stop);
 }
 
 bool PlanBuilder::Next(CuttingPlan& plan) {
@@ -95,9 +104,20 @@ void PlanBuilder::ChooseSettings() {
     for (std::size_t type = 0; type < pieces.size(); ++type) settings_.Values[type] = static_cast<double>(pieces[type].Area);
     settings_.Table = nullptr;
     lp_mode_ = false;
+    rework_mode_ = false;
+    dive_mode_ = false;
   } else {
     PrepareLp();
     lp_mode_ = lp_ready_ && std::uniform_real_distribution<double>(0, 1)(random_) < kLpShare;
+    // Drawn only once reworks may come, so that the plans before them stay the same.
+    rework_mode_ = false;
+    dive_mode_ = false;
+    if (iteration_ >= kReworkAfter && has_best_) {
+      std::uniform_real_distribution<double> share(0, 1);
+      rework_mode_ = share(random_) < kReworkShare;
+      dive_mode_ = rework_mode_ && lp_ready_ && share(random_) < kDiveShare;
+      reworked_ = std::uniform_int_distribution<std::int32_t>(1, kMostReworked)(random_);
+    }
     settings_.Candidates = PickFrom(random_, kCandidateChoices);
     repeat_share_ = PickFrom(random_, kRepeatChoices);
     settings_.Noise = PickFrom(random_, kNoiseChoices);
@@ -133,7 +153,16 @@ bool PlanBuilder::Build(CuttingPlan& plan) {
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) {
     stock_left_[stock] = instance_.Stocks()[stock].Available;
   }
-  if (lp_mode_) CutBackbone(plan);
+  if (rework_mode_) {
+    // The best plan so far without some of its sheets; their pieces are planned anew.
+    KeptPart kept = KeepAllBut(best_plan_, instance_, reworked_, random_);
+    plan = std::move(kept.Plan);
+    remaining_ = std::move(kept.Remaining);
+    stock_left_ = std::move(kept.StockLeft);
+  } else if (lp_mode_) {
+    CutBackbone(plan);
+  }
+  if (dive_mode_ && !dive_.Run(remaining_, stock_left_, AllowedStocks(), packer_, random_, plan)) return false;
   return PackSheets(plan) && FillGapsWithExtras(plan);
 }
 
@@ -159,6 +188,7 @@ void PlanBuilder::PrepareLp() {
   stock_left_.resize(instance_.Stocks().size());
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) stock_left_[stock] = instance_.Stocks()[stock].Available;
   lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_) && !lp_.Solution().empty();
+  if (lp_ready_) dive_.SetKnownPatterns(lp_.Patterns());
 }
 
 void PlanBuilder::CutBackbone(CuttingPlan& plan) {
@@ -269,6 +299,9 @@ void PlanBuilder::ReportScore(const CuttingPlan& plan, const PlanScore& reported
   // the same seed builds the same plans with or without remnants on the rack.
   PlanScore score = reported;
   score.RemnantsFirst = false;
+  // The plan that reworks start from: the latest of the best, so that reworks move on among
+  // plans of equal score.
+  if (!has_best_ || !best_score_.BetterThan(score)) best_plan_ = plan;
   if (!has_best_ || score.BetterThan(best_score_)) {
     has_best_ = true;
     best_score_ = score;

@@ -21,6 +21,8 @@
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/CuttingStockLp.h"
 #include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/PlanNeighbourhood.h"
+#include "search/optimizer/ResidualDive.h"
 #include "search/optimizer/RestValueTable.h"
 #include "search/optimizer/SheetPacker.h"
 
@@ -58,6 +60,13 @@ class PlanBuilder {
   bool table_possible_ = true;
   double repeat_share_ = 1.0;
   CuttingStockLp lp_;
+  ResidualDive dive_;
+  // This plan reworks the best plan so far: it keeps all but reworked_ of its sheets and plans
+  // their pieces anew.
+  bool rework_mode_ = false;
+  std::int32_t reworked_ = 0;
+  // This plan plans its rest by diving on the relaxation (ResidualDive) before the packer.
+  bool dive_mode_ = false;
   bool lp_tried_ = false;
   bool lp_ready_ = false;
   bool lp_mode_ = false;
@@ -71,6 +80,7 @@ class PlanBuilder {
   std::vector<double> best_correction_;
   PlanScore best_score_;
   bool has_best_ = false;
+  CuttingPlan best_plan_;
   std::int64_t since_improvement_ = 0;
 
   // Work buffers, kept between sheets and plans.
