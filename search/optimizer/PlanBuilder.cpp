@@ -28,7 +28,12 @@ constexpr double kLpShare = 0.5;
 constexpr std::int64_t kReworkAfter = 40;
 constexpr double kReworkShare = 0.5;
 constexpr std::int32_t kMostReworked = 12;
-constexpr double kDiveShare = 0.3;
+constexpr std::int32_t kMostDived = 24;
+constexpr double kDiveShare = 0.2;
+// The share of the reworks that try a cover by known patterns first (diving when they find none),
+// and the nodes its search may visit.
+constexpr double kRecombineShare = 0.4;
+constexpr std::int64_t kRecombineNodes = 20000;
 // Patterns the relaxation may price before it settles for what it has.
 constexpr std::int32_t kLpPatternLimit = 400;
 
@@ -106,17 +111,22 @@ void PlanBuilder::ChooseSettings() {
     lp_mode_ = false;
     rework_mode_ = false;
     dive_mode_ = false;
+    recombine_mode_ = false;
   } else {
     PrepareLp();
     lp_mode_ = lp_ready_ && std::uniform_real_distribution<double>(0, 1)(random_) < kLpShare;
     // Drawn only once reworks may come, so that the plans before them stay the same.
     rework_mode_ = false;
     dive_mode_ = false;
+    recombine_mode_ = false;
     if (iteration_ >= kReworkAfter && has_best_) {
       std::uniform_real_distribution<double> share(0, 1);
       rework_mode_ = share(random_) < kReworkShare;
-      dive_mode_ = rework_mode_ && lp_ready_ && share(random_) < kDiveShare;
-      reworked_ = std::uniform_int_distribution<std::int32_t>(1, kMostReworked)(random_);
+      const double draw = share(random_);
+      recombine_mode_ = rework_mode_ && lp_ready_ && draw < kRecombineShare;
+      dive_mode_ = rework_mode_ && lp_ready_ && draw < kRecombineShare + kDiveShare;
+      // A dive recombines more sheets in the time the packer takes for a few.
+      reworked_ = std::uniform_int_distribution<std::int32_t>(1, dive_mode_ ? kMostDived : kMostReworked)(random_);
     }
     settings_.Candidates = PickFrom(random_, kCandidateChoices);
     repeat_share_ = PickFrom(random_, kRepeatChoices);
@@ -155,15 +165,32 @@ bool PlanBuilder::Build(CuttingPlan& plan) {
   }
   if (rework_mode_) {
     // The best plan so far without some of its sheets; their pieces are planned anew.
-    KeptPart kept = KeepAllBut(best_plan_, instance_, reworked_, random_);
+    KeptPart kept = KeepAllBut(best_plan_, instance_, reworked_, lp_ready_ ? lp_.Duals() : std::vector<double>(), random_);
     plan = std::move(kept.Plan);
     remaining_ = std::move(kept.Remaining);
     stock_left_ = std::move(kept.StockLeft);
+    if (!Rework(plan, best_plan_.Score(instance_).SheetArea - plan.Score(instance_).SheetArea)) return false;
   } else if (lp_mode_) {
     CutBackbone(plan);
   }
-  if (dive_mode_ && !dive_.Run(remaining_, stock_left_, AllowedStocks(), packer_, random_, plan)) return false;
   return PackSheets(plan) && FillGapsWithExtras(plan);
+}
+
+bool PlanBuilder::Rework(CuttingPlan& plan, std::int64_t removed_area) {
+  if (recombine_mode_) {
+    PatternRecombiner recombiner(instance_, dive_.KnownPatterns(), lp_.Duals());
+    recombiner.SetStop(stop_);
+    // A cover as costly as the sheets taken out is taken too: it moves the plan on.
+    const std::vector<PatternRecombiner::Take> cover =
+        recombiner.Cover(remaining_, stock_left_, removed_area + 1, kRecombineNodes);
+    for (const PatternRecombiner::Take& take : cover) {
+      if (!dive_.CutPattern(dive_.KnownPatterns()[take.Pattern], take.Sheets, remaining_, stock_left_, packer_, plan)) {
+        return false;
+      }
+    }
+    if (!cover.empty()) return true;
+  }
+  return !dive_mode_ || dive_.Run(remaining_, stock_left_, AllowedStocks(), packer_, random_, plan);
 }
 
 std::vector<std::int32_t> PlanBuilder::AllowedStocks() const {
@@ -301,7 +328,10 @@ void PlanBuilder::ReportScore(const CuttingPlan& plan, const PlanScore& reported
   score.RemnantsFirst = false;
   // The plan that reworks start from: the latest of the best, so that reworks move on among
   // plans of equal score.
-  if (!has_best_ || !best_score_.BetterThan(score)) best_plan_ = plan;
+  if (!has_best_ || !best_score_.BetterThan(score)) {
+    best_plan_ = plan;
+    if (lp_ready_) dive_.LearnSheets(plan);
+  }
   if (!has_best_ || score.BetterThan(best_score_)) {
     has_best_ = true;
     best_score_ = score;

@@ -21,6 +21,7 @@
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/CuttingStockLp.h"
 #include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/PatternRecombiner.h"
 #include "search/optimizer/PlanNeighbourhood.h"
 #include "search/optimizer/ResidualDive.h"
 #include "search/optimizer/RestValueTable.h"
@@ -52,6 +53,9 @@ class PlanBuilder {
   void ChooseSettings();
   void PrepareLp();
   void CutBackbone(CuttingPlan& plan);
+  // Plans the pieces left anew (the rework's own part): by a cover of known patterns, a dive, or
+  // neither (the packer then takes them). Answers false when a stop cut it short.
+  bool Rework(CuttingPlan& plan, std::int64_t removed_area);
   void CorrectValues(const CuttingPlan& plan);
 
   const PackingInstance& instance_;
@@ -65,6 +69,9 @@ class PlanBuilder {
   // their pieces anew.
   bool rework_mode_ = false;
   std::int32_t reworked_ = 0;
+  // This rework covers the pieces of the sheets taken out by whole sheets of known patterns
+  // (PatternRecombiner), or dives when it finds no cover cheaper than those sheets.
+  bool recombine_mode_ = false;
   // This plan plans its rest by diving on the relaxation (ResidualDive) before the packer.
   bool dive_mode_ = false;
   bool lp_tried_ = false;

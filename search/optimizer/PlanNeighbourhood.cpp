@@ -2,8 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+double WorthOf(const SheetPlan& sheet, const std::vector<double>& piece_worth) {
+  if (piece_worth.empty()) return static_cast<double>(sheet.UsedArea);
+  double worth = 0;
+  for (const PlannedCut& cut : sheet.Cuts) {
+    if (cut.Piece != PlannedCut::kNoPiece) worth += piece_worth[static_cast<std::size_t>(cut.Piece)];
+  }
+  return worth;
+}
+
+}  // namespace
+
 KeptPart KeepAllBut(const CuttingPlan& plan, const PackingInstance& instance, std::int32_t sheets,
-                    std::mt19937_64& random) {
+                    const std::vector<double>& piece_worth, std::mt19937_64& random) {
   KeptPart kept;
   kept.Plan = plan;
   std::int64_t total = 0;
@@ -13,7 +26,7 @@ KeptPart KeepAllBut(const CuttingPlan& plan, const PackingInstance& instance, st
   std::vector<double> waste(patterns.size());
   for (std::size_t index = 0; index < patterns.size(); ++index) {
     const double area = static_cast<double>(instance.Stocks()[static_cast<std::size_t>(patterns[index].Stock)].SheetArea);
-    waste[index] = std::max(area - static_cast<double>(patterns[index].UsedArea), 1.0);
+    waste[index] = std::max(area - WorthOf(patterns[index], piece_worth), 1.0);
   }
   for (std::int64_t taken = 0; taken < out; ++taken) {
     std::vector<double> weights(patterns.size(), 0);

@@ -20,8 +20,11 @@ struct KeptPart {
 };
 
 // plan without sheets sheets (at least one, at most all but one of its sheets when it has two or
-// more): each is, with even odds, the sheet with the most waste among those still in, drawn with
-// weights growing with the square of the waste, or any sheet still in.
-// REQUIRES: plan is a plan of instance.
+// more): each is, with even odds, drawn among those still in with weights growing with the square
+// of their waste, or any sheet still in. The waste of a sheet is its area less its pieces' worth:
+// their area, or with piece_worth (per type: the relaxation's duals, what a piece costs in stock
+// area at best) their worth, so that the sheets that cost the plan most beyond the relaxation's
+// bound go first.
+// REQUIRES: plan is a plan of instance; piece_worth empty or one per piece type.
 KeptPart KeepAllBut(const CuttingPlan& plan, const PackingInstance& instance, std::int32_t sheets,
-                    std::mt19937_64& random);
+                    const std::vector<double>& piece_worth, std::mt19937_64& random);

@@ -42,33 +42,52 @@ ResidualDive::ResidualDive(const PackingInstance& instance) : instance_(instance
 
 PlannedCuts ResidualDive::LeaveOut(const PlannedCuts& cuts, const std::vector<std::int32_t>& wanted,
                                    std::vector<std::int32_t>& kept) {
+  // Pieces per type on the sheet, and the pieces under each piece's record (its subtrees).
   kept.assign(wanted.size(), 0);
+  std::vector<std::size_t> end(cuts.size());
+  std::vector<std::int32_t> below(cuts.size(), 0);
+  for (std::size_t index = 0; index < cuts.size(); ++index) {
+    if (cuts[index].Piece == PlannedCut::kNoPiece) continue;
+    ++kept[static_cast<std::size_t>(cuts[index].Piece)];
+    end[index] = SubtreeEnd(cuts, index);
+    for (std::size_t inner = index + 1; inner < std::min(end[index], cuts.size()); ++inner) {
+      below[index] += cuts[inner].Piece != PlannedCut::kNoPiece ? 1 : 0;
+    }
+  }
+  // Each piece beyond need goes, the one with the fewest pieces under it first, so that few
+  // needed pieces go with it; a piece under one that went is gone already.
+  std::vector<bool> dropped(cuts.size(), false);
+  std::vector<bool> gone(cuts.size(), false);
+  for (std::size_t type = 0; type < wanted.size(); ++type) {
+    while (kept[type] > wanted[type]) {
+      std::size_t choice = cuts.size();
+      for (std::size_t index = 0; index < cuts.size(); ++index) {
+        if (gone[index] || cuts[index].Piece != static_cast<std::int32_t>(type)) continue;
+        if (choice == cuts.size() || below[index] < below[choice]) choice = index;
+      }
+      dropped[choice] = true;
+      for (std::size_t inner = choice; inner < std::min(end[choice], cuts.size()); ++inner) {
+        if (gone[inner]) continue;
+        gone[inner] = true;
+        if (cuts[inner].Piece != PlannedCut::kNoPiece) --kept[static_cast<std::size_t>(cuts[inner].Piece)];
+      }
+    }
+  }
   PlannedCuts out;
   out.reserve(cuts.size());
-  std::size_t index = 0;
-  while (index < cuts.size()) {
-    const PlannedCut& cut = cuts[index];
-    if (cut.Piece == PlannedCut::kNoPiece) {
-      out.push_back(cut);
-      ++index;
-      continue;
+  for (std::size_t index = 0; index < cuts.size(); ++index) {
+    if (dropped[index]) {
+      out.emplace_back();
+    } else if (!gone[index]) {
+      out.push_back(cuts[index]);
     }
-    const auto type = static_cast<std::size_t>(cut.Piece);
-    if (kept[type] < wanted[type]) {
-      ++kept[type];
-      out.push_back(cut);
-      ++index;
-      continue;
-    }
-    out.emplace_back();
-    index = SubtreeEnd(cuts, index);
   }
   return out;
 }
 
 std::unique_ptr<ResidualDive::Relaxation> ResidualDive::Relax(const State& state,
-                                                             const std::vector<std::int32_t>& stocks, double noise,
-                                                             std::mt19937_64* random, std::int32_t rounds) const {
+                                                             const std::vector<std::int32_t>& stocks,
+                                                             std::int32_t rounds) const {
   std::vector<PieceType> pieces = instance_.Pieces();
   for (std::size_t type = 0; type < pieces.size(); ++type) {
     pieces[type].Demand = state.Remaining[type];
@@ -77,12 +96,7 @@ std::unique_ptr<ResidualDive::Relaxation> ResidualDive::Relax(const State& state
   std::vector<StockType> stock_types = instance_.Stocks();
   for (std::size_t stock = 0; stock < stock_types.size(); ++stock) stock_types[stock].Available = state.StockLeft[stock];
   auto relaxation = std::make_unique<Relaxation>(std::move(pieces), std::move(stock_types), instance_);
-  std::vector<CuttingStockLp::Pattern> known = known_;
-  if (noise > 0) {
-    std::uniform_real_distribution<double> draw(0, noise * kCostNoise);
-    for (CuttingStockLp::Pattern& pattern : known) pattern.Cost *= 1 + draw(*random);
-  }
-  relaxation->Lp.SetKnownPatterns(std::move(known));
+  relaxation->Lp.SetKnownPatterns(known_);
   if (!relaxation->Lp.Solve(stocks, rounds, stop_)) return nullptr;
   relaxation->Uses = relaxation->Lp.Solution();
   if (relaxation->Uses.empty()) return nullptr;
@@ -140,11 +154,29 @@ bool ResidualDive::CutOneSheet(const CuttingStockLp::Pattern& pattern, State& st
   return true;
 }
 
+bool ResidualDive::CutPattern(const CuttingStockLp::Pattern& pattern, std::int32_t sheets,
+                              std::vector<std::int32_t>& remaining, std::vector<std::int32_t>& stock_left,
+                              SheetPacker& packer, CuttingPlan& plan) const {
+  State state{remaining, stock_left, 0, &plan};
+  // Whole copies while every piece of the pattern is still needed, then one trimmed sheet at a time.
+  std::int32_t whole = std::min(sheets, state.StockLeft[static_cast<std::size_t>(pattern.Stock)]);
+  for (std::size_t type = 0; type < remaining.size(); ++type) {
+    if (pattern.Pieces[type] > 0) whole = std::min(whole, state.Remaining[type] / pattern.Pieces[type]);
+  }
+  if (whole > 0) CutWholeSheets({{&pattern, static_cast<double>(whole)}}, state);
+  for (std::int32_t sheet = whole; sheet < sheets && AnyLeft(state.Remaining); ++sheet) {
+    if (!CutOneSheet(pattern, state, packer)) break;
+  }
+  remaining = state.Remaining;
+  stock_left = state.StockLeft;
+  return !packer.Aborted();
+}
+
 std::int64_t ResidualDive::Complete(State state, const std::vector<std::int32_t>& stocks, SheetPacker& packer) const {
   state.Plan = nullptr;
   while (AnyLeft(state.Remaining)) {
     if (Stopped()) return state.Area + kUnplacedPenalty;
-    const std::unique_ptr<Relaxation> relaxation = Relax(state, stocks, 0, nullptr, 0);
+    const std::unique_ptr<Relaxation> relaxation = Relax(state, stocks, 0);
     if (!relaxation) return state.Area + kUnplacedPenalty;
     if (CutWholeSheets(relaxation->Uses, state)) continue;
     std::vector<CuttingStockLp::Use> uses = relaxation->Uses;
@@ -161,17 +193,30 @@ std::int64_t ResidualDive::Complete(State state, const std::vector<std::int32_t>
   return state.Area;
 }
 
+void ResidualDive::Keep(const CuttingStockLp::Pattern& pattern) {
+  if (known_.size() >= kMostKnown) return;
+  const bool seen = std::any_of(known_.begin(), known_.end(), [&](const CuttingStockLp::Pattern& kept) {
+    return kept.Stock == pattern.Stock && kept.Pieces == pattern.Pieces;
+  });
+  if (seen) return;
+  known_.push_back(pattern);
+  known_.back().Cost = static_cast<double>(instance_.Stocks()[static_cast<std::size_t>(pattern.Stock)].SheetArea);
+}
+
 void ResidualDive::Learn(const Relaxation& relaxation) {
-  const std::vector<CuttingStockLp::Pattern>& priced = relaxation.Lp.Patterns();
-  for (const CuttingStockLp::Pattern& pattern : priced) {
-    if (known_.size() >= kMostKnown) return;
-    const bool seen = std::any_of(known_.begin(), known_.end(), [&](const CuttingStockLp::Pattern& kept) {
-      return kept.Stock == pattern.Stock && kept.Pieces == pattern.Pieces;
-    });
-    if (!seen) {
-      known_.push_back(pattern);
-      known_.back().Cost = static_cast<double>(instance_.Stocks()[static_cast<std::size_t>(pattern.Stock)].SheetArea);
+  for (const CuttingStockLp::Pattern& pattern : relaxation.Lp.Patterns()) Keep(pattern);
+}
+
+void ResidualDive::LearnSheets(const CuttingPlan& plan) {
+  for (const SheetPlan& sheet : plan.Sheets) {
+    CuttingStockLp::Pattern pattern;
+    pattern.Stock = sheet.Stock;
+    pattern.Cuts = sheet.Cuts;
+    pattern.Pieces.assign(instance_.Pieces().size(), 0);
+    for (const PlannedCut& cut : sheet.Cuts) {
+      if (cut.Piece != PlannedCut::kNoPiece) ++pattern.Pieces[static_cast<std::size_t>(cut.Piece)];
     }
+    Keep(pattern);
   }
 }
 
@@ -184,15 +229,11 @@ bool ResidualDive::Run(std::vector<std::int32_t>& remaining, std::vector<std::in
     stock_left = state.StockLeft;
     return !Stopped();
   };
-  bool first = true;
   double last_objective = 0;
   while (AnyLeft(state.Remaining)) {
     if (Stopped()) return false;
-    // Away from the end the relaxation's costs are drawn with noise.
-    const bool near_end = !first && last_objective <= kPilotSheets * static_cast<double>(largest_sheet_area_);
-    const std::unique_ptr<Relaxation> relaxation = Relax(state, stocks, near_end ? 0.0 : 1.0, &random, kPatternLimit);
+    const std::unique_ptr<Relaxation> relaxation = Relax(state, stocks, kPatternLimit);
     if (!relaxation) return finish();  // the packer takes the rest
-    first = false;
     last_objective = relaxation->Lp.Objective();
     Learn(*relaxation);
     const std::vector<CuttingStockLp::Use>& uses = relaxation->Uses;

@@ -40,8 +40,20 @@ class ResidualDive {
   bool Run(std::vector<std::int32_t>& remaining, std::vector<std::int32_t>& stock_left,
            const std::vector<std::int32_t>& stocks, SheetPacker& packer, std::mt19937_64& random, CuttingPlan& plan);
 
-  // The records of cuts with every piece beyond wanted (per type, taken in preorder) left out: its
-  // record and the records under it become one empty place. Counts the pieces kept into kept.
+  // Makes the sheets of plan known patterns too (a good plan's sheets, trimmed and filled as they
+  // are, are often better partners than the relaxation's columns).
+  void LearnSheets(const CuttingPlan& plan);
+  // The patterns the relaxations know: the job's relaxation's and those priced on rests since.
+  const std::vector<CuttingStockLp::Pattern>& KnownPatterns() const { return known_; }
+  // Cuts sheets sheets to pattern (fewer when the stock runs out), each leaving out the pieces that
+  // remaining no longer needs (their places filled by packer from what it still needs); takes their
+  // pieces from remaining and their sheets from stock_left. Answers false when a stop cut it short.
+  bool CutPattern(const CuttingStockLp::Pattern& pattern, std::int32_t sheets, std::vector<std::int32_t>& remaining,
+                  std::vector<std::int32_t>& stock_left, SheetPacker& packer, CuttingPlan& plan) const;
+
+  // The records of cuts with every piece beyond wanted (per type) left out: its record and the
+  // records under it become one empty place. Of the pieces of a type, those with the fewest pieces
+  // under them go first, so that few needed pieces go with them. Counts the pieces kept into kept.
   static PlannedCuts LeaveOut(const PlannedCuts& cuts, const std::vector<std::int32_t>& wanted,
                               std::vector<std::int32_t>& kept);
 
@@ -53,10 +65,6 @@ class ResidualDive {
   // it, and the one whose completion cuts the least stock area wins. The last sheets decide how
   // much of the last sheet is wasted, which a draw by shares leaves to chance.
   static constexpr double kPilotSheets = 6.0;
-  // Before the end, the known patterns' costs are raised by up to this share, drawn anew for every
-  // relaxation: the relaxation then settles on one of many nearly optimal solutions, and dives
-  // reach different ends (an optimal solution's fractions lead every dive to the same last sheets).
-  static constexpr double kCostNoise = 0.003;
   // The most patterns the dives keep knowing (the job's relaxation's and those priced on rests).
   static constexpr std::size_t kMostKnown = 3000;
   // Stock area a completion is charged for pieces the relaxation could not place.
@@ -73,13 +81,14 @@ class ResidualDive {
   struct Relaxation;
 
   bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
-  // Solves the relaxation of state's rest; null when it has no solution.
-  // noise: the share of kCostNoise drawn on the known patterns' costs, 0 for none.
-  // rounds: new patterns it may price (0: only the known ones).
-  std::unique_ptr<Relaxation> Relax(const State& state, const std::vector<std::int32_t>& stocks, double noise,
-                                    std::mt19937_64* random, std::int32_t rounds) const;
+  // Solves the relaxation of state's rest, which may price rounds new patterns (0: it knows only
+  // the known ones); null when it has no solution.
+  std::unique_ptr<Relaxation> Relax(const State& state, const std::vector<std::int32_t>& stocks,
+                                    std::int32_t rounds) const;
   // Keeps the patterns that relaxation priced itself for the next dives.
   void Learn(const Relaxation& relaxation);
+  // Keeps pattern unless a known one has the same stock and pieces or kMostKnown are known.
+  void Keep(const CuttingStockLp::Pattern& pattern);
   // Cuts the whole sheets of the solution; answers whether it cut any.
   bool CutWholeSheets(const std::vector<CuttingStockLp::Use>& uses, State& state) const;
   // Cuts one sheet to pattern on stock, leaving out what the rest does not need; false when the
