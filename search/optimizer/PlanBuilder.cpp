@@ -23,17 +23,20 @@ constexpr double kTableShare = 0.75;
 // Share of the plans built on the linear relaxation's whole sheets, once it is solved.
 constexpr double kLpShare = 0.5;
 // Plans built before any rework of the best plan (the run's first plans explore), the share of the
-// plans after them that rework the best plan, the most sheets a rework plans anew, and the share
-// of the reworks that plan them by diving on the relaxation (the others by the packer alone).
+// plans after them that rework the best plan, and the most sheets a rework plans anew (a dive's
+// more: it recombines more sheets in the time the others take for a few). Of the reworks, a share
+// covers the pieces by known patterns (the packer takes them when it finds no cover), a share
+// dives on the relaxation, and the rest leave them to the packer alone.
 constexpr std::int64_t kReworkAfter = 40;
-constexpr double kReworkShare = 0.5;
+constexpr double kReworkShare = 0.8;
 constexpr std::int32_t kMostReworked = 12;
 constexpr std::int32_t kMostDived = 24;
-constexpr double kDiveShare = 0.2;
-// The share of the reworks that try a cover by known patterns first (diving when they find none),
-// and the nodes its search may visit.
-constexpr double kRecombineShare = 0.4;
+constexpr double kRecombineShare = 0.7;
+constexpr double kDiveShare = 0.1;
+// The nodes a search for a cover may visit.
 constexpr std::int64_t kRecombineNodes = 20000;
+// The most pieces a sheet may hold for reworks by patterns (covers and dives) on its stock.
+constexpr std::int64_t kMostPiecesPerPattern = 2000;
 // Patterns the relaxation may price before it settles for what it has.
 constexpr std::int32_t kLpPatternLimit = 400;
 
@@ -72,6 +75,16 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
   // Nor do jobs under saw rules: the table's trees and the relaxation's patterns (priced by such
   // tables) know no stages, so their plans are built by the packer alone.
   table_possible_ = demand >= 2 * types && instance.Rules().IsDefault();
+  // Reworks by patterns trim and search whole sheet records; a sheet that could hold a great many
+  // pieces leaves its reworks to the packer.
+  std::int64_t smallest_piece = 0;
+  for (const PieceType& piece : instance.Pieces()) {
+    if (piece.Area > 0 && (smallest_piece == 0 || piece.Area < smallest_piece)) smallest_piece = piece.Area;
+  }
+  for (const StockType& stock : instance.Stocks()) {
+    const std::int64_t usable = static_cast<std::int64_t>(stock.UsableWidth) * stock.UsableHeight;
+    if (smallest_piece > 0 && usable / smallest_piece > kMostPiecesPerPattern) pattern_reworks_ = false;
+  }
   settings_.Values.assign(instance.Pieces().size(), 1.0);
 }
 
@@ -123,9 +136,9 @@ void PlanBuilder::ChooseSettings() {
       std::uniform_real_distribution<double> share(0, 1);
       rework_mode_ = share(random_) < kReworkShare;
       const double draw = share(random_);
-      recombine_mode_ = rework_mode_ && lp_ready_ && draw < kRecombineShare;
-      dive_mode_ = rework_mode_ && lp_ready_ && draw < kRecombineShare + kDiveShare;
-      // A dive recombines more sheets in the time the packer takes for a few.
+      const bool by_patterns = rework_mode_ && lp_ready_ && pattern_reworks_;
+      recombine_mode_ = by_patterns && draw < kRecombineShare;
+      dive_mode_ = by_patterns && draw >= kRecombineShare && draw < kRecombineShare + kDiveShare;
       reworked_ = std::uniform_int_distribution<std::int32_t>(1, dive_mode_ ? kMostDived : kMostReworked)(random_);
     }
     settings_.Candidates = PickFrom(random_, kCandidateChoices);
@@ -188,7 +201,8 @@ bool PlanBuilder::Rework(CuttingPlan& plan, std::int64_t removed_area) {
         return false;
       }
     }
-    if (!cover.empty()) return true;
+    // Without a cover the packer plans the pieces: a dive would cost more than it promises here.
+    return true;
   }
   return !dive_mode_ || dive_.Run(remaining_, stock_left_, AllowedStocks(), packer_, random_, plan);
 }
@@ -330,7 +344,7 @@ void PlanBuilder::ReportScore(const CuttingPlan& plan, const PlanScore& reported
   // plans of equal score.
   if (!has_best_ || !best_score_.BetterThan(score)) {
     best_plan_ = plan;
-    if (lp_ready_) dive_.LearnSheets(plan);
+    if (lp_ready_ && pattern_reworks_) dive_.LearnSheets(plan);
   }
   if (!has_best_ || score.BetterThan(best_score_)) {
     has_best_ = true;

@@ -6,9 +6,16 @@
 // correction): pieces that ended on poorly filled sheets are worth more in the next plan, so they
 // are packed earlier and together with better partners.
 //
+// After the first plans most plans rework the best plan so far (the latest among equals): some of
+// its sheets, mostly those that cost most beyond the relaxation's bound, are taken out and their
+// pieces planned anew, by a cover of known patterns (PatternRecombiner: the relaxation's columns and
+// the best plans' sheets), by a dive on the relaxation (ResidualDive) or by the packer. This keeps
+// improving the plan's tail for as long as the run goes on.
+//
 // The sequence depends only on the instance and the seed: the same seed gives the same plans.
 // Under saw rules (PackingInstance::Rules) no table and no relaxation are used: every sheet is the
-// packer's, which keeps the rules.
+// packer's, which keeps the rules (a rework keeps sheets of such plans and leaves the rest to the
+// packer).
 // Remnant stock is never cut here (RemnantPlacer moves pieces onto it afterwards), so a job with
 // remnants gets the very plans of the same job without them.
 #pragma once
@@ -53,8 +60,9 @@ class PlanBuilder {
   void ChooseSettings();
   void PrepareLp();
   void CutBackbone(CuttingPlan& plan);
-  // Plans the pieces left anew (the rework's own part): by a cover of known patterns, a dive, or
-  // neither (the packer then takes them). Answers false when a stop cut it short.
+  // Plans the pieces left anew (the rework's own part): by a cover of known patterns no costlier
+  // than removed_area (the stock area of the sheets taken out), by a dive, or neither (the packer
+  // then takes them). Answers false when a stop cut it short.
   bool Rework(CuttingPlan& plan, std::int64_t removed_area);
   void CorrectValues(const CuttingPlan& plan);
 
@@ -70,8 +78,10 @@ class PlanBuilder {
   bool rework_mode_ = false;
   std::int32_t reworked_ = 0;
   // This rework covers the pieces of the sheets taken out by whole sheets of known patterns
-  // (PatternRecombiner), or dives when it finds no cover cheaper than those sheets.
+  // (PatternRecombiner); the packer takes them when it finds no cover cheaper than those sheets.
   bool recombine_mode_ = false;
+  // Reworks by patterns may run on this job (its sheets hold few enough pieces).
+  bool pattern_reworks_ = true;
   // This plan plans its rest by diving on the relaxation (ResidualDive) before the packer.
   bool dive_mode_ = false;
   bool lp_tried_ = false;

@@ -6,22 +6,6 @@
 
 namespace {
 
-// The end of the subtree whose record is at index: a piece's record is followed by its side rest's
-// subtree and its lower rest's; records missing at the end are empty places.
-std::size_t SubtreeEnd(const PlannedCuts& cuts, std::size_t index) {
-  std::size_t open = 1;
-  while (open > 0) {
-    const bool piece = index < cuts.size() && cuts[index].Piece != PlannedCut::kNoPiece;
-    ++index;
-    if (piece) {
-      ++open;  // two subtrees in place of this one
-    } else {
-      --open;
-    }
-  }
-  return index;
-}
-
 bool AnyLeft(const std::vector<std::int32_t>& remaining) {
   return std::any_of(remaining.begin(), remaining.end(), [](std::int32_t left) { return left > 0; });
 }
@@ -38,35 +22,60 @@ struct ResidualDive::Relaxation {
 
 ResidualDive::ResidualDive(const PackingInstance& instance) : instance_(instance) {
   for (const StockType& stock : instance.Stocks()) largest_sheet_area_ = std::max(largest_sheet_area_, stock.SheetArea);
+  most_known_ = std::min(kMostKnown, kMostKnownCounts / std::max<std::size_t>(instance.Pieces().size(), 1));
 }
 
 PlannedCuts ResidualDive::LeaveOut(const PlannedCuts& cuts, const std::vector<std::int32_t>& wanted,
                                    std::vector<std::int32_t>& kept) {
-  // Pieces per type on the sheet, and the pieces under each piece's record (its subtrees).
+  // Pieces per type on the sheet; per record the end of its subtree and the pieces under it, in one
+  // pass from the back (a subtree's records follow its own: the side rest's subtree, then the lower
+  // rest's). Records missing at the end are empty places.
   kept.assign(wanted.size(), 0);
-  std::vector<std::size_t> end(cuts.size());
-  std::vector<std::int32_t> below(cuts.size(), 0);
-  for (std::size_t index = 0; index < cuts.size(); ++index) {
-    if (cuts[index].Piece == PlannedCut::kNoPiece) continue;
-    ++kept[static_cast<std::size_t>(cuts[index].Piece)];
-    end[index] = SubtreeEnd(cuts, index);
-    for (std::size_t inner = index + 1; inner < std::min(end[index], cuts.size()); ++inner) {
-      below[index] += cuts[inner].Piece != PlannedCut::kNoPiece ? 1 : 0;
+  const std::size_t count = cuts.size();
+  std::vector<std::size_t> end(count);
+  std::vector<std::int32_t> below(count, 0);
+  struct Subtree {
+    std::size_t End;
+    std::int32_t Pieces;
+  };
+  std::vector<Subtree> after;  // the subtrees that follow, nearest on top
+  const auto next = [&after, count] {
+    if (after.empty()) return Subtree{count, 0};
+    const Subtree top = after.back();
+    after.pop_back();
+    return top;
+  };
+  for (std::size_t index = count; index-- > 0;) {
+    if (cuts[index].Piece == PlannedCut::kNoPiece) {
+      after.push_back({index + 1, 0});
+      continue;
     }
+    ++kept[static_cast<std::size_t>(cuts[index].Piece)];
+    const Subtree side = next();
+    const Subtree lower = next();
+    end[index] = lower.End;
+    below[index] = side.Pieces + lower.Pieces;
+    after.push_back({lower.End, 1 + below[index]});
   }
   // Each piece beyond need goes, the one with the fewest pieces under it first, so that few
   // needed pieces go with it; a piece under one that went is gone already.
-  std::vector<bool> dropped(cuts.size(), false);
-  std::vector<bool> gone(cuts.size(), false);
+  std::vector<bool> dropped(count, false);
+  std::vector<bool> gone(count, false);
+  std::vector<std::size_t> candidates;
   for (std::size_t type = 0; type < wanted.size(); ++type) {
-    while (kept[type] > wanted[type]) {
-      std::size_t choice = cuts.size();
-      for (std::size_t index = 0; index < cuts.size(); ++index) {
-        if (gone[index] || cuts[index].Piece != static_cast<std::int32_t>(type)) continue;
-        if (choice == cuts.size() || below[index] < below[choice]) choice = index;
-      }
+    if (kept[type] <= wanted[type]) continue;
+    candidates.clear();
+    for (std::size_t index = 0; index < count; ++index) {
+      if (cuts[index].Piece == static_cast<std::int32_t>(type)) candidates.push_back(index);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&below](std::size_t a, std::size_t b) { return below[a] < below[b]; });
+    for (const std::size_t choice : candidates) {
+      if (kept[type] <= wanted[type]) break;
+      if (gone[choice]) continue;
       dropped[choice] = true;
-      for (std::size_t inner = choice; inner < std::min(end[choice], cuts.size()); ++inner) {
+      for (std::size_t inner = choice; inner < end[choice]; ++inner) {
+        if (inner != choice) dropped[inner] = false;  // its empty place goes with this one's
         if (gone[inner]) continue;
         gone[inner] = true;
         if (cuts[inner].Piece != PlannedCut::kNoPiece) --kept[static_cast<std::size_t>(cuts[inner].Piece)];
@@ -194,7 +203,7 @@ std::int64_t ResidualDive::Complete(State state, const std::vector<std::int32_t>
 }
 
 void ResidualDive::Keep(const CuttingStockLp::Pattern& pattern) {
-  if (known_.size() >= kMostKnown) return;
+  if (known_.size() >= most_known_) return;
   const bool seen = std::any_of(known_.begin(), known_.end(), [&](const CuttingStockLp::Pattern& kept) {
     return kept.Stock == pattern.Stock && kept.Pieces == pattern.Pieces;
   });

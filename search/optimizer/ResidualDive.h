@@ -65,8 +65,11 @@ class ResidualDive {
   // it, and the one whose completion cuts the least stock area wins. The last sheets decide how
   // much of the last sheet is wasted, which a draw by shares leaves to chance.
   static constexpr double kPilotSheets = 6.0;
-  // The most patterns the dives keep knowing (the job's relaxation's and those priced on rests).
+  // The most patterns the dives keep knowing (the job's relaxation's, those priced on rests and the
+  // best plans' sheets), and the most piece counts they may hold between them (a pattern holds one
+  // per piece type), which bounds the memory on jobs of many types.
   static constexpr std::size_t kMostKnown = 3000;
+  static constexpr std::size_t kMostKnownCounts = 2'000'000;
   // Stock area a completion is charged for pieces the relaxation could not place.
   static constexpr std::int64_t kUnplacedPenalty = std::int64_t{1} << 50;
 
@@ -102,4 +105,5 @@ class ResidualDive {
   const std::atomic<bool>* stop_ = nullptr;
   std::vector<CuttingStockLp::Pattern> known_;
   std::int64_t largest_sheet_area_ = 1;
+  std::size_t most_known_ = kMostKnown;
 };
