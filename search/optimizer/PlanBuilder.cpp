@@ -23,14 +23,14 @@ constexpr double kTableShare = 0.75;
 // Share of the plans built on the linear relaxation's whole sheets, once it is solved.
 constexpr double kLpShare = 0.5;
 // Plans built before any rework of the best plan (the run's first plans explore), the share of the
-// plans after them that rework the best plan, and the most sheets a rework plans anew (a dive's
-// more: it recombines more sheets in the time the others take for a few). Of the reworks, a share
+// plans after them that rework the best plan, and the most sheets a rework plans anew (more by
+// patterns: a cover or a dive recombines more sheets than the packer's greedy fill gains from). Of the reworks, a share
 // covers the pieces by known patterns (the packer takes them when it finds no cover), a share
 // dives on the relaxation, and the rest leave them to the packer alone.
 constexpr std::int64_t kReworkAfter = 40;
 constexpr double kReworkShare = 0.8;
 constexpr std::int32_t kMostReworked = 12;
-constexpr std::int32_t kMostDived = 24;
+constexpr std::int32_t kMostByPatterns = 16;
 constexpr double kRecombineShare = 0.7;
 constexpr double kDiveShare = 0.1;
 // The nodes a search for a cover may visit.
@@ -139,7 +139,7 @@ void PlanBuilder::ChooseSettings() {
       const bool by_patterns = rework_mode_ && lp_ready_ && pattern_reworks_;
       recombine_mode_ = by_patterns && draw < kRecombineShare;
       dive_mode_ = by_patterns && draw >= kRecombineShare && draw < kRecombineShare + kDiveShare;
-      reworked_ = std::uniform_int_distribution<std::int32_t>(1, dive_mode_ ? kMostDived : kMostReworked)(random_);
+      reworked_ = std::uniform_int_distribution<std::int32_t>(1, by_patterns ? kMostByPatterns : kMostReworked)(random_);
     }
     settings_.Candidates = PickFrom(random_, kCandidateChoices);
     repeat_share_ = PickFrom(random_, kRepeatChoices);
