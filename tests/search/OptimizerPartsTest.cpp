@@ -17,6 +17,7 @@
 #include "search/optimizer/ResultBoard.h"
 #include "search/optimizer/RestValueTable.h"
 #include "search/optimizer/SawRuleCheck.h"
+#include "search/StagedSplitByHand.h"
 
 namespace {
 
@@ -75,22 +76,17 @@ class ExhaustiveValue {
   std::map<std::pair<std::int64_t, std::int64_t>, double> memo_;
 };
 
-// The best value of a rest of exact size under the stage rules of rules, as docs/cut-stages.md
-// counts stages: the first cut of the sheet is stage 1 (and runs along the side asked for), a cut
-// parallel to the material's open stage belongs to it, one across it to the next; a cut past the
-// limit is allowed only as a trim cut (one stage past it, waste only beyond it) when trim cuts are.
+// The best value of a rest of exact size under the stage rules of the instance (SplitByHand), any
+// number of each piece; open_stage 0 for a sheet's usable area of that size.
 class ExhaustiveStagedValue {
  public:
   ExhaustiveStagedValue(const PackingInstance& instance, const std::vector<double>& values)
-      : instance_(instance), values_(values), rules_(instance.Rules()) {}
+      : instance_(instance), values_(values) {}
 
-  // open_stage 0: the usable area of a sheet of that very size.
   double Of(std::int64_t width, std::int64_t height, std::int32_t open_stage, bool open_vertical) {
     if (width <= 0 || height <= 0) return 0;
     const auto key = std::make_tuple(width, height, open_stage, open_vertical);
     if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
-    const FormatRectangle sheet(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
-    const std::int32_t allowed = rules_.TrimCutAllowed ? rules_.Stages + 1 : rules_.Stages;
     double best = 0;
     for (std::size_t type = 0; type < instance_.Pieces().size(); ++type) {
       const PieceType& piece = instance_.Pieces()[type];
@@ -100,42 +96,16 @@ class ExhaustiveStagedValue {
         const std::int64_t h = rotated ? piece.Width : piece.Height;
         if (w > width || h > height) continue;
         for (const bool vertical_first : {false, true}) {
+          const StagedSplitByHand stages =
+              SplitByHand(instance_.Rules(), {open_stage, open_vertical}, width, height, w, h, vertical_first);
+          if (!stages.Keeps) continue;
           const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
-          std::int32_t stage = open_stage;
-          bool vertical = open_vertical;
-          bool keeps = true;
-          // The stage state each remainder opens with, and whether it must stay waste.
-          std::int32_t remainder_stage[2] = {stage, stage};
-          bool remainder_vertical[2] = {vertical, vertical};
-          bool waste[2] = {false, false};
-          for (const int cut : {0, 1}) {
-            const bool cut_vertical = cut == 0 ? vertical_first : !vertical_first;
-            const bool made = cut_vertical ? width > w : height > h;
-            if (made) {
-              std::int32_t cut_stage = 1;
-              if (stage == 0) {
-                keeps = keeps && FirstStageAllowed(rules_, cut_vertical ? StageDirection::Vertical
-                                                                        : StageDirection::Horizontal, sheet);
-              } else {
-                cut_stage = cut_vertical == vertical ? stage : stage + 1;
-              }
-              keeps = keeps && cut_stage <= allowed;
-              waste[cut] = cut_stage > rules_.Stages;
-              stage = cut_stage;
-              vertical = cut_vertical;
-            }
-            remainder_stage[cut] = stage;
-            remainder_vertical[cut] = vertical;
-          }
-          if (!keeps) continue;
-          // The first cut's remainder is the side rest when the vertical cut comes first.
-          const int side = vertical_first ? 0 : 1;
-          const double side_value =
-              waste[side] ? 0 : Of(split.SideWidth, split.SideHeight, remainder_stage[side], remainder_vertical[side]);
-          const double lower_value = waste[1 - side] ? 0
-                                                     : Of(split.LowerWidth, split.LowerHeight, remainder_stage[1 - side],
-                                                          remainder_vertical[1 - side]);
-          best = std::max(best, values_[type] + side_value + lower_value);
+          const double side =
+              stages.SideWaste ? 0 : Of(split.SideWidth, split.SideHeight, stages.Side.Stage, stages.Side.Vertical);
+          const double lower = stages.LowerWaste
+                                   ? 0
+                                   : Of(split.LowerWidth, split.LowerHeight, stages.Lower.Stage, stages.Lower.Vertical);
+          best = std::max(best, values_[type] + side + lower);
         }
       }
     }
@@ -146,7 +116,6 @@ class ExhaustiveStagedValue {
  private:
   const PackingInstance& instance_;
   const std::vector<double>& values_;
-  SawRules rules_;
   std::map<std::tuple<std::int64_t, std::int64_t, std::int32_t, bool>, double> memo_;
 };
 
