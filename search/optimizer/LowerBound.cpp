@@ -226,27 +226,26 @@ LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::millisecon
   result.OneSize = OneSize(instance);
   result.Sheets = area->Sheets;
   result.StockArea = area->StockArea;
-  // Under saw rules the relaxation of the rules comes first (its tables are larger, and may be
-  // too large); without it the relaxation of the job without rules still bounds the job.
-  const auto first_rules = {true, false};
-  const auto no_rules = {false};
+  // Under saw rules the relaxation of the job without rules comes first: it bounds the job too and
+  // is quick. The relaxation of the rules (larger tables, which may be too large) then has the time
+  // left, and the larger bound is kept.
+  const auto without_rules = {false};
+  const auto both = {false, true};
   const auto deadline = std::chrono::steady_clock::now() + time_cap;
-  for (const bool follow_rules : instance.Rules().IsDefault() ? no_rules : first_rules) {
-    // Both tries share the time.
+  for (const bool follow_rules : instance.Rules().IsDefault() ? without_rules : both) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
+    if (left.count() <= 0 || (cancel != nullptr && cancel->load())) break;
     bool converged = false;
     const std::vector<double> values = RelaxationValues(instance, left, cancel, follow_rules, converged);
     const std::optional<ValueBound> relaxation =
         values.empty() ? std::nullopt : RelaxationBoundOf(instance, values, follow_rules);
-    if (relaxation) {
-      result.Source = LowerBound::Kind::Relaxation;
-      result.Converged = converged;
-      result.Sheets = std::max(result.Sheets, relaxation->Sheets);
-      result.StockArea = std::max(result.StockArea, relaxation->StockArea);
-      break;
-    }
-    if (cancel != nullptr && cancel->load()) break;
+    if (!relaxation) continue;
+    const bool first = result.Source != LowerBound::Kind::Relaxation;
+    const bool stronger = relaxation->StockArea > result.StockArea || relaxation->Sheets > result.Sheets;
+    result.Source = LowerBound::Kind::Relaxation;
+    if (first || stronger) result.Converged = converged;
+    result.Sheets = std::max(result.Sheets, relaxation->Sheets);
+    result.StockArea = std::max(result.StockArea, relaxation->StockArea);
   }
   const auto& pieces = instance.Pieces();
   const bool fixed =

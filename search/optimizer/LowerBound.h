@@ -8,8 +8,9 @@
 //   quotient is taken in 128-bit integers and rounded toward the safe side.
 // Under saw rules the relaxation and its table follow them (RestValueTable), all but the least waste
 // strip: the table's V_s is then the best of a family that holds every sheet keeping the rules, at
-// least their best, and the bound stays valid. When that table would be too large the relaxation of
-// the job without rules is taken (the rules only narrow the family, so it bounds the job too).
+// least their best, and the bound stays valid. The relaxation of the job without rules is solved first
+// (the rules only narrow the family, so it bounds the job too, and its tables are smaller); the
+// relaxation of the rules has the time left, and the larger bound is kept.
 // The bound ignores how much stock is on hand (it stays valid). It is not given with remnants in
 // the stock or a required piece that fits no sheet.
 #pragma once

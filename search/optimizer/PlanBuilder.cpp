@@ -25,6 +25,9 @@ constexpr double kLpShare = 0.5;
 // Under a stage limit a table costs this many placements tried per plan that follows it, about:
 // a larger one is built once and followed by the next plans too (with the values it was built for).
 constexpr std::int64_t kStagedTableWorkPerPlan = 10'000'000;
+// About the tables the relaxation prices before it converges, for the choice of its tables under
+// saw rules.
+constexpr std::int64_t kLpRoundsUnderRules = 30;
 // Patterns the relaxation may price before it settles for what it has.
 constexpr std::int32_t kLpPatternLimit = 400;
 
@@ -162,10 +165,19 @@ std::vector<std::int32_t> PlanBuilder::AllowedStocks() const {
 
 void PlanBuilder::PrepareLp() {
   if (lp_tried_ || !table_possible_) return;
+  CuttingStockLimits limits;
+  if (!instance_.Rules().IsDefault()) {
+    // Under saw rules the relaxation's tables follow them when they are cheap enough for the many
+    // tables it prices: the size of the plans' table tells (the relaxation waits for it). Otherwise
+    // it is the relaxation of the job without rules: its duals are still good piece values, and
+    // its patterns that keep the rules (CuttingStockLp::Pattern::KeepsRules) still make backbones.
+    if (!table_.Ready()) return;
+    limits.FollowRules = table_.LastWork() * kLpRoundsUnderRules <= limits.Work;
+  }
   lp_tried_ = true;
   stock_left_.resize(instance_.Stocks().size());
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) stock_left_[stock] = instance_.Stocks()[stock].Available;
-  lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_) && !lp_.Solution().empty();
+  lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_, limits) && !lp_.Solution().empty();
 }
 
 void PlanBuilder::CutBackbone(CuttingPlan& plan) {
