@@ -51,6 +51,14 @@ class CuttingStockLp {
 
   explicit CuttingStockLp(const PackingInstance& instance);
 
+  // Whether a relaxation whose tables each try table_work placements (RestValueTable::LastWork)
+  // is likely to converge within limits: tables under a stage limit are large, and a relaxation
+  // prices some tens of them.
+  static bool Affordable(std::int64_t table_work, const CuttingStockLimits& limits = {}) {
+    constexpr std::int64_t kTablesToConverge = 30;
+    return table_work >= 0 && table_work <= limits.Work / kTablesToConverge;
+  }
+
   // Bytes of the basis inverse of a relaxation with rows rows.
   static constexpr std::int64_t BasisBytes(std::int64_t rows) { return rows * rows * static_cast<std::int64_t>(sizeof(double)); }
 

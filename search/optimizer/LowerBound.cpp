@@ -227,14 +227,18 @@ LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::millisecon
   result.Sheets = area->Sheets;
   result.StockArea = area->StockArea;
   // Under saw rules the relaxation of the job without rules comes first: it bounds the job too and
-  // is quick. The relaxation of the rules (larger tables, which may be too large) then has the time
-  // left, and the larger bound is kept.
+  // is quick. The relaxation of the rules (larger tables) then has the time left where its tables
+  // are small enough, and the larger bound is kept.
   const auto without_rules = {false};
   const auto both = {false, true};
   const auto deadline = std::chrono::steady_clock::now() + time_cap;
   for (const bool follow_rules : instance.Rules().IsDefault() ? without_rules : both) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || (cancel != nullptr && cancel->load())) break;
+    // The relaxation of the rules only where its tables let it converge: it runs beside the
+    // optimizer, and one cut short by the time is seldom stronger than the one without rules.
+    const std::vector<bool> every_type(instance.Pieces().size(), true);
+    if (follow_rules && !CuttingStockLp::Affordable(RestValueTable::WorkOf(instance, every_type, true))) break;
     bool converged = false;
     const std::vector<double> values = RelaxationValues(instance, left, cancel, follow_rules, converged);
     const std::optional<ValueBound> relaxation =

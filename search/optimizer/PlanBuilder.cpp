@@ -25,9 +25,6 @@ constexpr double kLpShare = 0.5;
 // Under a stage limit a table costs this many placements tried per plan that follows it, about:
 // a larger one is built once and followed by the next plans too (with the values it was built for).
 constexpr std::int64_t kStagedTableWorkPerPlan = 10'000'000;
-// About the tables the relaxation prices before it converges, for the choice of its tables under
-// saw rules.
-constexpr std::int64_t kLpRoundsUnderRules = 30;
 // Patterns the relaxation may price before it settles for what it has.
 constexpr std::int32_t kLpPatternLimit = 400;
 
@@ -172,7 +169,7 @@ void PlanBuilder::PrepareLp() {
     // it is the relaxation of the job without rules: its duals are still good piece values, and
     // its patterns that keep the rules (CuttingStockLp::Pattern::KeepsRules) still make backbones.
     if (!table_.Ready()) return;
-    limits.FollowRules = table_.LastWork() * kLpRoundsUnderRules <= limits.Work;
+    limits.FollowRules = CuttingStockLp::Affordable(table_.LastWork(), limits);
   }
   lp_tried_ = true;
   stock_left_.resize(instance_.Stocks().size());

@@ -38,9 +38,7 @@ std::int32_t RestValueTable::IndexOf(const std::vector<std::int32_t>& index_of, 
   return index_of[static_cast<std::size_t>(clamped)];
 }
 
-bool RestValueTable::Build(const PackingInstance& instance, const std::vector<double>& values,
-                           const std::vector<bool>& usable, bool follow_rules, const std::atomic<bool>* stop) {
-  ready_ = false;
+bool RestValueTable::Measure(const PackingInstance& instance, const std::vector<bool>& usable, bool follow_rules) {
   // The least waste strip is left to the packer's check: the table plans as if it were not set.
   SawRules rules = follow_rules ? instance.Rules() : SawRules{};
   rules.MinWasteStrip = 0;
@@ -59,6 +57,9 @@ bool RestValueTable::Build(const PackingInstance& instance, const std::vector<do
     max_width = std::max(max_width, stock.UsableWidth);
     max_height = std::max(max_height, stock.UsableHeight);
   }
+  max_width_ = max_width;
+  max_height_ = max_height;
+  table_rules_ = rules;
   // A table over every size up to the stock would be too large for big sheets in small units.
   if (max_width <= 0 || max_height <= 0 || max_width > 100000 || max_height > 100000) return false;
   std::vector<std::int32_t> across, down;
@@ -89,9 +90,25 @@ bool RestValueTable::Build(const PackingInstance& instance, const std::vector<do
   } else {
     if (states == 0 || states > kMaxStates || states * placement_count > kMaxWork) return false;
     last_work_ = states * placement_count;
-    cells_.assign(static_cast<std::size_t>(states), Cell());
   }
+  return true;
+}
 
+std::int64_t RestValueTable::WorkOf(const PackingInstance& instance, const std::vector<bool>& usable,
+                                    bool follow_rules) {
+  RestValueTable probe;
+  return probe.Measure(instance, usable, follow_rules) ? probe.last_work_ : -1;
+}
+
+bool RestValueTable::Build(const PackingInstance& instance, const std::vector<double>& values,
+                           const std::vector<bool>& usable, bool follow_rules, const std::atomic<bool>* stop) {
+  ready_ = false;
+  if (!Measure(instance, usable, follow_rules)) return false;
+  if (!staged_) cells_.assign(widths_.size() * heights_.size(), Cell());
+  const auto& pieces = instance.Pieces();
+  const std::int32_t cut_width = instance.CutWidth();
+  const std::int32_t max_width = max_width_;
+  const std::int32_t max_height = max_height_;
   // Every placement (piece type and turn) with the raster index of its own size and, per raster
   // size of the rest, the raster index of what is left beside and below it; the loop over the
   // cells then only looks values up.
@@ -111,7 +128,7 @@ bool RestValueTable::Build(const PackingInstance& instance, const std::vector<do
   std::sort(placements.begin(), placements.end(),
             [](const Placement& a, const Placement& b) { return a.Width < b.Width; });
   if (sheet_rules_) {
-    rule_check_ = SawRuleCheck(rules, cut_width);
+    rule_check_ = SawRuleCheck(table_rules_, cut_width);
     placements_ = placements;
   }
   if (staged_) {

@@ -42,6 +42,9 @@ class RestValueTable {
   // while a table under a stage limit, which takes long, was built).
   bool Build(const PackingInstance& instance, const std::vector<double>& values, const std::vector<bool>& usable,
              bool follow_rules = true, const std::atomic<bool>* stop = nullptr);
+  // The placements a Build for these piece types would try (what LastWork would say); -1 when it
+  // would build no table. Cheap: no cell is computed.
+  static std::int64_t WorkOf(const PackingInstance& instance, const std::vector<bool>& usable, bool follow_rules);
   bool Ready() const { return ready_; }
   // Whether the table was built under saw rules: its values and trees depend on the rests' stages.
   bool FollowsRules() const { return follows_rules_; }
@@ -74,6 +77,8 @@ class RestValueTable {
     std::int32_t SideLayer = -1;
     std::int32_t LowerLayer = -1;
   };
+  // The rules, raster points and size of the table of Build; false when it would be too large.
+  bool Measure(const PackingInstance& instance, const std::vector<bool>& usable, bool follow_rules);
   bool BuildStaged(const std::vector<Placement>& placements, std::int32_t cut_width, const std::atomic<bool>* stop);
   void PrepareStageSteps(std::int32_t cut_width);
   const StageStep& StepOf(std::int32_t layer, bool vertical_first, bool first_made, bool second_made) const;
@@ -98,7 +103,10 @@ class RestValueTable {
   std::vector<std::int32_t> width_index_, height_index_;  // size -> index of raster point below
   std::vector<Cell> cells_;                                // widths_ x heights_, row by width
 
-  // Under saw rules.
+  std::int32_t max_width_ = 0, max_height_ = 0;  // the largest usable stock sizes
+
+  // Under saw rules (all but the least waste strip, which the table leaves to the packer).
+  SawRules table_rules_;
   bool follows_rules_ = false;
   // The sheet's usable area is found from its remainders (the first cut's side, its stages).
   bool sheet_rules_ = false;
