@@ -62,6 +62,14 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
   // Under saw rules the table follows them (stages, trim cuts, first cut side), and so do the
   // relaxation's patterns that it prices.
   table_possible_ = demand >= 2 * types;
+  if (table_possible_ && !instance.Rules().IsDefault()) {
+    // A table under a stage limit costs as much as several plans of the packer: the first plans go
+    // without it, so that a short run still has those.
+    std::vector<bool> usable(instance.Pieces().size());
+    for (std::size_t type = 0; type < usable.size(); ++type) usable[type] = instance.Pieces()[type].Demand > 0;
+    const std::int64_t work = RestValueTable::WorkOf(instance, usable, true);
+    first_table_plan_ = 1 + std::max<std::int64_t>(work, 0) / kStagedTableWorkPerPlan;
+  }
   settings_.Values.assign(instance.Pieces().size(), 1.0);
 }
 
@@ -115,7 +123,8 @@ void PlanBuilder::ChooseSettings() {
     }
     // Most plans follow the table of best trees.
     settings_.Table = nullptr;
-    if (table_possible_ && std::uniform_real_distribution<double>(0, 1)(random_) < kTableShare) {
+    if (table_possible_ && iteration_ >= first_table_plan_ &&
+        std::uniform_real_distribution<double>(0, 1)(random_) < kTableShare) {
       std::vector<bool> usable(pieces.size());
       for (std::size_t type = 0; type < pieces.size(); ++type) usable[type] = pieces[type].Demand > 0;
       if (table_reuses_left_ > 0 && table_.Ready()) {

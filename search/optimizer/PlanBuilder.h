@@ -58,6 +58,8 @@ class PlanBuilder {
   bool table_possible_ = true;
   // Plans that follow the table as it is before it is built again (a large table under saw rules).
   std::int64_t table_reuses_left_ = 0;
+  // The first plan that may follow the table (later under saw rules, where tables are large).
+  std::int64_t first_table_plan_ = 0;
   double repeat_share_ = 1.0;
   CuttingStockLp lp_;
   bool lp_tried_ = false;

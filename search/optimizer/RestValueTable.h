@@ -71,7 +71,8 @@ class RestValueTable {
     double Value;
   };
   // What a split does to the stages (SawRuleCheck::Split) for one open stage, cut order and the
-  // cuts made: whether it keeps the rules, and the layers of its remainders (-1: waste only).
+  // cuts made: whether it keeps the rules, and the layers of its remainders (layers_, the slot
+  // that holds 0, for one that must stay waste).
   struct StageStep {
     bool Keeps = false;
     std::int32_t SideLayer = -1;
@@ -117,8 +118,8 @@ class RestValueTable {
   SawRuleCheck rule_check_{SawRules{}, 0};
   std::vector<StageStep> stage_steps_;
   std::vector<Placement> placements_;
-  // (2 widths_) x (2 heights_) x layers_, the value and the choice (type x 4 + turned x 2 + vertical
-  // first; -1 for none) of each.
+  // (2 widths_) x (2 heights_) x (layers_ + 1), the value and the choice (type x 4 + turned x 2 +
+  // vertical first; -1 for none) of each; the last slot of a cell is 0, the value of waste.
   std::vector<double> staged_values_;
   std::vector<std::int32_t> staged_choices_;
 };
