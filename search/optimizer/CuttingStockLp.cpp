@@ -52,7 +52,8 @@ bool CuttingStockLp::AddPattern(std::int32_t stock, const RestValueTable& table,
   pattern.Stock = stock;
   pattern.Cost = static_cast<double>(sheet.SheetArea);
   pattern.Pieces.assign(instance_.Pieces().size(), 0);
-  pattern.KeepsRules = TableTree(table, instance_, sheet.UsableWidth, sheet.UsableHeight, pattern.Cuts, pattern.Pieces);
+  pattern.KeepsRules =
+      TableTree(table, instance_, sheet.UsableWidth, sheet.UsableHeight, pattern.Cuts, pattern.Pieces);
   patterns_.push_back(std::move(pattern));
   return true;
 }

@@ -233,7 +233,8 @@ LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::millisecon
   const auto both = {false, true};
   const auto deadline = std::chrono::steady_clock::now() + time_cap;
   for (const bool follow_rules : instance.Rules().IsDefault() ? without_rules : both) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || (cancel != nullptr && cancel->load())) break;
     // The relaxation of the rules only where its tables let it converge: it runs beside the
     // optimizer, and one cut short by the time is seldom stronger than the one without rules.

@@ -200,8 +200,9 @@ void RestValueTable::PrepareStageSteps(std::int32_t cut_width) {
           const bool cut_below = vertical_first ? second_made : first_made;
           RestSplit split;
           StageStep step;
-          step.Keeps = rule_check_.Split(open, cut_right ? kLarger + cut_width : kPiece,
-                                         cut_below ? kLarger + cut_width : kPiece, kPiece, kPiece, vertical_first, split);
+          const std::int64_t width = cut_right ? kLarger + cut_width : kPiece;
+          const std::int64_t height = cut_below ? kLarger + cut_width : kPiece;
+          step.Keeps = rule_check_.Split(open, width, height, kPiece, kPiece, vertical_first, split);
           // A remainder that must stay waste reads the cell's last slot, which holds 0.
           step.SideLayer = LayerOf(split.SideStage) < 0 ? layers_ : LayerOf(split.SideStage);
           step.LowerLayer = LayerOf(split.LowerStage) < 0 ? layers_ : LayerOf(split.LowerStage);
@@ -246,14 +247,12 @@ bool RestValueTable::BuildStaged(const std::vector<Placement>& placements, std::
   std::vector<std::int32_t> below(placements.size() * down);
   for (std::size_t p = 0; p < placements.size(); ++p) {
     for (std::size_t a = 0; a < across; ++a) {
-      beside[p * across + a] = StagedIndexOf(widths_, width_index_,
-                                             static_cast<std::int64_t>(widths_[a / 2]) - placements[p].Width - cut_width,
-                                             a % 2 == 1);
+      const std::int64_t left = static_cast<std::int64_t>(widths_[a / 2]) - placements[p].Width - cut_width;
+      beside[p * across + a] = StagedIndexOf(widths_, width_index_, left, a % 2 == 1);
     }
     for (std::size_t b = 0; b < down; ++b) {
-      below[p * down + b] = StagedIndexOf(heights_, height_index_,
-                                          static_cast<std::int64_t>(heights_[b / 2]) - placements[p].Height - cut_width,
-                                          b % 2 == 1);
+      const std::int64_t left = static_cast<std::int64_t>(heights_[b / 2]) - placements[p].Height - cut_width;
+      below[p * down + b] = StagedIndexOf(heights_, height_index_, left, b % 2 == 1);
     }
   }
   staged_values_.assign(across * down * layers, 0);
@@ -331,7 +330,9 @@ RestValueTable::Cell RestValueTable::SheetCell(std::int64_t width, std::int64_t 
     for (const bool vertical_first : {false, true}) {
       if (vertical_first && (placement.Width == width || placement.Height == height)) break;
       RestSplit split;
-      if (!check.Split(RestStage{}, width, height, placement.Width, placement.Height, vertical_first, split)) continue;
+      if (!check.Split(RestStage{}, width, height, placement.Width, placement.Height, vertical_first, split)) {
+        continue;
+      }
       const double value = placement.Value + ValueOf(split.SideWidth, split.SideHeight, split.SideStage) +
                            ValueOf(split.LowerWidth, split.LowerHeight, split.LowerStage);
       if (value > best.Value) {
@@ -356,9 +357,8 @@ RestValueTable::Cell RestValueTable::CellOf(std::int64_t width, std::int64_t hei
   const std::int32_t a = StagedIndexOf(widths_, width_index_, width, false);
   const std::int32_t b = StagedIndexOf(heights_, height_index_, height, false);
   if (layer < 0 || a < 0 || b < 0) return {};
-  const std::size_t cell =
-      (static_cast<std::size_t>(a) * 2 * heights_.size() + static_cast<std::size_t>(b)) * static_cast<std::size_t>(layers_ + 1) +
-      static_cast<std::size_t>(layer);
+  const std::size_t row = static_cast<std::size_t>(a) * 2 * heights_.size() + static_cast<std::size_t>(b);
+  const std::size_t cell = row * static_cast<std::size_t>(layers_ + 1) + static_cast<std::size_t>(layer);
   Cell found;
   found.Value = staged_values_[cell];
   const std::int32_t choice = staged_choices_[cell];

@@ -87,8 +87,8 @@ class RestValueTable {
   std::int32_t LayerOf(const RestStage& stage) const;
   // Index of a size among the staged sizes: twice its raster point's, plus 1 when it lies above it.
   // inexact: the size stands for a rest somewhat larger than it.
-  static std::int32_t StagedIndexOf(const std::vector<std::int32_t>& points, const std::vector<std::int32_t>& index_of,
-                                    std::int64_t size, bool inexact);
+  static std::int32_t StagedIndexOf(const std::vector<std::int32_t>& points,
+                                    const std::vector<std::int32_t>& index_of, std::int64_t size, bool inexact);
   // The best tree of a sheet's usable area under the rules, found from the cells below it.
   Cell SheetCell(std::int64_t width, std::int64_t height) const;
   Cell CellOf(std::int64_t width, std::int64_t height, const RestStage& stage) const;

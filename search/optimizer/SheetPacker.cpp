@@ -341,7 +341,8 @@ bool SheetPacker::TableTreeFits(std::int64_t width, std::int64_t height, const R
   return fits;
 }
 
-double SheetPacker::EmitTableTree(std::int64_t width, std::int64_t height, const RestStage& open, PlannedCuts& cuts) {
+double SheetPacker::EmitTableTree(std::int64_t width, std::int64_t height, const RestStage& open,
+                                  PlannedCuts& cuts) {
   return SumPlannedTree(width, height, false, open, table_open_,
                         [this, &cuts](std::int64_t w, std::int64_t h, bool, const RestStage& stage, double& value,
                                       RestSplit& split) {

@@ -31,7 +31,8 @@ inline StagedSplitByHand SplitByHand(const SawRules& rules, OpenStageByHand open
                                      std::int64_t height, std::int64_t w, std::int64_t h, bool vertical_first) {
   const FormatRectangle sheet(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
   const bool limited = rules.Stages != SawRules::kUnlimitedStages;
-  const std::int32_t allowed = !limited ? std::numeric_limits<std::int32_t>::max() : rules.TrimCutAllowed ? rules.Stages + 1 : rules.Stages;
+  std::int32_t allowed = std::numeric_limits<std::int32_t>::max();
+  if (limited) allowed = rules.TrimCutAllowed ? rules.Stages + 1 : rules.Stages;
   StagedSplitByHand result;
   OpenStageByHand remainder[2] = {open, open};
   bool waste[2] = {false, false};
