@@ -3,7 +3,8 @@
 // is least. Solved by column generation: a small revised simplex over the patterns found so far,
 // and new patterns priced by a RestValueTable with the simplex's dual values as piece values. The
 // duals are what each piece is really worth in stock area, which the plan builder uses as piece
-// values; the solution's whole sheets give a plan its backbone.
+// values; the solution's whole sheets give a plan its backbone. Under saw rules the pricing tables
+// follow them, so the patterns are sheets the saw can cut.
 //
 // The relaxation ignores how much stock is on hand; the plan builder keeps to it.
 #pragma once
@@ -22,6 +23,9 @@
 struct CuttingStockLimits {
   std::int64_t PivotsPerRow = 50;
   std::int64_t Work = 200'000'000;
+  // The patterns keep the job's saw rules (the pricing tables follow them); without, the
+  // relaxation is the one of the job without rules (a relaxation of the job all the same).
+  bool FollowRules = true;
 };
 
 class CuttingStockLp {
@@ -31,6 +35,10 @@ class CuttingStockLp {
     PlannedCuts Cuts;
     std::vector<std::int32_t> Pieces;  // per piece type
     double Cost = 0;                   // the sheet's whole area
+    // Whether the pattern keeps the job's saw rules (a table under rules may break the least
+    // waste strip, which it leaves to the packer); such a pattern prices the relaxation but is
+    // never cut.
+    bool KeepsRules = true;
   };
   struct Use {
     const Pattern* Of = nullptr;
@@ -42,6 +50,14 @@ class CuttingStockLp {
   static constexpr std::int64_t kMaxRows = 2000;
 
   explicit CuttingStockLp(const PackingInstance& instance);
+
+  // Whether a relaxation whose tables each try table_work placements (RestValueTable::LastWork)
+  // is likely to converge within limits: tables under a stage limit are large, and a relaxation
+  // prices some tens of them.
+  static bool Affordable(std::int64_t table_work, const CuttingStockLimits& limits = {}) {
+    constexpr std::int64_t kTablesToConverge = 30;
+    return table_work >= 0 && table_work <= limits.Work / kTablesToConverge;
+  }
 
   // Bytes of the basis inverse of a relaxation with rows rows.
   static constexpr std::int64_t BasisBytes(std::int64_t rows) { return rows * rows * static_cast<std::int64_t>(sizeof(double)); }
