@@ -14,6 +14,7 @@
 #include "document/FormatsLibrary.h"
 #include "document/OwnedFormatVector.h"
 #include "document/SchemeDocument.h"
+#include "engine/SawRules.h"
 
 namespace {
 
@@ -127,7 +128,19 @@ int main(int argc, char** argv) {
   pattern.resize(7);
   document.AddSheet(pattern);
   WriteSeed(folder / "scheme" / "one-sheet", Body(document.FileImage()));
-  for (const char* name : {"empty", "one-sheet"}) {
+  // The same job with every tagged section after the main scheme: a piece label, a remnant in the
+  // stock, the off-cut setting and the saw rules.
+  piece.Label = "door";
+  sheet.Remnant = true;
+  document.SetKeepOffcutsFrom({200, 100});
+  SawRules rules;
+  rules.Stages = 3;
+  rules.TrimCutAllowed = false;
+  rules.FirstCut = FirstCutSide::Length;
+  rules.MinWasteStrip = 5;
+  document.SetRules(rules);
+  WriteSeed(folder / "scheme" / "tagged-sections", Body(document.FileImage()));
+  for (const char* name : {"empty", "one-sheet", "tagged-sections"}) {
     std::filesystem::create_directories(folder / "document");
     std::filesystem::copy_file(folder / "scheme" / name, folder / "document" / name,
                                std::filesystem::copy_options::overwrite_existing);

@@ -4,27 +4,39 @@
 #include <cmath>
 
 #include "search/optimizer/PlannedTreeWalk.h"
+#include "search/optimizer/SawRuleCheck.h"
 
 namespace {
 
 constexpr double kTolerance = 1e-9;
 
-// The table's best tree of a rest as records, with the pieces it uses counted per type.
-void TableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
+// The table's best tree of a sheet's usable area as records, with the pieces it uses counted per
+// type. Under saw rules each rest is looked up with its stage and every split is checked; answers
+// whether the tree keeps the rules (the table leaves the least waste strip to this check).
+bool TableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
                std::int64_t height, PlannedCuts& cuts, std::vector<std::int32_t>& pieces) {
+  SawRuleCheck check(instance.Rules(), instance.CutWidth());
+  const bool ruled = check.Active();
+  if (ruled) check.SetSheet(width, height);
+  bool keeps = true;
   std::vector<PendingRest> pending;
   WalkPlannedTree(width, height, false, RestStage{}, pending,
-                  [&](std::int64_t w, std::int64_t h, bool, const RestStage&, RestSplit& split) {
-    const PlannedCut best = table.ChoiceOf(w, h);
+                  [&](std::int64_t w, std::int64_t h, bool, const RestStage& stage, RestSplit& split) {
+    const PlannedCut best = table.ChoiceOf(w, h, stage);
     cuts.push_back(best);
     if (best.Piece == PlannedCut::kNoPiece) return false;
     ++pieces[static_cast<std::size_t>(best.Piece)];
     const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(best.Piece)];
-    split =
-        SplitRestAround(w, h, best.Rotated ? piece.Height : piece.Width,
-                        best.Rotated ? piece.Width : piece.Height, best.VerticalFirst, instance.CutWidth());
+    const std::int64_t placed_width = best.Rotated ? piece.Height : piece.Width;
+    const std::int64_t placed_height = best.Rotated ? piece.Width : piece.Height;
+    if (ruled) {
+      keeps = check.Split(stage, w, h, placed_width, placed_height, best.VerticalFirst, split) && keeps;
+    } else {
+      split = SplitRestAround(w, h, placed_width, placed_height, best.VerticalFirst, instance.CutWidth());
+    }
     return true;
   });
+  return keeps;
 }
 
 }  // namespace
@@ -40,7 +52,8 @@ bool CuttingStockLp::AddPattern(std::int32_t stock, const RestValueTable& table,
   pattern.Stock = stock;
   pattern.Cost = static_cast<double>(sheet.SheetArea);
   pattern.Pieces.assign(instance_.Pieces().size(), 0);
-  TableTree(table, instance_, sheet.UsableWidth, sheet.UsableHeight, pattern.Cuts, pattern.Pieces);
+  pattern.KeepsRules =
+      TableTree(table, instance_, sheet.UsableWidth, sheet.UsableHeight, pattern.Cuts, pattern.Pieces);
   patterns_.push_back(std::move(pattern));
   return true;
 }
@@ -64,12 +77,13 @@ std::int64_t CuttingStockLp::KnownSingleType(std::size_t type, const std::vector
   return best;
 }
 
-std::int64_t CuttingStockLp::SingleTypePattern(std::size_t type, const std::vector<std::int32_t>& stocks) {
+std::int64_t CuttingStockLp::SingleTypePattern(std::size_t type, const std::vector<std::int32_t>& stocks,
+                                               bool follow_rules, const std::atomic<bool>* stop) {
   const auto& pieces = instance_.Pieces();
   std::vector<bool> usable(pieces.size(), false);
   usable[type] = true;
   std::vector<double> ones(pieces.size(), 1.0);
-  if (!table_.Build(instance_, ones, usable)) return kNoTable;
+  if (!table_.Build(instance_, ones, usable, follow_rules, stop)) return kNoTable;
   double best_ratio = 0;
   std::int64_t best_pattern = -1;
   for (const std::int32_t stock : stocks) {
@@ -113,7 +127,7 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
       patterns_.push_back(known_[static_cast<std::size_t>(best_pattern)]);
       best_pattern = static_cast<std::int64_t>(patterns_.size()) - 1;
     } else {
-      best_pattern = SingleTypePattern(type, stocks);
+      best_pattern = SingleTypePattern(type, stocks, limits.FollowRules, stop);
       if (best_pattern == kNoTable) return false;
     }
     if (best_pattern < 0) continue;  // fits no stock: no row
@@ -153,7 +167,7 @@ bool CuttingStockLp::Solve(const std::vector<std::int32_t>& stocks, std::int32_t
       converged_ = true;
       break;
     }
-    if (!table_.Build(instance_, duals_, usable)) break;
+    if (!table_.Build(instance_, duals_, usable, limits.FollowRules, stop)) break;
     work += table_.LastWork();
     bool added = false;
     for (const std::int32_t stock : stocks) {

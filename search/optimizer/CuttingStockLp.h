@@ -3,7 +3,8 @@
 // is least. Solved by column generation: a small revised simplex over the patterns found so far,
 // and new patterns priced by a RestValueTable with the simplex's dual values as piece values. The
 // duals are what each piece is really worth in stock area, which the plan builder uses as piece
-// values; the solution's whole sheets give a plan its backbone.
+// values; the solution's whole sheets give a plan its backbone. Under saw rules the pricing tables
+// follow them, so the patterns are sheets the saw can cut.
 //
 // The relaxation ignores how much stock is on hand; the plan builder keeps to it.
 #pragma once
@@ -23,6 +24,9 @@
 struct CuttingStockLimits {
   std::int64_t PivotsPerRow = 50;
   std::int64_t Work = 200'000'000;
+  // The patterns keep the job's saw rules (the pricing tables follow them); without, the
+  // relaxation is the one of the job without rules (a relaxation of the job all the same).
+  bool FollowRules = true;
 };
 
 class CuttingStockLp {
@@ -32,6 +36,10 @@ class CuttingStockLp {
     PlannedCuts Cuts;
     std::vector<std::int32_t> Pieces;  // per piece type
     double Cost = 0;                   // the sheet's whole area
+    // Whether the pattern keeps the job's saw rules (a table under rules may break the least
+    // waste strip, which it leaves to the packer); such a pattern prices the relaxation but is
+    // never cut.
+    bool KeepsRules = true;
   };
   struct Use {
     const Pattern* Of = nullptr;
@@ -43,6 +51,14 @@ class CuttingStockLp {
   static constexpr std::int64_t kMaxRows = 2000;
 
   explicit CuttingStockLp(const PackingInstance& instance);
+
+  // Whether a relaxation whose tables each try table_work placements (RestValueTable::LastWork)
+  // is likely to converge within limits: tables under a stage limit are large, and a relaxation
+  // prices some tens of them.
+  static bool Affordable(std::int64_t table_work, const CuttingStockLimits& limits = {}) {
+    constexpr std::int64_t kTablesToConverge = 30;
+    return table_work >= 0 && table_work <= limits.Work / kTablesToConverge;
+  }
 
   // Bytes of the basis inverse of a relaxation with rows rows.
   static constexpr std::int64_t BasisBytes(std::int64_t rows) { return rows * rows * static_cast<std::int64_t>(sizeof(double)); }
@@ -74,9 +90,11 @@ class CuttingStockLp {
   bool AddPattern(std::int32_t stock, const RestValueTable& table, double& value);
   // The known pattern of type alone on one of stocks that costs least per piece, -1 for none.
   std::int64_t KnownSingleType(std::size_t type, const std::vector<std::int32_t>& stocks) const;
-  // Adds the sheet of one of stocks filled with type alone that costs least per piece; answers its
-  // index, -1 when type fits no stock, kNoTable when the table could not be built.
-  std::int64_t SingleTypePattern(std::size_t type, const std::vector<std::int32_t>& stocks);
+  // Adds the sheet of one of stocks filled with type alone that costs least per piece (its table
+  // following the rules when follow_rules); answers its index, -1 when type fits no stock,
+  // kNoTable when the table could not be built or *stop came first.
+  std::int64_t SingleTypePattern(std::size_t type, const std::vector<std::int32_t>& stocks, bool follow_rules,
+                                 const std::atomic<bool>* stop);
   void ComputeDuals();
   // Brings the column of least reduced cost among the known patterns and the surplus columns into
   // the basis; false when none has a negative one.

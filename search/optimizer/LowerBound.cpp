@@ -136,9 +136,9 @@ std::optional<ValueBound> AreaBoundOf(const PackingInstance& instance) {
   return bound;
 }
 
-std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance,
-                                            const std::vector<double>& values) {
-  if (!Boundable(instance) || !instance.Rules().IsDefault()) return std::nullopt;
+std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, const std::vector<double>& values,
+                                            bool follow_rules) {
+  if (!Boundable(instance)) return std::nullopt;
   // The table spans the largest usable width and height of the stock types.
   std::int64_t extent_width = 0;
   std::int64_t extent_height = 0;
@@ -154,8 +154,11 @@ std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance,
   if (!WithinLimits(instance, scaled, extent_area, demand_value)) return std::nullopt;
   // Every piece type takes part, the worthless ones too: a piece of value 0 may still hold a
   // tree's shape together, and the table's maximum must cover every tree the packer can build.
+  // Under saw rules the table follows them but for the least waste strip: its value of a sheet is
+  // that of a family that holds every sheet keeping the rules, so it is at least theirs; without
+  // rules it is the value of the whole family, which holds them too.
   RestValueTable table;
-  if (!table.Build(instance, scaled, std::vector<bool>(scaled.size(), true))) return std::nullopt;
+  if (!table.Build(instance, scaled, std::vector<bool>(scaled.size(), true), follow_rules)) return std::nullopt;
   bound.StockArea = std::numeric_limits<std::int64_t>::max();
   bool any = false;
   for (const StockType& stock : instance.Stocks()) {
@@ -179,7 +182,7 @@ namespace {
 
 // The relaxation's duals within time_cap; empty when it has none.
 std::vector<double> RelaxationValues(const PackingInstance& instance, std::chrono::milliseconds time_cap,
-                                     const std::atomic<bool>* cancel, bool& converged) {
+                                     const std::atomic<bool>* cancel, bool follow_rules, bool& converged) {
   std::vector<std::int32_t> stocks;
   for (std::size_t s = 0; s < instance.Stocks().size(); ++s) stocks.push_back(static_cast<std::int32_t>(s));
   std::atomic<bool> stop{false};
@@ -200,7 +203,8 @@ std::vector<double> RelaxationValues(const PackingInstance& instance, std::chron
   });
   CuttingStockLp lp(instance);
   // The time cap, not the optimizer's budgets, ends this relaxation: its duals only make a bound.
-  const bool solved_any = lp.Solve(stocks, kMaxRounds, &stop, {.PivotsPerRow = 1000, .Work = INT64_MAX});
+  const bool solved_any =
+      lp.Solve(stocks, kMaxRounds, &stop, {.PivotsPerRow = 1000, .Work = INT64_MAX, .FollowRules = follow_rules});
   {
     std::lock_guard lock(mutex);
     done = true;
@@ -222,17 +226,31 @@ LowerBound LowerBoundOf(const PackingInstance& instance, std::chrono::millisecon
   result.OneSize = OneSize(instance);
   result.Sheets = area->Sheets;
   result.StockArea = area->StockArea;
-  if (instance.Rules().IsDefault()) {
+  // Under saw rules the relaxation of the job without rules comes first: it bounds the job too and
+  // is quick. The relaxation of the rules (larger tables) then has the time left where its tables
+  // are small enough, and the larger bound is kept.
+  const auto without_rules = {false};
+  const auto both = {false, true};
+  const auto deadline = std::chrono::steady_clock::now() + time_cap;
+  for (const bool follow_rules : instance.Rules().IsDefault() ? without_rules : both) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || (cancel != nullptr && cancel->load())) break;
+    // The relaxation of the rules only where its tables let it converge: it runs beside the
+    // optimizer, and one cut short by the time is seldom stronger than the one without rules.
+    const std::vector<bool> every_type(instance.Pieces().size(), true);
+    if (follow_rules && !CuttingStockLp::Affordable(RestValueTable::WorkOf(instance, every_type, true))) break;
     bool converged = false;
-    const std::vector<double> values = RelaxationValues(instance, time_cap, cancel, converged);
+    const std::vector<double> values = RelaxationValues(instance, left, cancel, follow_rules, converged);
     const std::optional<ValueBound> relaxation =
-        values.empty() ? std::nullopt : RelaxationBoundOf(instance, values);
-    if (relaxation) {
-      result.Source = LowerBound::Kind::Relaxation;
-      result.Converged = converged;
-      result.Sheets = std::max(result.Sheets, relaxation->Sheets);
-      result.StockArea = std::max(result.StockArea, relaxation->StockArea);
-    }
+        values.empty() ? std::nullopt : RelaxationBoundOf(instance, values, follow_rules);
+    if (!relaxation) continue;
+    const bool first = result.Source != LowerBound::Kind::Relaxation;
+    const bool stronger = relaxation->StockArea > result.StockArea || relaxation->Sheets > result.Sheets;
+    result.Source = LowerBound::Kind::Relaxation;
+    if (first || stronger) result.Converged = converged;
+    result.Sheets = std::max(result.Sheets, relaxation->Sheets);
+    result.StockArea = std::max(result.StockArea, relaxation->StockArea);
   }
   const auto& pieces = instance.Pieces();
   const bool fixed =

@@ -6,9 +6,13 @@
 //   family of cut trees (a RestValueTable) and A_s its whole area. The values are the duals of the
 //   cutting-stock relaxation, scaled to integers so that every sum in the table is exact, and the
 //   quotient is taken in 128-bit integers and rounded toward the safe side.
-// The bound ignores how much stock is on hand (it stays valid). It is not given under saw rules
-// (the table knows none of them: then only the area bound), nor with remnants in the stock or a
-// required piece that fits no sheet.
+// Under saw rules the relaxation and its table follow them (RestValueTable), all but the least waste
+// strip: the table's V_s is then the best of a family that holds every sheet keeping the rules, at
+// least their best, and the bound stays valid. The relaxation of the job without rules is solved first
+// (the rules only narrow the family, so it bounds the job too, and its tables are smaller); the
+// relaxation of the rules has the time left, and the larger bound is kept.
+// The bound ignores how much stock is on hand (it stays valid). It is not given with remnants in
+// the stock or a required piece that fits no sheet.
 #pragma once
 
 #include <atomic>
@@ -22,7 +26,7 @@
 struct LowerBound {
   enum class Kind {
     None,        // no bound: nothing required, remnants, or a required piece fits no stock
-    Area,        // the area bound alone (saw rules, or no table for the job)
+    Area,        // the area bound alone (no table for the job, or no relaxation within the time)
     Relaxation,  // the larger of the area bound and the relaxation bound
   };
   Kind Source = Kind::None;
@@ -40,13 +44,14 @@ struct LowerBound {
 
 // The exact relaxation bound for the piece values given (one per piece type; negative ones count
 // as 0): the stock area, rounded down, and the sheets when all stock types have one size. None
-// when the table cannot be built or a required piece fits no stock.
+// when the table cannot be built or a required piece fits no stock. follow_rules: the table
+// follows the job's saw rules (a stronger bound); without, it is that of the job without rules.
 struct ValueBound {
   std::int64_t StockArea = 0;
   std::int64_t Sheets = 0;
 };
-std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance,
-                                            const std::vector<double>& values);
+std::optional<ValueBound> RelaxationBoundOf(const PackingInstance& instance, const std::vector<double>& values,
+                                            bool follow_rules = true);
 
 // The area bound alone; none as for LowerBoundOf.
 std::optional<ValueBound> AreaBoundOf(const PackingInstance& instance);

@@ -18,15 +18,15 @@ constexpr double kNoiseChoices[] = {0.0, 0.0, 0.005, 0.01, 0.02, 0.04};
 constexpr double kSpreadChoices[] = {0.0, 0.01, 0.03, 0.06, 0.1};
 // Share of the possible repetitions of a sheet pattern that a plan takes at once; 0 takes one sheet.
 constexpr double kRepeatChoices[] = {0.0, 0.0, 0.25, 0.5, 1.0};
-// Share of the plans that follow the table of best unlimited trees.
+// Share of the plans that follow the table of best trees.
 constexpr double kTableShare = 0.75;
 // Share of the plans built on the linear relaxation's whole sheets, once it is solved.
 constexpr double kLpShare = 0.5;
 // Plans built before any rework of the best plan (the run's first plans explore), the share of the
 // plans after them that rework the best plan, and the most sheets a rework plans anew (more by
-// patterns: a cover or a dive recombines more sheets than the packer's greedy fill gains from). Of the reworks, a share
-// covers the pieces by known patterns (the packer takes them when it finds no cover), a share
-// dives on the relaxation, and the rest leave them to the packer alone.
+// patterns: a cover or a dive recombines more sheets than the packer's greedy fill gains from).
+// Of the reworks, a share covers the pieces by known patterns (the packer takes them when it finds
+// no cover), a share dives on the relaxation, and the rest leave them to the packer alone.
 constexpr std::int64_t kReworkAfter = 40;
 constexpr double kReworkShare = 0.8;
 constexpr std::int32_t kMostReworked = 12;
@@ -37,6 +37,9 @@ constexpr double kDiveShare = 0.1;
 constexpr std::int64_t kRecombineNodes = 20000;
 // The most pieces a sheet may hold for reworks by patterns (covers and dives) on its stock.
 constexpr std::int64_t kMostPiecesPerPattern = 2000;
+// Under a stage limit a table costs this many placements tried per plan that follows it, about:
+// a larger one is built once and followed by the next plans too (with the values it was built for).
+constexpr std::int64_t kStagedTableWorkPerPlan = 10'000'000;
 // Patterns the relaxation may price before it settles for what it has.
 constexpr std::int32_t kLpPatternLimit = 400;
 
@@ -72,11 +75,21 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
     demand += piece.Demand;
     types += piece.Demand > 0 ? 1 : 0;
   }
-  // Nor do jobs under saw rules: the table's trees and the relaxation's patterns (priced by such
-  // tables) know no stages, so their plans are built by the packer alone.
-  table_possible_ = demand >= 2 * types && instance.Rules().IsDefault();
-  // Reworks by patterns trim and search whole sheet records; a sheet that could hold a great many
-  // pieces leaves its reworks to the packer.
+  // Under saw rules the table follows them (stages, trim cuts, first cut side), and so do the
+  // relaxation's patterns that it prices.
+  table_possible_ = demand >= 2 * types;
+  if (table_possible_ && !instance.Rules().IsDefault()) {
+    // A table under a stage limit costs as much as several plans of the packer: the first plans go
+    // without it, so that a short run still has those.
+    std::vector<bool> usable(instance.Pieces().size());
+    for (std::size_t type = 0; type < usable.size(); ++type) usable[type] = instance.Pieces()[type].Demand > 0;
+    const std::int64_t work = RestValueTable::WorkOf(instance, usable, true);
+    first_table_plan_ = 1 + std::max<std::int64_t>(work, 0) / kStagedTableWorkPerPlan;
+  }
+  // Reworks by patterns trim and search whole sheet records: not under saw rules (a trimmed
+  // pattern's empty places are no check of the rules), and not where a sheet could hold a great
+  // many pieces; those reworks are left to the packer.
+  pattern_reworks_ = instance.Rules().IsDefault();
   std::int64_t smallest_piece = 0;
   for (const PieceType& piece : instance.Pieces()) {
     if (piece.Area > 0 && (smallest_piece == 0 || piece.Area < smallest_piece)) smallest_piece = piece.Area;
@@ -153,14 +166,19 @@ void PlanBuilder::ChooseSettings() {
       const double base = lp_mode_ ? std::max(lp_.Duals()[type], 1e-3 * area) : area;
       settings_.Values[type] = base * correction_[type] * (1.0 + spread * jitter(random_));
     }
-    // Every other plan, on average, follows the table of best unlimited trees.
+    // Most plans follow the table of best trees.
     settings_.Table = nullptr;
-    if (table_possible_ && std::uniform_real_distribution<double>(0, 1)(random_) < kTableShare) {
+    if (table_possible_ && iteration_ >= first_table_plan_ &&
+        std::uniform_real_distribution<double>(0, 1)(random_) < kTableShare) {
       std::vector<bool> usable(pieces.size());
       for (std::size_t type = 0; type < pieces.size(); ++type) usable[type] = pieces[type].Demand > 0;
-      if (table_.Build(instance_, settings_.Values, usable)) {
+      if (table_reuses_left_ > 0 && table_.Ready()) {
+        --table_reuses_left_;
         settings_.Table = &table_;
-      } else {
+      } else if (table_.Build(instance_, settings_.Values, usable, true, stop_)) {
+        settings_.Table = &table_;
+        table_reuses_left_ = table_.FollowsRules() ? table_.LastWork() / kStagedTableWorkPerPlan : 0;
+      } else if (stop_ == nullptr || !stop_->load(std::memory_order_relaxed)) {
         table_possible_ = false;
       }
     }
@@ -225,11 +243,20 @@ std::vector<std::int32_t> PlanBuilder::AllowedStocks() const {
 
 void PlanBuilder::PrepareLp() {
   if (lp_tried_ || !table_possible_) return;
+  CuttingStockLimits limits;
+  if (!instance_.Rules().IsDefault()) {
+    // Under saw rules the relaxation's tables follow them when they are cheap enough for the many
+    // tables it prices: the size of the plans' table tells (the relaxation waits for it). Otherwise
+    // it is the relaxation of the job without rules: its duals are still good piece values, and
+    // its patterns that keep the rules (CuttingStockLp::Pattern::KeepsRules) still make backbones.
+    if (!table_.Ready()) return;
+    limits.FollowRules = CuttingStockLp::Affordable(table_.LastWork(), limits);
+  }
   lp_tried_ = true;
   stock_left_.resize(instance_.Stocks().size());
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) stock_left_[stock] = instance_.Stocks()[stock].Available;
-  lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_) && !lp_.Solution().empty();
-  if (lp_ready_) dive_.SetKnownPatterns(lp_.Patterns());
+  lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_, limits) && !lp_.Solution().empty();
+  if (lp_ready_ && pattern_reworks_) dive_.SetKnownPatterns(lp_.Patterns());
 }
 
 void PlanBuilder::CutBackbone(CuttingPlan& plan) {
@@ -238,6 +265,9 @@ void PlanBuilder::CutBackbone(CuttingPlan& plan) {
   for (const CuttingStockLp::Use& use : lp_.Solution()) {
     auto sheets = static_cast<std::int32_t>(std::floor(use.Sheets + 1e-9));
     if (sheets > 0 && std::uniform_int_distribution<int>(0, 2)(random_) == 0) --sheets;
+    // A pattern that breaks the least waste strip (which the tables leave to the packer) only
+    // prices the relaxation; its pieces are packed with the rest.
+    if (!use.Of->KeepsRules) continue;
     const auto stock = static_cast<std::size_t>(use.Of->Stock);
     sheets = std::min(sheets, stock_left_[stock]);
     for (std::size_t type = 0; type < remaining_.size(); ++type) {

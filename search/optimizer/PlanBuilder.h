@@ -13,9 +13,9 @@
 // improving the plan's tail for as long as the run goes on.
 //
 // The sequence depends only on the instance and the seed: the same seed gives the same plans.
-// Under saw rules (PackingInstance::Rules) no table and no relaxation are used: every sheet is the
-// packer's, which keeps the rules (a rework keeps sheets of such plans and leaves the rest to the
-// packer).
+// Under saw rules (PackingInstance::Rules) the table and the relaxation follow them, and every
+// sheet still passes the packer's check of the rules. Reworks then leave the pieces to the packer
+// alone: covers and dives trim patterns, which the rules' check does not see.
 // Remnant stock is never cut here (RemnantPlacer moves pieces onto it afterwards), so a job with
 // remnants gets the very plans of the same job without them.
 #pragma once
@@ -70,6 +70,10 @@ class PlanBuilder {
   SheetPacker packer_;
   RestValueTable table_;
   bool table_possible_ = true;
+  // Plans that follow the table as it is before it is built again (a large table under saw rules).
+  std::int64_t table_reuses_left_ = 0;
+  // The first plan that may follow the table (later under saw rules, where tables are large).
+  std::int64_t first_table_plan_ = 0;
   double repeat_share_ = 1.0;
   CuttingStockLp lp_;
   ResidualDive dive_;

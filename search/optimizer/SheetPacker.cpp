@@ -38,8 +38,10 @@ void SheetPacker::Configure(const Settings& settings) {
   values_ = settings.Values;
   candidate_limit_ = settings.Candidates;
   noise_ = settings.Noise;
-  // The table's trees know no saw rules.
-  table_ = !ruled_ && settings.Table != nullptr && settings.Table->Ready() ? settings.Table : nullptr;
+  // Under saw rules only a table that knows them is followed.
+  table_ = settings.Table != nullptr && settings.Table->Ready() && settings.Table->FollowsRules() == ruled_
+               ? settings.Table
+               : nullptr;
   std::iota(order_.begin(), order_.end(), 0);
   // Ties go to the larger piece, then to the lower type number, so the order is repeatable.
   std::stable_sort(order_.begin(), order_.end(), [this](std::int32_t a, std::int32_t b) {
@@ -289,14 +291,14 @@ bool SheetPacker::PlanOneRest(std::int64_t width, std::int64_t height, bool root
     return false;
   }
   if (table_ != nullptr) {
-    const PlannedCut best = table_->ChoiceOf(width, height);
+    const PlannedCut best = table_->ChoiceOf(width, height, stage);
     if (best.Piece != PlannedCut::kNoPiece && (!root || pieces_[best.Piece].Selected)) {
       const std::size_t mark = taken_.size();
-      const bool fits = TableTreeFits(width, height);
+      const bool fits = TableTreeFits(width, height, stage);
       UndoTo(mark);
       if (fits) {
         // The table's tree is the whole subtree of this rest.
-        value = EmitTableTree(width, height, cuts);
+        value = EmitTableTree(width, height, stage, cuts);
         return false;
       }
     }
@@ -316,29 +318,35 @@ bool SheetPacker::PlanOneRest(std::int64_t width, std::int64_t height, bool root
   return true;
 }
 
-bool SheetPacker::TableTreeFits(std::int64_t width, std::int64_t height) {
+bool SheetPacker::TableTreeFits(std::int64_t width, std::int64_t height, const RestStage& open) {
   bool fits = true;
-  WalkPlannedTree(width, height, false, RestStage{}, fits_pending_,
+  WalkPlannedTree(width, height, false, open, fits_pending_,
                   [this, &fits](std::int64_t w, std::int64_t h, bool, const RestStage& stage, RestSplit& split) {
                     if (!fits) return false;  // the rests still pending are passed over
-                    const PlannedCut best = table_->ChoiceOf(w, h);
+                    const PlannedCut best = table_->ChoiceOf(w, h, stage);
                     if (best.Piece == PlannedCut::kNoPiece) return false;
                     if (remaining_[best.Piece] <= 0) {
                       fits = false;
                       return false;
                     }
                     Take(best.Piece);
-                    PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, w, h, stage, split);
+                    // Under saw rules every split is checked again (the table leaves the least
+                    // waste strip to this check): a tree that breaks one is not taken.
+                    if (!PlaceFrom({best.Piece, best.Rotated, best.VerticalFirst}, w, h, stage, split)) {
+                      fits = false;
+                      return false;
+                    }
                     return true;
                   });
   return fits;
 }
 
-double SheetPacker::EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts) {
-  return SumPlannedTree(width, height, false, RestStage{}, table_open_,
+double SheetPacker::EmitTableTree(std::int64_t width, std::int64_t height, const RestStage& open,
+                                  PlannedCuts& cuts) {
+  return SumPlannedTree(width, height, false, open, table_open_,
                         [this, &cuts](std::int64_t w, std::int64_t h, bool, const RestStage& stage, double& value,
                                       RestSplit& split) {
-                          const PlannedCut best = table_->ChoiceOf(w, h);
+                          const PlannedCut best = table_->ChoiceOf(w, h, stage);
                           if (best.Piece == PlannedCut::kNoPiece) {
                             cuts.emplace_back();
                             return false;

@@ -12,9 +12,10 @@
 //
 // Under the saw rules of the instance (when they ask for anything) every rest carries its open stage
 // (SawRuleCheck), only placements whose cuts keep the rules are chosen, the greedy choice prefers
-// the cut order that keeps the remainders that can still take a piece at the lowest stage, and no
-// table is followed (its trees know no rules). Under default rules the packer plans exactly as
-// without them.
+// the cut order that keeps the remainders that can still take a piece at the lowest stage, and only
+// a table built under the same rules is followed (its tree of a rest is looked up with the rest's
+// stage, and taken only when every split of it passes the check). Under default rules the packer
+// plans exactly as without them.
 #pragma once
 
 #include <atomic>
@@ -37,9 +38,9 @@ class SheetPacker {
     std::int32_t Candidates = 8;
     // Relative noise on each pilot comparison, for diversity (0 = none).
     double Noise = 0;
-    // A table of the best unlimited trees for these values (built by the caller, outliving the
-    // fills): wherever the pieces left suffice for its tree of a rest, that tree is taken. Null for
-    // none; not used under saw rules.
+    // A table of the best trees for these values (built by the caller, outliving the fills):
+    // wherever the pieces left suffice for its tree of a rest, that tree is taken. Null for none;
+    // under saw rules used only when it follows them (RestValueTable::FollowsRules).
     const RestValueTable* Table = nullptr;
   };
 
@@ -79,10 +80,11 @@ class SheetPacker {
   // The tree walks below never recurse (see PlannedTreeWalk); each has its own work space, since one
   // runs inside another (a fill inside the gap copy, a rollout and the table's tree inside a fill).
 
-  // Whether the pieces left suffice for the table's tree of the rest; takes them (undo with UndoTo).
-  bool TableTreeFits(std::int64_t width, std::int64_t height);
+  // Whether the pieces left suffice for the table's tree of the rest whose open stage is open, and
+  // under saw rules whether it keeps them; takes its pieces (undo with UndoTo).
+  bool TableTreeFits(std::int64_t width, std::int64_t height, const RestStage& open);
   // Appends the table's tree of the rest and takes its pieces; answers its value.
-  double EmitTableTree(std::int64_t width, std::int64_t height, PlannedCuts& cuts);
+  double EmitTableTree(std::int64_t width, std::int64_t height, const RestStage& open, PlannedCuts& cuts);
   // Fills a rest whose open stage is stage, appending its records; answers the placed value.
   double PlanRest(std::int64_t width, std::int64_t height, bool root, const RestStage& stage, PlannedCuts& cuts);
   // One rest of PlanRest (see SumPlannedTree for value and split).

@@ -201,11 +201,12 @@ TEST_F(CliOptimizeTest, ShowsAProvenLowerBoundBesideThePlan) {
   EXPECT_NE(out_.str().find("Lower bound: 2 sheets\n"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("Proven optimal\n"), std::string::npos) << out_.str();
 
-  // Under saw rules only the area bound holds, and it says so.
+  // Under saw rules the relaxation follows them: a proven bound, not the area bound alone.
   std::vector<std::string> ruled = optimize;
   for (const char* word : {"--stages", "2"}) ruled.emplace_back(word);
   ASSERT_EQ(Run(ruled), kExitSuccess) << err_.str();
-  EXPECT_NE(out_.str().find("Lower bound: 2 sheets (area bound)\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Lower bound: 2 sheets\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Proven optimal\n"), std::string::npos) << out_.str();
 
   // Two stock sizes: a bound on the stock area.
   ImportJob();

@@ -9,11 +9,13 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/LowerBound.h"
 #include "search/optimizer/PackingInstance.h"
 #include "search/optimizer/RestValueTable.h"
+#include "search/StagedSplitByHand.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ using Counts = std::vector<std::int32_t>;  // per piece type, capped at its dema
 
 // The least stock area (and sheets) of a complete plan, by an exhaustive search: every set of piece
 // counts one sheet of each stock can hold in the family (a piece in the corner of a rest, the two
-// remainders beside and below it in either cut order), then the cheapest cover of the demand.
+// remainders beside and below it in either cut order) under the instance's stage rules
+// (SplitByHand; none by default), then the cheapest cover of the demand.
 class ExhaustiveOptimum {
  public:
   explicit ExhaustiveOptimum(const PackingInstance& instance) : instance_(instance) {
@@ -54,7 +57,7 @@ class ExhaustiveOptimum {
   // The least stock area and, with it, the fewest sheets of a plan cutting every required piece.
   std::pair<std::int64_t, std::int64_t> Of() {
     for (const StockType& stock : instance_.Stocks())
-      sheet_counts_.push_back(CountsOf(stock.UsableWidth, stock.UsableHeight));
+      sheet_counts_.push_back(CountsOf(stock.UsableWidth, stock.UsableHeight, OpenStageByHand{}));
     return Cover(demand_);
   }
 
@@ -64,8 +67,10 @@ class ExhaustiveOptimum {
     return counts;
   }
 
-  const std::set<Counts>& CountsOf(std::int64_t width, std::int64_t height) {
-    const auto key = std::make_pair(width, height);
+  const std::set<Counts>& CountsOf(std::int64_t width, std::int64_t height, OpenStageByHand open) {
+    // Without a stage limit only a sheet's first cut is special.
+    if (instance_.Rules().Stages == SawRules::kUnlimitedStages && open.Stage > 0) open = {1, false};
+    const auto key = std::make_tuple(width, height, open.Stage, open.Vertical);
     if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
     std::set<Counts> result{Counts(demand_.size(), 0)};
     if (width > 0 && height > 0) {
@@ -77,10 +82,16 @@ class ExhaustiveOptimum {
           const std::int64_t h = rotated ? piece.Width : piece.Height;
           if (w > width || h > height) continue;
           for (const bool vertical_first : {false, true}) {
+            const StagedSplitByHand stages =
+                SplitByHand(instance_.Rules(), open, width, height, w, h, vertical_first);
+            if (!stages.Keeps) continue;
             const RestSplit split =
                 SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
-            const std::set<Counts> side = CountsOf(split.SideWidth, split.SideHeight);
-            const std::set<Counts> lower = CountsOf(split.LowerWidth, split.LowerHeight);
+            const std::set<Counts> nothing{Counts(demand_.size(), 0)};
+            const std::set<Counts> side =
+                stages.SideWaste ? nothing : CountsOf(split.SideWidth, split.SideHeight, stages.Side);
+            const std::set<Counts> lower =
+                stages.LowerWaste ? nothing : CountsOf(split.LowerWidth, split.LowerHeight, stages.Lower);
             for (const Counts& a : side) {
               for (const Counts& b : lower) {
                 Counts sum(demand_.size());
@@ -118,7 +129,7 @@ class ExhaustiveOptimum {
 
   const PackingInstance& instance_;
   Counts demand_;
-  std::map<std::pair<std::int64_t, std::int64_t>, std::set<Counts>> memo_;
+  std::map<std::tuple<std::int64_t, std::int64_t, std::int32_t, bool>, std::set<Counts>> memo_;
   std::vector<std::set<Counts>> sheet_counts_;
   std::map<Counts, std::pair<std::int64_t, std::int64_t>> covers_;
 };
@@ -165,6 +176,64 @@ TEST(LowerBoundTest, NeverPassesTheOptimumOfSmallJobs) {
   }
   // The bound is tight on most of these jobs; were it always 0 the cases above would prove little.
   EXPECT_GT(proven, 20);
+}
+
+// Under saw rules the bound follows them (its table ignores only the least waste strip): never above
+// the optimum of the plans that keep the rules, never below the bound without them, and above it
+// where the rules cost a sheet.
+TEST(LowerBoundTest, UnderSawRulesNeverPassesTheOptimumOfThePlansThatKeepThem) {
+  std::int32_t compared = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    SawRules rules;
+    rules.Stages = between(0, 3) == 0 ? SawRules::kUnlimitedStages : between(2, 3);
+    rules.TrimCutAllowed = between(0, 1) == 0;
+    rules.FirstCut = static_cast<FirstCutSide>(between(0, 2));
+    rules.MinWasteStrip = between(0, 2) == 0 ? between(1, 3) : 0;
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": stages " + std::to_string(rules.Stages) +
+                 (rules.TrimCutAllowed ? ", trim cuts" : ", no trim cuts") + ", first cut " +
+                 std::to_string(static_cast<int>(rules.FirstCut)));
+    std::vector<PieceType> pieces;
+    const int types = between(1, 3);
+    for (int t = 0; t < types; ++t)
+      pieces.push_back(Piece(between(3, 12), between(3, 12), between(1, 4), between(0, 1) == 1));
+    std::vector<StockType> stocks{Stock(between(15, 22), between(12, 22), between(0, 2))};
+    const std::int32_t cut_width = between(0, 2);
+    const PackingInstance ruled(pieces, stocks, cut_width, rules);
+    const PackingInstance free(pieces, stocks, cut_width);
+
+    const LowerBound bound = LowerBoundOf(ruled, kTimeCap);
+    ExhaustiveOptimum exhaustive(ruled);
+    const auto [area, sheets] = exhaustive.Of();
+    if (area == INT64_MAX) {
+      // No tree that keeps the rules holds some required piece (or none fits at all).
+      continue;
+    }
+    ASSERT_EQ(bound.Source, LowerBound::Kind::Relaxation);
+    EXPECT_LE(bound.StockArea, area);
+    EXPECT_LE(bound.Sheets, sheets);
+    EXPECT_GE(bound.Sheets, LowerBoundOf(free, kTimeCap).Sheets);
+    ++compared;
+  }
+  // Most jobs have a plan under their rules; were none compared the cases above would prove little.
+  EXPECT_GT(compared, 30);
+
+  // Five pieces that fill a sheet only in a tree of four stages (SawRulesTest): one sheet without
+  // rules, two for a three-stage saw, with trim cuts or without.
+  const std::vector<PieceType> turning = {Piece(40, 100, 1, false), Piece(60, 30, 1, false), Piece(25, 70, 1, false),
+                                          Piece(35, 30, 1, false), Piece(35, 40, 1, false)};
+  EXPECT_EQ(LowerBoundOf(PackingInstance(turning, {Stock(100, 100)}, 0), kTimeCap).Sheets, 1);
+  for (const bool trim : {true, false}) {
+    SawRules three_stages;
+    three_stages.Stages = 3;
+    three_stages.TrimCutAllowed = trim;
+    const LowerBound bound = LowerBoundOf(PackingInstance(turning, {Stock(100, 100)}, 0, three_stages), kTimeCap);
+    EXPECT_EQ(bound.Source, LowerBound::Kind::Relaxation);
+    EXPECT_EQ(bound.Sheets, 2) << (trim ? "trim cuts" : "no trim cuts");
+  }
 }
 
 TEST(LowerBoundTest, MeetsThePlanOfJobsThatTileTheSheet) {
@@ -267,8 +336,11 @@ TEST(LowerBoundTest, GivesOnlyTheBoundsThatHold) {
        LowerBound::Kind::None, false},
       {"nothing required", PackingInstance({Piece(10, 10, 0, false, 3)}, {Stock(20, 20)}, 0),
        LowerBound::Kind::None, false},
-      {"saw rules: the area bound alone",
-       PackingInstance({Piece(10, 10, 5, false)}, {Stock(20, 20)}, 0, three_stages), LowerBound::Kind::Area,
+      {"saw rules: the relaxation follows them",
+       PackingInstance({Piece(10, 10, 5, false)}, {Stock(20, 20)}, 0, three_stages), LowerBound::Kind::Relaxation,
+       true},
+      {"a sheet too large for the tables: the area bound alone",
+       PackingInstance({Piece(10, 10, 5, false)}, {Stock(200000, 20)}, 0, three_stages), LowerBound::Kind::Area,
        true},
       {"extras may lower the off-cuts", PackingInstance({Piece(10, 10, 5, false, 8)}, {Stock(20, 20)}, 0),
        LowerBound::Kind::Relaxation, false},
@@ -279,9 +351,9 @@ TEST(LowerBoundTest, GivesOnlyTheBoundsThatHold) {
     EXPECT_EQ(bound.Source, c.kind);
     EXPECT_EQ(bound.OffcutHundredths.has_value(), c.offcuts);
     if (c.kind == LowerBound::Kind::Area) {
-      // 500 of piece area in 400-area sheets.
-      EXPECT_EQ(bound.Sheets, 2);
-      EXPECT_EQ(bound.StockArea, 800);
+      // 500 of piece area in one sheet.
+      EXPECT_EQ(bound.Sheets, 1);
+      EXPECT_EQ(bound.StockArea, 4'000'000);
     }
   }
 }

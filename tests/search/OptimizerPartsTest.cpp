@@ -1,6 +1,6 @@
 // The parts of the optimizer that its results rest on: the table of best trees against an
-// exhaustive search of the same family, the ranking board's independence from the order of
-// reports, and the cutting-stock relaxation as a bound.
+// exhaustive search of the same family (with and without a stage limit), the ranking board's
+// independence from the order of reports, and the cutting-stock relaxation as a bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,15 @@
 #include <random>
 #include <tuple>
 
+#include "engine/CutStages.h"
+#include "engine/SawRules.h"
 #include "search/optimizer/CuttingStockLp.h"
 #include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/PlannedTreeWalk.h"
 #include "search/optimizer/ResultBoard.h"
 #include "search/optimizer/RestValueTable.h"
+#include "search/optimizer/SawRuleCheck.h"
+#include "search/StagedSplitByHand.h"
 
 namespace {
 
@@ -71,6 +76,74 @@ class ExhaustiveValue {
   std::map<std::pair<std::int64_t, std::int64_t>, double> memo_;
 };
 
+// The best value of a rest of exact size under the stage rules of the instance (SplitByHand), any
+// number of each piece; open_stage 0 for a sheet's usable area of that size.
+class ExhaustiveStagedValue {
+ public:
+  ExhaustiveStagedValue(const PackingInstance& instance, const std::vector<double>& values)
+      : instance_(instance), values_(values) {}
+
+  double Of(std::int64_t width, std::int64_t height, std::int32_t open_stage, bool open_vertical) {
+    if (width <= 0 || height <= 0) return 0;
+    const auto key = std::make_tuple(width, height, open_stage, open_vertical);
+    if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
+    double best = 0;
+    for (std::size_t type = 0; type < instance_.Pieces().size(); ++type) {
+      const PieceType& piece = instance_.Pieces()[type];
+      for (const bool rotated : {false, true}) {
+        if (rotated && !piece.Rotatable) continue;
+        const std::int64_t w = rotated ? piece.Height : piece.Width;
+        const std::int64_t h = rotated ? piece.Width : piece.Height;
+        if (w > width || h > height) continue;
+        for (const bool vertical_first : {false, true}) {
+          const StagedSplitByHand stages =
+              SplitByHand(instance_.Rules(), {open_stage, open_vertical}, width, height, w, h, vertical_first);
+          if (!stages.Keeps) continue;
+          const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
+          const double side =
+              stages.SideWaste ? 0 : Of(split.SideWidth, split.SideHeight, stages.Side.Stage, stages.Side.Vertical);
+          const double lower = stages.LowerWaste
+                                   ? 0
+                                   : Of(split.LowerWidth, split.LowerHeight, stages.Lower.Stage, stages.Lower.Vertical);
+          best = std::max(best, values_[type] + side + lower);
+        }
+      }
+    }
+    memo_[key] = best;
+    return best;
+  }
+
+ private:
+  const PackingInstance& instance_;
+  const std::vector<double>& values_;
+  std::map<std::tuple<std::int64_t, std::int64_t, std::int32_t, bool>, double> memo_;
+};
+
+// The stages of the table's best tree of a sheet's usable area, counted by the engine's counter;
+// adds to cuts_checked the splits the packer's check refused (none expected).
+CutStages StagesOfTableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
+                            std::int64_t height, std::int32_t& refused) {
+  SawRuleCheck check(instance.Rules(), instance.CutWidth());
+  check.SetSheet(width, height);
+  CutStageCounter counter;
+  std::vector<PendingRest> pending;
+  WalkPlannedTree(width, height, true, RestStage{}, pending,
+                  [&](std::int64_t w, std::int64_t h, bool, const RestStage& stage, RestSplit& split) {
+                    const PlannedCut best = table.ChoiceOf(w, h, stage);
+                    if (best.Piece == PlannedCut::kNoPiece) {
+                      counter.EmptyPlace();
+                      return false;
+                    }
+                    const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(best.Piece)];
+                    const std::int64_t placed_width = best.Rotated ? piece.Height : piece.Width;
+                    const std::int64_t placed_height = best.Rotated ? piece.Width : piece.Height;
+                    counter.PieceRest(w, h, placed_width, placed_height, best.VerticalFirst);
+                    if (!check.Split(stage, w, h, placed_width, placed_height, best.VerticalFirst, split)) ++refused;
+                    return true;
+                  });
+  return counter.Result();
+}
+
 }  // namespace
 
 TEST(RestValueTableTest, MatchesAnExhaustiveSearchOfTheFamily) {
@@ -98,6 +171,57 @@ TEST(RestValueTableTest, MatchesAnExhaustiveSearchOfTheFamily) {
       }
     }
   }
+}
+
+// Under a stage limit the table's value of every sheet size and open stage is the exhaustive best
+// of the trees that keep the limit, the trim cut rule and the first cut side; and its best tree of
+// the sheet passes the packer's check and needs no more stages than the limit as the engine counts.
+TEST(RestValueTableTest, UnderAStageLimitMatchesAnExhaustiveSearchOfTheTreesThatKeepIt) {
+  std::int32_t refused = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    SawRules rules;
+    rules.Stages = between(SawRules::kFewestStages, SawRules::kMostStages);
+    rules.TrimCutAllowed = between(0, 1) == 0;
+    rules.FirstCut = static_cast<FirstCutSide>(between(0, 2));
+    std::vector<PieceType> pieces;
+    const int types = between(1, 4);
+    for (int t = 0; t < types; ++t) pieces.push_back(Piece(between(3, 14), between(3, 14), 5, between(0, 1) == 1));
+    const PackingInstance instance(pieces, {Stock(between(15, 40), between(15, 40), between(0, 2))}, between(0, 2),
+                                   rules);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": stages " + std::to_string(rules.Stages) +
+                 (rules.TrimCutAllowed ? ", trim cuts" : ", no trim cuts") + ", first cut " +
+                 std::to_string(static_cast<int>(rules.FirstCut)));
+    std::vector<double> values;
+    for (const PieceType& piece : instance.Pieces()) values.push_back(static_cast<double>(piece.Area) * between(80, 120) / 100.0);
+    RestValueTable table;
+    ExhaustiveStagedValue exhaustive(instance, values);
+    const StockType& stock = instance.Stocks().front();
+    if (!table.Build(instance, values, std::vector<bool>(values.size(), true))) {
+      EXPECT_EQ(exhaustive.Of(stock.UsableWidth, stock.UsableHeight, 0, false), 0);
+      continue;
+    }
+    EXPECT_TRUE(table.FollowsRules());
+    for (std::int64_t width = 1; width <= stock.UsableWidth; width += 2) {
+      for (std::int64_t height = 1; height <= stock.UsableHeight; height += 3) {
+        ASSERT_NEAR(table.ValueOf(width, height), exhaustive.Of(width, height, 0, false), 1e-6)
+            << "sheet " << width << " x " << height;
+        for (std::int32_t open = 1; open <= rules.Stages; ++open) {
+          for (const bool vertical : {false, true}) {
+            const RestStage stage{static_cast<std::int8_t>(open), vertical, false};
+            ASSERT_NEAR(table.ValueOf(width, height, stage), exhaustive.Of(width, height, open, vertical), 1e-6)
+                << width << " x " << height << " open stage " << open << (vertical ? " vertical" : " horizontal");
+          }
+        }
+      }
+    }
+    const CutStages stages = StagesOfTableTree(table, instance, stock.UsableWidth, stock.UsableHeight, refused);
+    const FormatRectangle sheet(stock.UsableWidth, stock.UsableHeight);
+    EXPECT_TRUE(KeepsStageRules(rules, stages, sheet)) << "stages " << stages.Stages << ", trims free "
+                                                        << stages.StagesTrimFree;
+  }
+  EXPECT_EQ(refused, 0);
 }
 
 TEST(ResultBoardTest, KeepsTheSamePlansWhateverTheOrderOfReports) {
