@@ -123,6 +123,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // Takes rules without making an undo step (opening, undo, a new document) and has the generator
   // window show them.
   void ShowSawRules(const SawRules& rules);
+  // Renews what flags the sheets that break the rules: the thumbnails' texts and the figures line.
+  void ShowSawRuleFlags();
 
   // The drop handlers of the two lists: whether source (a format panel, or the formats library's
   // list, a LibraryDragSource) may be dropped on target (inputList, outputList or a panel in
