@@ -63,7 +63,7 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
 }
 
 StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows,
-                       const std::vector<OffcutCount>& offcuts, const std::vector<SawRuleBreachLine>& rule_breaches) {
+                       const std::vector<OffcutCount>& offcuts) {
   InFormatInfoMap input_statistics;
   OutFormatInfoMap output_statistics;
   CollectStatistics(paper, input_statistics, output_statistics);
@@ -112,8 +112,5 @@ StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_pie
   if (has_format)
     waste = sheet_record.UnfitPieces > 0 ? kNoFigureText : OffcutsPercentText(paper.FillRatio()) + "%";
   WriteRow(table, row + 1, Translate("Off-cuts") + ":", waste, "");
-  std::int32_t breach_row = row + 2;
-  for (const SawRuleBreachLine& breach : rule_breaches)
-    WriteRow(table, breach_row++, breach.Caption + ":", breach.Value, "");
   return table;
 }

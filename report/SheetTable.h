@@ -9,7 +9,6 @@
 #include "engine/Paper.h"
 #include "engine/ShortPaperDescription.h"
 #include "engine/UsableOffcuts.h"
-#include "report/SawRuleSheets.h"
 #include "report/StringTable.h"
 
 // The paper of description as it is printed. With omit_count it stands for one sheet (Count 1),
@@ -40,8 +39,5 @@ std::unique_ptr<Paper> PrintedPaper(const ShortPaperDescription& description, bo
 // the rows below them follow the first pair's last row.
 // offcuts: the sheet's usable off-cuts (CountOffcutSizes of one sheet), listed between the piece
 // rows and the tail, so that on paper they go on with the piece rows.
-// rule_breaches: the saw rules the sheet breaks (SawRuleBreachLines), a row each after the
-// off-cuts: "Cut stages: | 4 (the saw cuts 3)".
 StringTable SheetTable(const Paper& paper, bool omit_count, std::int32_t max_piece_rows = 0,
-                       const std::vector<OffcutCount>& offcuts = {},
-                       const std::vector<SawRuleBreachLine>& rule_breaches = {});
+                       const std::vector<OffcutCount>& offcuts = {});

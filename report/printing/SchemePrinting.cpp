@@ -31,7 +31,7 @@ QFont FontOfSize(int points, bool bold) {
 }
 
 // The sheet table's first rows (the stock, the used size, an empty row) and its last rows (an
-// empty row, the off-cuts, and the saw rules the sheet breaks) stay on a sheet's first page; the piece rows between them go on on the
+// empty row, the off-cuts) stay on a sheet's first page; the piece rows between them go on on the
 // next pages when the page cannot hold them all (see report/SheetTable.h).
 constexpr std::int32_t kSheetHeadRows = 3;
 constexpr std::int32_t kSheetTailRows = 2;
@@ -192,15 +192,14 @@ void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::in
   const std::int32_t header_line = PageCanvas().TextHeight("sometext");
   const std::vector<SawRuleBreachLine> rule_breaches =
       SawRuleBreachLines(FindSawRuleBreaches(*paper, saw_rules_, CurrentCutWidth()), saw_rules_);
-  StringTable sheet_table = SheetTable(*paper, omit_count, 0, CountOffcutSizes(offcuts), rule_breaches);
+  StringTable sheet_table = SheetTable(*paper, omit_count, 0, CountOffcutSizes(offcuts));
   MeasureTable(sheet_table, kTableMargin);
-  const auto tail_rows = kSheetTailRows + static_cast<std::int32_t>(rule_breaches.size());
-  const std::int32_t piece_end = sheet_table.RowCount - tail_rows;
+  const std::int32_t piece_end = sheet_table.RowCount - kSheetTailRows;
   std::int32_t next_piece_row = piece_end;
   if (TableHeight(sheet_table) > page_height && piece_end > kSheetHeadRows) {
     // The rows are alike: the head, the tail and a line saying the list goes on take their room.
     const std::int32_t pitch = std::max(1, RowPitch(sheet_table, 0, 0, kTableSpacing));
-    next_piece_row = kSheetHeadRows + std::max(0, page_height / pitch - kSheetHeadRows - tail_rows - 1);
+    next_piece_row = kSheetHeadRows + std::max(0, page_height / pitch - kSheetHeadRows - kSheetTailRows - 1);
   }
   std::int32_t table_width = 0, table_height = 0;
   const bool pieces_go_on = next_piece_row < piece_end;
@@ -260,7 +259,16 @@ void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::in
   }
 
   const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + left_width);
-  DrawSheet(*paper, cuts, offcuts, drawing_left, 0, page_width - drawing_left, page_height);
+  // The saw rules the sheet breaks head its drawing, which moves down below them; the table at the
+  // left keeps its width, so the drawing keeps its place across.
+  std::int32_t drawing_top = 0;
+  Painter().setFont(header_font_);
+  for (const SawRuleBreachLine& breach : rule_breaches) {
+    PrintText(breach.Text(), drawing_left, drawing_top, 0, TextAlignment::Left);
+    drawing_top += header_line;
+  }
+  if (!rule_breaches.empty()) drawing_top += header_line / 2;
+  DrawSheet(*paper, cuts, offcuts, drawing_left, drawing_top, page_width - drawing_left, page_height - drawing_top);
 
   const auto more_pages = [&] {
     return next_piece_row < piece_end || next_cut_row < cut_end || totals_later;

@@ -57,7 +57,7 @@ class SchemePrinting : public Printing {
   // pages can be put in order. REQUIRES: sheet_number >= 1.
   // When the job keeps off-cuts (SetKeepOffcutsFrom), the sheet's usable off-cuts are hatched on
   // the drawing with their sizes and listed in the sheet table (report/SheetTable.h); the saw rules
-  // the sheet breaks (SetSawRules) stand in the table's last rows.
+  // the sheet breaks (SetSawRules) stand above the drawing, a line each, and move it down.
   void PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count);
   // The job's "Keep off-cuts from" setting for the sheet pages that follow; 0 x 0 (off) at start.
   // PrintScheme sets it from its document.

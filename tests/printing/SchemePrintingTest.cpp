@@ -243,8 +243,8 @@ TEST_F(SchemePrintingTest, UsableOffcutsAreHatchedOnTheDrawingAndListed) {
 }
 
 // Under a two-stage saw without trim cuts the first sheet (doors and a shelf) breaks the rules: the
-// summary counts and names it on a line of its own above the moved tables, and its page lists the
-// stages below the off-cuts. Under default rules the pages read as they always did.
+// summary counts and names it on a line of its own above the moved tables, and its page names the
+// stages above the drawing. Under default rules the pages read as they always did.
 TEST_F(SchemePrintingTest, SheetsThatBreakTheSawRulesAreCountedAndFlagged) {
   const auto print = [this](const SawRules& rules) {
     PrintedDocument document = sample_.Document();
@@ -265,15 +265,24 @@ TEST_F(SchemePrintingTest, SheetsThatBreakTheSawRulesAreCountedAndFlagged) {
   EXPECT_GT(Find(ruled[0], "Input formats")->baseline, line->baseline);
   EXPECT_GT(Find(ruled[0], "Input format")->baseline, Find(plain[0], "Input format")->baseline);
 
-  const std::vector<std::string> stages = LineOf(ruled[1], "Cut stages:");
-  ASSERT_EQ(stages.size(), 2u);
-  EXPECT_NE(stages[1].find(" (the saw cuts 2)"), std::string::npos) << stages[1];
-  EXPECT_GT(Find(ruled[1], "Cut stages:")->baseline, Find(ruled[1], "Off-cuts:")->baseline);
-  EXPECT_EQ(Find(ruled[2], "Cut stages:"), nullptr);
+  // The first sheet's page heads its drawing with the stages, right of the table; the table reads
+  // as it did.
+  const auto stages_line = [](const RecordedPage& page) -> const RecordedText* {
+    for (const RecordedText& text : page.texts) {
+      if (text.text.rfind("Cut stages: ", 0) == 0) return &text;
+    }
+    return nullptr;
+  };
+  const RecordedText* stages = stages_line(ruled[1]);
+  ASSERT_NE(stages, nullptr);
+  EXPECT_NE(stages->text.find(" (the saw cuts 2)"), std::string::npos) << stages->text;
+  EXPECT_TRUE(stages->bold);
+  EXPECT_GT(stages->x, Find(ruled[1], "Off-cuts:")->x + 100);
+  EXPECT_EQ(LineOf(ruled[1], "Off-cuts:"), LineOf(plain[1], "Off-cuts:"));
   // The sheets that keep the rules, and every page under default rules, read alike.
   EXPECT_EQ(TextsOf(ruled[2]), TextsOf(plain[2]));
   EXPECT_EQ(TextsOf(ruled[3]), TextsOf(plain[3]));
-  for (const RecordedPage& page : plain) EXPECT_EQ(Find(page, "Cut stages:"), nullptr);
+  for (const RecordedPage& page : plain) EXPECT_EQ(stages_line(page), nullptr);
   ExpectInsideTheTextArea();
 }
 

@@ -38,10 +38,11 @@ void FoundSheetPanel::LanguageChange::LanguageChanged() {
 void FoundSheetPanel::RefreshLabel() {
   // The whole text is the tooltip; the label shows what fits, cut off with an ellipsis.
   std::string text = paper_->Text();
-  // The trees were rebuilt with the current width of cut.
+  // The saw rules the sheet breaks come first, so that a narrow label still shows them. The trees
+  // were rebuilt with the current width of cut.
   const std::string breaches =
       SawRuleBreachText(FindSawRuleBreaches(*paper_, saw_rules_, CurrentCutWidth()), saw_rules_, "; ");
-  if (!breaches.empty()) text += " " + breaches + ";";
+  if (!breaches.empty()) text = breaches + "; " + text;
   const QString shown = QString::fromStdString(text);
   setToolTip(shown);
   label_->setGeometry(0, 0, width(), kLabelHeight);

@@ -37,7 +37,7 @@ class FoundSheetPanel : public ResultPanel, public SheetDragSource {
   // Width := the parent's width - 50; height := trunc(AspectRatio x width + 20); the picture is
   // drawn anew for that size. A paper without a sheet size is drawn as the label alone.
   void ArrangePaper();
-  // The job's saw rules: the label names those the sheet breaks after the paper's text. Default
+  // The job's saw rules: the label names those the sheet breaks before the paper's text. Default
   // rules at start.
   void SetSawRules(const SawRules& rules);
   // The description of the paper, for drops and printing.
@@ -66,8 +66,8 @@ class FoundSheetPanel : public ResultPanel, public SheetDragSource {
     FoundSheetPanel& panel_;
   };
 
-  // The label shows the paper's text (Paper::Text) and the saw rules it breaks in the current
-  // language, fitted to the width.
+  // The label shows the saw rules the sheet breaks and the paper's text (Paper::Text) in the
+  // current language, fitted to the width.
   void RefreshLabel();
   bool Drawable() const;
 
