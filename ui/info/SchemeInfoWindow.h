@@ -1,5 +1,7 @@
 // SchemeInfoWindow: the scheme information window. It shows the statistics of one scheme: the number of sheet
-// entries, the off-cuts percentage and two tables, one row per input format and one per output
+// entries, the off-cuts percentage (and, while some sheets break the job's saw rules, how many and
+// which: report/SawRuleSheets.h, each sheet's line in the cut list naming the rules it breaks) and
+// two tables, one row per input format and one per output
 // format of the main window, each with an area row. It normally shows the main scheme (the main
 // window feeds it when it is activated or its document changes); while the generator window has a
 // scheme selected it shows that one. "Print" prints the summary page of the scheme shown.

@@ -39,7 +39,7 @@ void DocumentSchemePrinter::PrintSchemeSummary(const ShortSchemeDescription& sch
   printing_.PrintSchemeSummary(
       scheme, PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
                               main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
-                                        main_window_.JobSawRules()});
+                              main_window_.JobSawRules()});
 }
 
 void DocumentSchemePrinter::PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number,

@@ -166,7 +166,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // The sheets of the main scheme, top to bottom, referring to the panels' models.
   ShortSchemeDescription DescribeMainScheme() const;
   // offcutsLabel: the sheet patterns and boards to cut, and "Off-cuts: p%" of the whole main scheme
-  // ("—" while pieces do not fit), empty while it has no sheets.
+  // ("—" while pieces do not fit), then, when sheets break the job's saw rules, "Sheets that break
+  // the saw rules: 2 (1, 3)"; empty while it has no sheets.
   void UpdateOffcutsLine() override;
   const SheetWidgets& MainScheme() const { return main_scheme_; }
   SheetWidget* SelectedSheet() const { return selected_sheet_; }
