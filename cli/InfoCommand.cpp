@@ -1,6 +1,7 @@
 // info: the document as a user reads it, in the chosen language: the width of cut, both format
 // lists (the pieces' labels in a column of their own when some piece has one), and the main
-// scheme with its statistics and the number and length of its saw cuts; when the job keeps
+// scheme with its statistics and the number and length of its saw cuts (and, when sheets break the
+// job's saw rules, how many and which rules each breaks); when the job keeps
 // off-cuts (or --remnants WxH asks for them), the usable off-cuts of each sheet and in all.
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "report/CutList.h"
 #include "report/FormatStatistics.h"
 #include "report/OffcutTable.h"
+#include "report/SawRuleSheets.h"
 #include "report/StatisticsTables.h"
 #include "search/optimizer/PackingInstance.h"
 
@@ -109,9 +111,18 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   const CutTotals cuts = SchemeCutTotals(scheme);
   out << Translate("Cuts") << ": " << cuts.Cuts << ", " << Translate("cut length") << ": " << cuts.Length
       << '\n';
+  // The sheets the saw cannot cut as the job's rules set it up: counted here, each named below.
+  const std::vector<SawRuleSheet> rule_sheets = FindSawRuleSheets(scheme, document.Rules(), document.CutWidth());
+  if (!rule_sheets.empty()) out << SawRuleSheetsText(rule_sheets) << '\n';
+  auto rule_sheet = rule_sheets.begin();
   for (std::size_t i = 0; i < scheme.Papers.size(); ++i) {
     const Paper& paper = *scheme.Papers[i];
     out << "  " << i + 1 << ". " << (paper.Format != nullptr ? paper.Text() : "---") << '\n';
+    if (rule_sheet != rule_sheets.end() && rule_sheet->Number == static_cast<std::int32_t>(i + 1)) {
+      for (const SawRuleBreachLine& line : SawRuleBreachLines(rule_sheet->Breaches, document.Rules()))
+        out << "     " << line.Text() << '\n';
+      ++rule_sheet;
+    }
     if (KeepsOffcuts(document.KeepOffcutsFrom())) {
       const auto sheet_offcuts =
           CountOffcutSizes(FindUsableOffcuts(paper, document.KeepOffcutsFrom(), document.CutWidth()));

@@ -129,7 +129,8 @@ int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
   const TotalFormats formats(document);
   const PdfDocument pdf =
       PrintSchemeToPdf(document.DescribeMainScheme(),
-                       {formats.inputs, formats.outputs, document.CutWidth(), document.KeepOffcutsFrom()});
+                       {formats.inputs, formats.outputs, document.CutWidth(), document.KeepOffcutsFrom(),
+                        document.Rules()});
   WriteOutputFile(output, pdf.Bytes);
   out << "Wrote " << output << ": " << pdf.PageCount << PagesWord(pdf.PageCount) << "\n";
   return kExitSuccess;

@@ -456,6 +456,13 @@ constexpr std::array kRows = {
                      "Ці формати заповнено, але не вибрано, тому пошук їх пропускає:",
                      "Эти форматы заполнены, но не выбраны, поэтому поиск их пропускает:"},
     LanguageTableRow{"Select them for the search?", "Вибрати їх для пошуку?", "Выбрать их для поиска?"},
+    // Flags of a sheet that breaks the job's saw rules: "Cut stages: 4 (the saw cuts 3)", "First cuts:
+    // along the width (the saw cuts along the length)", "Waste strips narrower than 5: 2", and the
+    // count of such sheets with their numbers: "Sheets that break the saw rules: 2 (1, 3)".
+    LanguageTableRow{"the saw cuts", "пила ріже", "пила режет"},
+    LanguageTableRow{"Waste strips narrower than", "Смуги відходу, вужчі за", "Полосы отхода уже"},
+    LanguageTableRow{"Sheets that break the saw rules", "Листи, що порушують правила пили",
+                     "Листы, нарушающие правила пилы"},
     LanguageTableRow{"Version:", "Версія:", "Версия:"},
     LanguageTableRow{"Info about new releases", "Інформація про нові версії", "Информация о новых версиях"},
     // Stands above the e-mail link.

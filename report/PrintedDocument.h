@@ -1,5 +1,6 @@
 // PrintedDocument: what the printed summary of a scheme needs of the document besides the scheme:
-// the two format lists, built with the totals the user entered, and the width of cut. The windows
+// the two format lists, built with the totals the user entered, the width of cut and the job's
+// settings that the pages show. The windows
 // build it from the main window's panels, the command-line tool from its document model; the
 // printout only reads it.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include "engine/FormatRectangle.h"
 #include "engine/FormatVector.h"
+#include "engine/SawRules.h"
 
 struct PrintedDocument {
   // The input formats in list order (InFormat objects); not owned.
@@ -19,4 +21,7 @@ struct PrintedDocument {
   // The job's "Keep off-cuts from" setting: the sheet pages mark and list the usable off-cuts when
   // it is on (engine/UsableOffcuts.h).
   FormatRectangle KeepOffcutsFrom;
+  // The job's saw rules: the summary counts the sheets that break them and each sheet's page says
+  // which (report/SawRuleSheets.h).
+  SawRules Rules;
 };

@@ -15,6 +15,7 @@
 #include "report/CutList.h"
 #include "report/CutTable.h"
 #include "report/FormatStatistics.h"
+#include "report/SawRuleSheets.h"
 #include "report/SheetTable.h"
 #include "report/StatisticsTables.h"
 #include "report/printing/PieceLabelCanvas.h"
@@ -53,6 +54,7 @@ SchemePrinting::SchemePrinting(std::unique_ptr<PrintTarget> target, AskUser ask_
 void SchemePrinting::PrintScheme(const ShortSchemeDescription& scheme, const PrintedDocument& document) {
   if (!Active()) return;
   keep_offcuts_from_ = document.KeepOffcutsFrom;
+  saw_rules_ = document.Rules;
   PrintSchemeSummary(scheme, document);
   std::int32_t number = 0;
   for (const ShortPaperDescription& sheet : scheme) {
@@ -82,12 +84,19 @@ void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& descriptio
             TextAlignment::Left);
   PrintText(Translate("Width of cut") + ": " + std::to_string(document.CutWidth), 0, 2 * line, 0,
             TextAlignment::Left);
+  // The sheets the saw cannot cut as set up, on a line of their own that moves the tables down; a
+  // job whose sheets keep its rules prints as it always did. The trees were rebuilt with the
+  // current width of cut.
+  const std::string rule_breaking =
+      SawRuleSheetsText(FindSawRuleSheets(scheme, document.Rules, CurrentCutWidth()));
+  std::int32_t figure_lines = 3;
+  if (!rule_breaking.empty()) PrintText(rule_breaking, 0, figure_lines++ * line, 0, TextAlignment::Left);
 
   Painter().setFont(table_font_);
   MeasureTable(input_table, kTableMargin);
   MeasureTable(output_table, kTableMargin);
-  // The tables start below four lines of the header font, with half a line to spare.
-  const auto tables_top = static_cast<std::int32_t>(4.5L * line);
+  // The tables start below the figures and the headings' line, with half a line to spare.
+  const auto tables_top = static_cast<std::int32_t>((figure_lines + 1.5L) * line);
   const std::int32_t input_width = TableWidth(input_table, 0, kTableSpacing);
   const auto output_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + input_width);
   const std::int32_t output_width = TableWidth(output_table, 0, kTableSpacing);
@@ -100,13 +109,13 @@ void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& descriptio
     DrawTableRows(output_table, AllRows(output_table), output_left, tables_top, 0, kTableSpacing, width,
                   height);
     Painter().setFont(header_font_);
-    PrintText(Translate("Input formats"), 0, 3 * line, output_left, TextAlignment::Centred);
-    PrintText(Translate("Output formats"), output_left, 3 * line, output_width, TextAlignment::Centred);
+    PrintText(Translate("Input formats"), 0, figure_lines * line, output_left, TextAlignment::Centred);
+    PrintText(Translate("Output formats"), output_left, figure_lines * line, output_width, TextAlignment::Centred);
     return;
   }
   // Long lists or long texts (some languages) would run off the paper: the output table goes
   // below the input table, and a table that reaches the bottom of the page goes on on the next.
-  std::int32_t top = 3 * line;
+  std::int32_t top = figure_lines * line;
   top = PrintTableSection(Translate("Input formats"), input_table, input_width, line, top);
   PrintTableSection(Translate("Output formats"), output_table, output_width, line, top + line);
 }
@@ -181,6 +190,8 @@ void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::in
   // The sheet table, with the piece rows the page cannot hold kept for the next pages.
   Painter().setFont(header_font_);
   const std::int32_t header_line = PageCanvas().TextHeight("sometext");
+  const std::vector<SawRuleBreachLine> rule_breaches =
+      SawRuleBreachLines(FindSawRuleBreaches(*paper, saw_rules_, CurrentCutWidth()), saw_rules_);
   StringTable sheet_table = SheetTable(*paper, omit_count, 0, CountOffcutSizes(offcuts));
   MeasureTable(sheet_table, kTableMargin);
   const std::int32_t piece_end = sheet_table.RowCount - kSheetTailRows;
@@ -248,7 +259,16 @@ void SchemePrinting::PrintSheetPages(const ShortPaperDescription& sheet, std::in
   }
 
   const auto drawing_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + left_width);
-  DrawSheet(*paper, cuts, offcuts, drawing_left, 0, page_width - drawing_left, page_height);
+  // The saw rules the sheet breaks head its drawing, which moves down below them; the table at the
+  // left keeps its width, so the drawing keeps its place across.
+  std::int32_t drawing_top = 0;
+  Painter().setFont(header_font_);
+  for (const SawRuleBreachLine& breach : rule_breaches) {
+    PrintText(breach.Text(), drawing_left, drawing_top, 0, TextAlignment::Left);
+    drawing_top += header_line;
+  }
+  if (!rule_breaches.empty()) drawing_top += header_line / 2;
+  DrawSheet(*paper, cuts, offcuts, drawing_left, drawing_top, page_width - drawing_left, page_height - drawing_top);
 
   const auto more_pages = [&] {
     return next_piece_row < piece_end || next_cut_row < cut_end || totals_later;

@@ -33,7 +33,8 @@ class SchemePrinting : public Printing {
   // pages have no footer.
   void PrintScheme(const ShortSchemeDescription& scheme, const PrintedDocument& document);
   // From the current page on: the number of sheet entries, the off-cuts of the whole scheme and
-  // the width of cut, then the input table and, half an inch to its right, the output table, one
+  // the width of cut, when some sheets break the job's saw rules a line that counts and names them,
+  // then the input table and, half an inch to its right, the output table, one
   // row per format of the document's lists (a format the scheme does not use shows no figures).
   // When the two tables do not fit side by side on the page, the output table follows below the
   // input table, and a table too long for the page goes on on the next pages under its header
@@ -55,11 +56,15 @@ class SchemePrinting : public Printing {
   // footer; a sheet that takes several pages has the footer "Page  N" on each of them, so that loose
   // pages can be put in order. REQUIRES: sheet_number >= 1.
   // When the job keeps off-cuts (SetKeepOffcutsFrom), the sheet's usable off-cuts are hatched on
-  // the drawing with their sizes and listed in the sheet table (report/SheetTable.h).
+  // the drawing with their sizes and listed in the sheet table (report/SheetTable.h); the saw rules
+  // the sheet breaks (SetSawRules) stand above the drawing, a line each, and move it down.
   void PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number, bool omit_count);
   // The job's "Keep off-cuts from" setting for the sheet pages that follow; 0 x 0 (off) at start.
   // PrintScheme sets it from its document.
   void SetKeepOffcutsFrom(const FormatRectangle& minimum) { keep_offcuts_from_ = minimum; }
+  // The job's saw rules for the sheet pages that follow: a sheet that breaks them lists which in
+  // its table. Default rules at start; PrintScheme sets them from its document.
+  void SetSawRules(const SawRules& rules) { saw_rules_ = rules; }
 
  private:
   // The statistics tables have no lines, 1/24 inch between cells and an inner margin of 1/24 inch.
@@ -108,4 +113,5 @@ class SchemePrinting : public Printing {
   QFont header_font_;
   QFont table_font_;
   FormatRectangle keep_offcuts_from_;
+  SawRules saw_rules_;
 };

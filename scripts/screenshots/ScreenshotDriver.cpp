@@ -286,7 +286,20 @@ int main(int argc, char* argv[]) {
     information.show();
     main_window.RefreshInformationWindow();
     saved &= Save(information, folder, "information-main-" + suffix);
+    // A saw of three stages without trim cuts, its first cuts along the length and no waste strip
+    // under 50: the sheets that break these rules are flagged in the strip, in the figures, in the
+    // information window and in the generator's results.
+    main_window.ShowSawRules({3, false, FirstCutSide::Length, 50});
+    main_window.RefreshInformationWindow();
+    saved &= Save(main_window, folder, "main-saw-rules-" + suffix);
+    saved &= Save(information, folder, "information-saw-rules-" + suffix);
     information.hide();
+    generator.show();
+    // The random search ignores the rules: its schemes and sheets say which of them they break.
+    generator.resultCountEdit->setText("1");
+    saved &= RunSearch(generator, generator.generateSchemesButton);
+    saved &= Save(generator, folder, "generator-saw-rules-" + suffix);
+    generator.hide();
   }
   Languages().SetLanguage("");
   return saved ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "document/SchemeDocument.h"
 #include "engine/CutWidth.h"
 #include "engine/FileBytes.h"
+#include "engine/SawRules.h"
 #include "engine/SchemeFigures.h"
 #include "printing/PdfPages.h"
 
@@ -255,4 +256,36 @@ TEST_F(CliEndToEndTest, InfoCountsBoardsAndGivesNoFigureWherePiecesDoNotFit) {
   const std::string main_scheme = info.substr(scheme_start, info.find("\nLower bound: ") - scheme_start);
   EXPECT_EQ(main_scheme.find('%'), std::string::npos) << main_scheme;
   EXPECT_NE(main_scheme.find(" 4 (not cut: 12)"), std::string::npos) << main_scheme;
+}
+
+// A plan made without saw rules, kept in a job whose saw leaves no strip of waste under 10000: every
+// cut with waste beyond it breaks that rule. info counts and names the sheet, and says under its
+// line which rule it breaks and how often; the plan in a job without rules shows nothing of it.
+TEST_F(CliEndToEndTest, InfoFlagsSheetsThatBreakTheSawRules) {
+  Write("stock.csv", "width,height,quantity\n1000,800,10\n");
+  Write("pieces.csv", "width,height,quantity\n250,250,2\n200,200,1\n");
+  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "0", "-o",
+                 Path("job.sch")}),
+            kExitSuccess)
+      << err_.str();
+  ASSERT_EQ(Run({"optimize", Path("job.sch"), "-o", Path("plan.sch"), "--seed", "1", "--threads", "1",
+                 "--iterations", "20"}),
+            kExitSuccess)
+      << err_.str();
+  ASSERT_EQ(Run({"info", Path("plan.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
+  const std::string plain = out_.str();
+  EXPECT_EQ(plain.find("break the saw rules"), std::string::npos) << plain;
+  {
+    const ScopedCutWidth keep(CurrentCutWidth());
+    SchemeDocument document;
+    document.Load(Path("plan.sch"));
+    document.SetRules({SawRules::kUnlimitedStages, true, FirstCutSide::Any, 10000});
+    document.Save(Path("ruled.sch"));
+  }
+  ASSERT_EQ(Run({"info", Path("ruled.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
+  const std::string info = out_.str();
+  EXPECT_TRUE(std::regex_search(
+      info, std::regex("\nCuts: [^\n]*\nSheets that break the saw rules: 1 \\(1\\)\n  1\\. [^\n]*\n"
+                       "     Waste strips narrower than 10000: [1-9][0-9]*\n")))
+      << info;
 }

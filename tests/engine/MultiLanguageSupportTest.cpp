@@ -137,7 +137,7 @@ TEST(MultiLanguageSupportTest, EveryKeyHasBothTranslations) {
     table.SetLanguage("English");
     EXPECT_EQ(table.Translate(key), key);
   }
-  EXPECT_EQ(keys.size(), 261u);
+  EXPECT_EQ(keys.size(), 264u);
   // First and last rows, and the keys whose exact spelling the program's code relies on.
   EXPECT_STREQ(LanguageTableRows().front().English, "English");
   EXPECT_STREQ(LanguageTableRows().back().English, "Remark and propositions send to");

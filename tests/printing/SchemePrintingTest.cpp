@@ -242,6 +242,50 @@ TEST_F(SchemePrintingTest, UsableOffcutsAreHatchedOnTheDrawingAndListed) {
   ExpectInsideTheTextArea();
 }
 
+// Under a two-stage saw without trim cuts the first sheet (doors and a shelf) breaks the rules: the
+// summary counts and names it on a line of its own above the moved tables, and its page names the
+// stages above the drawing. Under default rules the pages read as they always did.
+TEST_F(SchemePrintingTest, SheetsThatBreakTheSawRulesAreCountedAndFlagged) {
+  const auto print = [this](const SawRules& rules) {
+    PrintedDocument document = sample_.Document();
+    document.Rules = rules;
+    EXPECT_TRUE(printing_->BeginPrinting());
+    printing_->PrintScheme(sample_.ThreeSheets(), document);
+    printing_->EndPrinting();
+    return Pages();
+  };
+  const std::vector<RecordedPage> plain = print({});
+  const std::vector<RecordedPage> ruled = print({2, false, FirstCutSide::Any, 0});
+  ASSERT_EQ(ruled.size(), plain.size());
+  ASSERT_EQ(ruled.size(), 4u);
+  const RecordedText* line = Find(ruled[0], "Sheets that break the saw rules: 1 (1)");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->bold);
+  EXPECT_GT(line->baseline, Find(ruled[0], "Width of cut: 4")->baseline);
+  EXPECT_GT(Find(ruled[0], "Input formats")->baseline, line->baseline);
+  EXPECT_GT(Find(ruled[0], "Input format")->baseline, Find(plain[0], "Input format")->baseline);
+
+  // The first sheet's page heads its drawing with the stages, right of the table; the table reads
+  // as it did.
+  const auto stages_line = [](const RecordedPage& page) -> const RecordedText* {
+    for (const RecordedText& text : page.texts) {
+      if (text.text.rfind("Cut stages: ", 0) == 0) return &text;
+    }
+    return nullptr;
+  };
+  const RecordedText* stages = stages_line(ruled[1]);
+  ASSERT_NE(stages, nullptr);
+  EXPECT_NE(stages->text.find(" (the saw cuts 2)"), std::string::npos) << stages->text;
+  EXPECT_TRUE(stages->bold);
+  EXPECT_GT(stages->x, Find(ruled[1], "Off-cuts:")->x + 100);
+  EXPECT_EQ(LineOf(ruled[1], "Off-cuts:"), LineOf(plain[1], "Off-cuts:"));
+  // The sheets that keep the rules, and every page under default rules, read alike.
+  EXPECT_EQ(TextsOf(ruled[2]), TextsOf(plain[2]));
+  EXPECT_EQ(TextsOf(ruled[3]), TextsOf(plain[3]));
+  for (const RecordedPage& page : plain) EXPECT_EQ(stages_line(page), nullptr);
+  ExpectInsideTheTextArea();
+}
+
 TEST_F(SchemePrintingTest, SheetFromSheetModeShowsNoCountAndCountsOneSheet) {
   struct Case {
     const char* name;
@@ -496,7 +540,7 @@ TEST_F(SchemePrintingTest, LongFormatListsGoOnOnTheNextPages) {
     outputs.push_back(formats.back().get());
     sizes.push_back(formats.back()->Rect.Text());
   }
-  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth, {}};
+  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth, {}, {}};
 
   ASSERT_TRUE(printing_->BeginPrinting());
   printing_->PrintScheme(sample_.ThreeSheets(), document);

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <string>
 
+#include "engine/CutWidth.h"
 #include "engine/LargestLeftover.h"
 #include "engine/RemnantUse.h"
 #include "engine/Scheme.h"
 #include "engine/SchemeFigures.h"
 #include "report/CutList.h"
+#include "report/SawRuleSheets.h"
 #include "ui/common/SchemeColours.h"
 #include "ui/generator/ResultList.h"
 
@@ -70,11 +72,22 @@ void FoundSchemePanel::LanguageChange::LanguageChanged() {
     }
     text += "\n" + Translate("Largest leftover") + ": " + size;
   }
+  // The trees were rebuilt with the current width of cut.
+  const std::string rule_breaking =
+      SawRuleSheetsText(FindSawRuleSheets(*panel_.scheme_, panel_.saw_rules_, CurrentCutWidth()));
+  if (!rule_breaking.empty()) text += "\n" + rule_breaking;
   panel_.label_->setText(QString::fromStdString(text));
   panel_.CentreLabel();
 }
 
 ShortSchemeDescription FoundSchemePanel::Describe() const { return scheme_->Describe(); }
+
+void FoundSchemePanel::SetSawRules(const SawRules& rules) {
+  if (rules == saw_rules_) return;
+  saw_rules_ = rules;
+  language_.LanguageChanged();
+  for (FoundSheetPanel* sheet : sheets_) sheet->SetSawRules(rules);
+}
 
 void FoundSchemePanel::SetColour(const QColor& colour) {
   colour_ = colour;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/MultiLanguageSupport.h"
+#include "engine/SawRules.h"
 #include "engine/ShortSchemeDescription.h"
 #include "ui/generator/ResultPanel.h"
 #include "ui/common/SchemeDragSource.h"
@@ -57,6 +58,9 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   void SetClickHandler(ClickHandler handler) { click_handler_ = std::move(handler); }
   // Run on a double-click, after the click handler of its first press; may be empty.
   void SetDoubleClickHandler(ClickHandler handler) { double_click_handler_ = std::move(handler); }
+  // The job's saw rules: the label counts and names the sheets that break them, each sheet's label
+  // says which. Default rules at start.
+  void SetSawRules(const SawRules& rules);
   // The description the panel was made with, as the search found it.
   const ShortSchemeDescription& Found() const { return found_; }
 
@@ -101,6 +105,7 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   ClickHandler click_handler_;
   ClickHandler double_click_handler_;
   ShortSchemeDescription found_;
+  SawRules saw_rules_;
 };
 
 // The panels of the last run, in list order (best first).

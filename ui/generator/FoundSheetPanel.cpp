@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "engine/CutWidth.h"
 #include "engine/Paper.h"
+#include "report/SawRuleSheets.h"
 #include "report/printing/PieceLabelCanvas.h"
 #include "report/printing/QPainterCanvas.h"
 #include "ui/common/SchemeColours.h"
@@ -35,10 +37,22 @@ void FoundSheetPanel::LanguageChange::LanguageChanged() {
 
 void FoundSheetPanel::RefreshLabel() {
   // The whole text is the tooltip; the label shows what fits, cut off with an ellipsis.
-  const QString text = QString::fromStdString(paper_->Text());
-  setToolTip(text);
+  std::string text = paper_->Text();
+  // The saw rules the sheet breaks come first, so that a narrow label still shows them. The trees
+  // were rebuilt with the current width of cut.
+  const std::string breaches =
+      SawRuleBreachText(FindSawRuleBreaches(*paper_, saw_rules_, CurrentCutWidth()), saw_rules_, "; ");
+  if (!breaches.empty()) text = breaches + "; " + text;
+  const QString shown = QString::fromStdString(text);
+  setToolTip(shown);
   label_->setGeometry(0, 0, width(), kLabelHeight);
-  label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, width()));
+  label_->setText(label_->fontMetrics().elidedText(shown, Qt::ElideRight, width()));
+}
+
+void FoundSheetPanel::SetSawRules(const SawRules& rules) {
+  if (rules == saw_rules_) return;
+  saw_rules_ = rules;
+  RefreshLabel();
 }
 
 ShortPaperDescription FoundSheetPanel::Describe() const {

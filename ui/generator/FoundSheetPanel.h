@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/MultiLanguageSupport.h"
+#include "engine/SawRules.h"
 #include "engine/ShortPaperDescription.h"
 #include "ui/generator/ResultPanel.h"
 #include "ui/common/SchemeDragSource.h"
@@ -36,6 +37,9 @@ class FoundSheetPanel : public ResultPanel, public SheetDragSource {
   // Width := the parent's width - 50; height := trunc(AspectRatio x width + 20); the picture is
   // drawn anew for that size. A paper without a sheet size is drawn as the label alone.
   void ArrangePaper();
+  // The job's saw rules: the label names those the sheet breaks before the paper's text. Default
+  // rules at start.
+  void SetSawRules(const SawRules& rules);
   // The description of the paper, for drops and printing.
   ShortPaperDescription Describe() const;
   ShortPaperDescription SheetDescription() const override { return Describe(); }
@@ -62,7 +66,8 @@ class FoundSheetPanel : public ResultPanel, public SheetDragSource {
     FoundSheetPanel& panel_;
   };
 
-  // The label shows the paper's text (Paper::Text) in the current language, fitted to the width.
+  // The label shows the saw rules the sheet breaks and the paper's text (Paper::Text) in the
+  // current language, fitted to the width.
   void RefreshLabel();
   bool Drawable() const;
 
@@ -70,6 +75,7 @@ class FoundSheetPanel : public ResultPanel, public SheetDragSource {
   QLabel* image_;
   QLabel* label_;
   LanguageChange language_{*this};
+  SawRules saw_rules_;
   bool arranging_ = false;
 };
 

@@ -378,6 +378,12 @@ void GeneratorWindow::ShowSawRules() {
   trimCutCheck->setChecked(rules.TrimCutAllowed);
   firstCutBox->setCurrentIndex(std::max(0, firstCutBox->findData(static_cast<int>(rules.FirstCut))));
   minWasteEdit->setText(QString::number(rules.MinWasteStrip));
+  ShowSawRuleFlags();
+}
+
+void GeneratorWindow::ShowSawRuleFlags() {
+  const SawRules rules = ShownSawRules();
+  for (FoundSchemePanel* panel : results_) panel->SetSawRules(rules);
 }
 
 SawRules GeneratorWindow::ShownSawRules() const {
@@ -392,6 +398,7 @@ SawRules GeneratorWindow::ShownSawRules() const {
 }
 
 void GeneratorWindow::EmitSawRules() {
+  ShowSawRuleFlags();
   emit SawRulesEdited(ShownSawRules());
 }
 
@@ -1035,6 +1042,7 @@ FoundSchemePanel* GeneratorWindow::NewSchemePanel(const ShortSchemeDescription& 
     QTimer::singleShot(0, this, [this] { onSetAsMainScheme(); });
   });
   panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
+  panel->SetSawRules(ShownSawRules());
   panel->show();
   return panel;
 }
@@ -1083,6 +1091,7 @@ void GeneratorWindow::ShowSheets(const std::vector<ShortPaperDescription>& sheet
   DropResultPanels();
   auto* panel = new FoundSchemePanel(schemeResultsList->Content(), shown, sheetResultsList);
   panel->SetPopup(resultMenu, [this](QWidget* clicked) { PopupContext(clicked); });
+  panel->SetSawRules(ShownSawRules());
   panel->show();
   results_.push_back(panel);
   schemeResultsList->SetPanels(results_);

@@ -295,6 +295,8 @@ class GeneratorWindow : public QWidget {
   void BuildSawOptions();
   // The item texts of the two "Saw" boxes in the current language.
   void ShowSawItemTexts();
+  // Has the found schemes and sheets flag what breaks the rules the "Saw" options show.
+  void ShowSawRuleFlags();
   // Sends the rules the "Saw" options show (SawRulesEdited).
   void EmitSawRules();
   // Shows or hides schemeResultsList (hidden in sheet mode), keeping its width for when it comes back.

@@ -26,6 +26,7 @@
 #include "report/CutTable.h"
 #include "report/FormatStatistics.h"
 #include "report/OffcutTable.h"
+#include "report/SawRuleSheets.h"
 #include "report/StatisticsTables.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/common/FittedColumns.h"
@@ -108,13 +109,15 @@ class StatisticsGrid : public QTableWidget {
 
 // The cut list's line for the sheet numbered number: the items of the sheet's text ("Quantity: 2", "Input
 // format: 2800 X 2070", "Off-cuts: 23.96%", ...) and its cut totals ("Cuts: 20, cut length:
-// 22300"), one after the other, separated by "; ".
-QString SheetLine(std::size_t number, const Paper& paper, const CutTotals& totals) {
+// 22300"), one after the other, separated by "; ", then the saw rules the sheet breaks ("Cut
+// stages: 4 (the saw cuts 3)").
+QString SheetLine(std::size_t number, const Paper& paper, const CutTotals& totals, const std::string& breaches) {
   QStringList items;
   for (const QString& item : QString::fromStdString(paper.Text()).split(QLatin1Char(';'))) {
     if (!item.trimmed().isEmpty()) items << item.trimmed();
   }
   items << QString::fromStdString(CutTotalsText(totals));
+  if (!breaches.empty()) items << QString::fromStdString(breaches);
   return QStringLiteral("%1. %2").arg(number).arg(items.join(QStringLiteral("; ")));
 }
 
@@ -202,6 +205,11 @@ void SchemeInfoWindow::BuildControls() {
   const Figure& cut_length = AddFigure("Cut length", "cutLength");
   cutLengthCaption = cut_length.caption;
   cutLengthLabel = cut_length.value;
+  const Figure& rule_breaking = AddFigure("Sheets that break the saw rules", "ruleBreaking");
+  ruleBreakingCaption = rule_breaking.caption;
+  ruleBreakingLabel = rule_breaking.value;
+  ruleBreakingCaption->hide();
+  ruleBreakingLabel->hide();
   // The pairs keep to the left; the room on the right stays empty.
   figures->setColumnStretch(3 * kFiguresPerRow, 1);
   layout->addWidget(summaryPanel);
@@ -283,7 +291,9 @@ const SchemeInfoWindow::Figure& SchemeInfoWindow::AddFigure(const char* caption_
 
 QStringList SchemeInfoWindow::FigureTexts() const {
   QStringList texts;
-  for (const Figure& figure : figures_) texts << figure.caption->text() + " " + figure.value->text();
+  for (const Figure& figure : figures_) {
+    if (!figure.caption->isHidden()) texts << figure.caption->text() + " " + figure.value->text();
+  }
   return texts;
 }
 
@@ -413,6 +423,7 @@ void SchemeInfoWindow::FillFromShownScheme() {
     boardCountLabel->setText(QString::number(figures.Boards));
     offcutsLabel->setText(QString::fromStdString(OffcutsFigureText(figures.FillRatio, figures.UnfitPieces)));
     CollectStatistics(rebuilt, input_statistics, output_statistics);
+    ShowSawRuleSheets(rebuilt);
     ShowCutList(rebuilt);
     ShowOffcuts(rebuilt);
   }
@@ -442,6 +453,16 @@ void SchemeInfoWindow::FillFromShownScheme() {
   if (isVisible() && size() == fitted_size_) FitToContent();
 }
 
+void SchemeInfoWindow::ShowSawRuleSheets(const Scheme& scheme) {
+  saw_rules_ = formats_ != nullptr && !(formats_guarded_ && formats_object_ == nullptr) ? formats_->JobSawRules()
+                                                                                         : SawRules{};
+  // The trees were rebuilt with the current width of cut.
+  rule_sheets_ = FindSawRuleSheets(scheme, saw_rules_, CurrentCutWidth());
+  ruleBreakingLabel->setText(QString::fromStdString(SawRuleSheetsFigure(rule_sheets_)));
+  ruleBreakingCaption->setHidden(rule_sheets_.empty());
+  ruleBreakingLabel->setHidden(rule_sheets_.empty());
+}
+
 void SchemeInfoWindow::ShowCutList(const Scheme& scheme) {
   const CutTotals totals = SchemeCutTotals(scheme);
   cutCountLabel->setText(QString::number(totals.Cuts));
@@ -455,7 +476,12 @@ void SchemeInfoWindow::ShowCutList(const Scheme& scheme) {
     if (paper.Format == nullptr) continue;
     const std::vector<SheetCut> cuts = SheetCuts(paper);
     auto* sheet_item = new QTreeWidgetItem(cutListTree);
-    const QString line = SheetLine(index + 1, paper, TotalsOf(cuts));
+    const auto breaking = std::find_if(rule_sheets_.begin(), rule_sheets_.end(), [index](const SawRuleSheet& sheet) {
+      return sheet.Number == static_cast<std::int32_t>(index + 1);
+    });
+    const std::string breaches =
+        breaking != rule_sheets_.end() ? SawRuleBreachText(breaking->Breaches, saw_rules_, "; ") : std::string();
+    const QString line = SheetLine(index + 1, paper, TotalsOf(cuts), breaches);
     sheet_item->setText(0, line);
     sheet_item->setFirstColumnSpanned(true);
     sheet_lines_width_ = std::max(sheet_lines_width_, line_metrics.horizontalAdvance(line));

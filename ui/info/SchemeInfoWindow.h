@@ -1,5 +1,7 @@
 // SchemeInfoWindow: the scheme information window. It shows the statistics of one scheme: the number of sheet
-// entries, the off-cuts percentage and two tables, one row per input format and one per output
+// entries, the off-cuts percentage (and, while some sheets break the job's saw rules, how many and
+// which: report/SawRuleSheets.h, each sheet's line in the cut list naming the rules it breaks) and
+// two tables, one row per input format and one per output
 // format of the main window, each with an area row. It normally shows the main scheme (the main
 // window feeds it when it is activated or its document changes); while the generator window has a
 // scheme selected it shows that one. "Print" prints the summary page of the scheme shown.
@@ -29,6 +31,7 @@
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortSchemeDescription.h"
+#include "report/SawRuleSheets.h"
 
 class FittedColumns;
 class QAction;
@@ -65,7 +68,7 @@ class SchemeInfoWindow : public QWidget {
   const ShortSchemeDescription& ShownScheme() const { return shown_scheme_; }
   // How often ShowScheme ran.
   int ShowCount() const { return show_count_; }
-  // The figures above the grids as they read: "Off-cuts: 91%", one item per caption and value pair,
+  // The figures above the grids as they read: "Off-cuts: 91%", one item per caption and value pair shown,
   // in their order.
   QStringList FigureTexts() const;
   // The size the content takes: the figures, the grids side by side with every column at its own
@@ -101,6 +104,9 @@ class SchemeInfoWindow : public QWidget {
   QLabel* cutCountLabel;  // the number of cuts of the whole scheme
   QLabel* cutLengthCaption;  // "Cut length:"
   QLabel* cutLengthLabel;  // the length of all its cuts
+  // "Sheets that break the saw rules:", shown only while some do.
+  QLabel* ruleBreakingCaption;
+  QLabel* ruleBreakingLabel;  // "2 (1, 3)": how many and which
   QWidget* tablesPanel;
   QSplitter* tablesSplitter;
   QTableWidget* inputTable;  // the input table
@@ -144,7 +150,10 @@ class SchemeInfoWindow : public QWidget {
   // least the width its columns need, where the window allows. With narrower_too the width is
   // ContentSize's also where that is less: the texts of another language need less room.
   void FitToContent(bool narrower_too = false);
-  // Fills cutListTree and the cut figures from the rebuilt scheme.
+  // Finds the sheets of the rebuilt scheme that break the job's saw rules and shows their figure.
+  void ShowSawRuleSheets(const class Scheme& scheme);
+  // Fills cutListTree and the cut figures from the rebuilt scheme; a sheet's line names the saw
+  // rules it breaks.
   void ShowCutList(const class Scheme& scheme);
   // Fills the off-cut table from the rebuilt scheme, or hides it when the job keeps no off-cuts.
   void ShowOffcuts(const class Scheme& scheme);
@@ -169,6 +178,9 @@ class SchemeInfoWindow : public QWidget {
   const char* caption_key_ = "Main Scheme info";
   std::unique_ptr<QtControlSave> window_state_;
   ShortSchemeDescription shown_scheme_;
+  // The job's saw rules when the scheme was shown, and its sheets that break them.
+  SawRules saw_rules_;
+  std::vector<SawRuleSheet> rule_sheets_;
   const FormatPanelSource* formats_ = nullptr;
   QPointer<QObject> formats_object_;
   bool formats_guarded_ = false;

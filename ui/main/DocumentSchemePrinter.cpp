@@ -30,18 +30,21 @@ void DocumentSchemePrinter::PrintScheme(const ShortSchemeDescription& scheme) {
   const DocumentFormats formats(main_window_);
   printing_.PrintScheme(scheme,
                         PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
-                                        main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom()});
+                                        main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
+                                        main_window_.JobSawRules()});
 }
 
 void DocumentSchemePrinter::PrintSchemeSummary(const ShortSchemeDescription& scheme) {
   const DocumentFormats formats(main_window_);
   printing_.PrintSchemeSummary(
       scheme, PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
-                              main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom()});
+                              main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
+                              main_window_.JobSawRules()});
 }
 
 void DocumentSchemePrinter::PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number,
                                            bool omit_count) {
   printing_.SetKeepOffcutsFrom(main_window_.KeepOffcutsFrom());
+  printing_.SetSawRules(main_window_.JobSawRules());
   printing_.PrintSheetPage(sheet, sheet_number, omit_count);
 }

@@ -732,12 +732,19 @@ void MainWindow::ChangeSawRules(const SawRules& rules) {
   if (rules == saw_rules_ || restoring_ || destroying_) return;
   saw_rules_ = rules;
   NameStep(kStepChangeSawRules);
+  ShowSawRuleFlags();
   SetModified(true);
 }
 
 void MainWindow::ShowSawRules(const SawRules& rules) {
   saw_rules_ = rules;
+  ShowSawRuleFlags();
   if (generator_window_ != nullptr) generator_window_->ShowSawRules();
+}
+
+void MainWindow::ShowSawRuleFlags() {
+  for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) sheet->UpdateThumbnailLabel();
+  UpdateOffcutsLine();
 }
 
 void MainWindow::RefreshInformationWindow() {

@@ -123,6 +123,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // Takes rules without making an undo step (opening, undo, a new document) and has the generator
   // window show them.
   void ShowSawRules(const SawRules& rules);
+  // Renews what flags the sheets that break the rules: the thumbnails' texts and the figures line.
+  void ShowSawRuleFlags();
 
   // The drop handlers of the two lists: whether source (a format panel, or the formats library's
   // list, a LibraryDragSource) may be dropped on target (inputList, outputList or a panel in
@@ -164,7 +166,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // The sheets of the main scheme, top to bottom, referring to the panels' models.
   ShortSchemeDescription DescribeMainScheme() const;
   // offcutsLabel: the sheet patterns and boards to cut, and "Off-cuts: p%" of the whole main scheme
-  // ("—" while pieces do not fit), empty while it has no sheets.
+  // ("—" while pieces do not fit), then, when sheets break the job's saw rules, "Sheets that break
+  // the saw rules: 2 (1, 3)"; empty while it has no sheets.
   void UpdateOffcutsLine() override;
   const SheetWidgets& MainScheme() const { return main_scheme_; }
   SheetWidget* SelectedSheet() const { return selected_sheet_; }

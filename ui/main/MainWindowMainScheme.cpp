@@ -18,6 +18,7 @@
 #include "engine/MultiLanguageSupport.h"
 #include "engine/NumberTexts.h"
 #include "engine/SchemeFigures.h"
+#include "report/SawRuleSheets.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/ObjectDragData.h"
 #include "ui/common/PanelStack.h"
@@ -282,15 +283,23 @@ void MainWindow::UpdateOffcutsLine() {
   long double whole = 0;
   SchemeFigures figures;
   figures.Patterns = main_scheme_.size();
+  std::vector<SawRuleSheet> rule_breaking;
+  std::int32_t number = 0;
   for (const std::unique_ptr<SheetWidget>& sheet : main_scheme_) {
+    ++number;
     const SheetWidget::Maximals maximals = sheet->MaximalQuantities();
     used += maximals.UsedArea;
     whole += maximals.SheetArea;
     figures.Boards += std::max(0, sheet->Count());
     figures.UnfitPieces += sheet->UnfitPieceCount();
+    const SawRuleBreaches breaches = sheet->RuleBreaches();
+    if (breaches.Any()) rule_breaking.push_back({number, breaches});
   }
   figures.FillRatio = whole != 0 ? used / whole : 0;
-  offcutsLabel->setText(QString::fromStdString(SchemeFiguresText(figures)));
+  std::string text = SchemeFiguresText(figures);
+  // The sheets the job's saw cannot cut as set up, counted and named under the figures.
+  if (!rule_breaking.empty()) text += "\n" + SawRuleSheetsText(rule_breaking);
+  offcutsLabel->setText(QString::fromStdString(text));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // program; tests give a small host of their own, so the sheets are tested without the window.
 #pragma once
 
+#include "engine/SawRules.h"
 #include "engine/Serialize.h"
 
 class FormatPanel;
@@ -24,6 +25,8 @@ class MainSchemeHost {
   // panel's model, the identity that stored descriptions use), or null when no panel of the
   // document has it.
   virtual FormatPanel* PanelOf(ObjectReference reference) const = 0;
+  // The job's saw rules, which the sheets flag when they break them; none for a host without them.
+  virtual SawRules JobSawRules() const { return {}; }
 
  protected:
   ~MainSchemeHost() = default;

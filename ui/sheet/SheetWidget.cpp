@@ -17,6 +17,7 @@
 #include "engine/NumberTexts.h"
 #include "engine/SchemeFigures.h"
 #include "engine/UnfitPieces.h"
+#include "report/SawRuleSheets.h"
 #include "report/printing/QPainterCanvas.h"
 #include "ui/common/FocusSinkLineEdit.h"
 #include "ui/common/Mnemonics.h"
@@ -551,6 +552,9 @@ void SheetWidget::UpdateThumbnailLabel() {
   QString text = Tr("Input format") + ": " + UnbrokenSizeText(input_copy_.Rect) + "\n" + Tr("Quantity") + ": " +
                  QString::number(count_) + "\n" + Tr("Off-cuts") + ": " + offcuts;
   if (unfit > 0) text += "\n" + Tr("Pieces do not fit") + ": " + QString::number(unfit);
+  // A sheet the job's saw cannot cut as set up says which of its rules it breaks.
+  const std::string breaches = SawRuleBreachText(RuleBreaches(), host_->JobSawRules(), "\n");
+  if (!breaches.empty()) text += "\n" + QString::fromStdString(breaches);
   const int texts_bottom = TextsBottom();
   thumbnail_label_->setText(text);
   PlaceThumbnailLabel();
@@ -560,6 +564,11 @@ void SheetWidget::UpdateThumbnailLabel() {
 
 std::int32_t SheetWidget::UnfitPieceCount() const {
   return input_panel_ != nullptr ? CountUnfitPieces(StoreSheet(), cut_width_) : 0;
+}
+
+SawRuleBreaches SheetWidget::RuleBreaches() const {
+  if (input_panel_ == nullptr) return {};
+  return FindSawRuleBreaches(StoreSheet(), host_->JobSawRules(), cut_width_);
 }
 
 void SheetWidget::PlaceThumbnailLabel() {

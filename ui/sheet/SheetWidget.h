@@ -24,6 +24,7 @@
 #include "document/Relations.h"
 #include "engine/GeneralFormat.h"
 #include "engine/MultiLanguageSupport.h"
+#include "engine/SawRuleBreaches.h"
 #include "engine/ShortPaperDescription.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/sheet/CutSheet.h"
@@ -108,6 +109,8 @@ class SheetWidget : public QObject, public CutSheet {
   long double UsedRatio() const { return MaximalQuantities().UsedRatio; }
   // The pieces that overhang their rest (CountUnfitPieces); 0 without an input panel.
   std::int32_t UnfitPieceCount() const;
+  // The host's saw rules that the sheet breaks (FindSawRuleBreaches); none without an input panel.
+  SawRuleBreaches RuleBreaches() const;
 
   // Shows the sheet in the sheet view and the quantity pane, or takes it out of them. The focus
   // goes to the focus sink first, so that pending edits are committed.
@@ -120,7 +123,8 @@ class SheetWidget : public QObject, public CutSheet {
   // when top > 0 (the main window's strip places it by its layout and passes 0).
   int LayoutThumbnail(int top);
   // "Input format: W X H", "Quantity: count", "Off-cuts: p%" on three lines (with an input panel),
-  // and "Pieces do not fit: n" on a fourth when some do not. A thumbnail laid out before whose
+  // and "Pieces do not fit: n" on a fourth when some do not, then a line per saw rule the sheet
+  // breaks ("Cut stages: 4 (the saw cuts 3)", see report/SawRuleSheets.h). A thumbnail laid out before whose
   // texts now take another height asks the host to stack the strip again.
   void UpdateThumbnailLabel();
   // The sheet's place in the main scheme, counted from 1 (the main window numbers its sheets each

@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
+#include "document/FileReferences.h"
 #include "document/SchemeFile.h"
 #include "document/UndoSteps.h"
 #include "engine/CutStages.h"
@@ -20,7 +23,11 @@
 #include "ui/WindowTestSupport.h"
 #include "ui/common/ScriptedDialogs.h"
 #include "ui/formats/FormatList.h"
+#include "engine/SawRuleBreaches.h"
 #include "ui/generator/FoundSchemePanel.h"
+#include "ui/info/SchemeInfoWindow.h"
+#include "ui/sheet/RestWidget.h"
+#include "ui/sheet/SheetWidget.h"
 
 namespace {
 
@@ -45,6 +52,7 @@ class GeneratorSawRulesTest : public QObject {
   void RulesAreAnEditOfTheJob();
   void OptimizeKeepsTheStageLimit();
   void WasteStripIsCheckedAndTextsFollowTheLanguage();
+  void SheetsThatBreakTheRulesAreFlagged();
 
  private:
   GeneratorWindow& Generator() { return *windows_->generator; }
@@ -190,6 +198,84 @@ void GeneratorSawRulesTest::WasteStripIsCheckedAndTextsFollowTheLanguage() {
   }
   Main().ApplyLanguage("");
   QCOMPARE(Generator().firstCutBox->currentText(), QString("along the width"));
+}
+
+void GeneratorSawRulesTest::SheetsThatBreakTheRulesAreFlagged() {
+  // A board of 1000 x 800 with a 250 x 250 piece a in the corner and a 200 x 200 piece b below it,
+  // both cut vertical first: the cut beside b crosses the second stage and the one below b the
+  // third, each with waste beyond it: 4 stages, 3 with the trim cuts free.
+  FormatPanel* board = Main().InputPanels().front();
+  TypeFormat(board, 1000, 800, 3);
+  Main().PopupOwner = Main().outputList;
+  Main().onInsertFormat(Main().addFormatAction);
+  TypeFormat(Main().OutputPanels()[0], 250, 250, 4);
+  TypeFormat(Main().OutputPanels()[1], 200, 200, 4);
+  const auto ref = [](const FormatPanel* panel) { return SourceReference(&panel->Model()); };
+  ShortPaperDescription sheet;
+  sheet.Format = ref(board);
+  sheet.Count = 1;
+  sheet.Cuts() = OneCutDescriptions{OneCutDescription(ref(Main().OutputPanels()[0]), false, true), {},
+                                    OneCutDescription(ref(Main().OutputPanels()[1]), false, true), {}, {}};
+  ShortSchemeDescription scheme;
+  scheme.push_back(sheet);
+  Main().LoadMainScheme(scheme, true);
+  Main().infoWindowAction->trigger();
+  QVERIFY(windows_->information->isVisible());
+  const SheetWidget& shown = *Main().MainScheme().front();
+  const QString plain = shown.ThumbnailLabel()->text();
+  const QString plain_figures = Main().offcutsLabel->text();
+  const QStringList plain_info = windows_->information->FigureTexts();
+
+  // Three stages with the trims free: kept, nothing flagged.
+  ChooseStages(Generator(), 3);
+  QCOMPARE(shown.ThumbnailLabel()->text(), plain);
+  QCOMPARE(windows_->information->FigureTexts(), plain_info);
+  QVERIFY(windows_->information->ruleBreakingLabel->isHidden());
+
+  // Without them the sheet needs four: its thumbnail, the figures under the strip and the
+  // information window say so, and the sheet's line in the cut list names the rule.
+  Generator().trimCutCheck->setChecked(false);
+  QCOMPARE(shown.ThumbnailLabel()->text(), plain + "\nCut stages: 4 (the saw cuts 3)");
+  QCOMPARE(Main().offcutsLabel->text(), plain_figures + "\nSheets that break the saw rules: 1 (1)");
+  QCOMPARE(windows_->information->FigureTexts(),
+           plain_info + QStringList{"Sheets that break the saw rules: 1 (1)"});
+  QVERIFY(windows_->information->cutListTree->topLevelItem(0)->text(0).endsWith("; Cut stages: 4 (the saw cuts 3)"));
+
+  // A hand edit that cuts across the board first needs three stages: the flags go.
+  shown.RootRest()->ToggleCutOrientation();
+  QCOMPARE(shown.ThumbnailLabel()->text(), plain);
+  QCOMPARE(Main().offcutsLabel->text(), plain_figures);
+  Main().RefreshInformationWindow();
+  QCOMPARE(windows_->information->FigureTexts().size(), plain_info.size());
+  QVERIFY(windows_->information->ruleBreakingLabel->isHidden());
+
+  // The generator's found schemes and sheets flag what breaks the rules shown, and follow them.
+  ChooseStages(Generator(), 2);
+  Main().selectAllInputCheck->click();
+  Main().selectAllOutputCheck->click();
+  // Every finished scheme qualifies.
+  Generator().maxOffcutsEdit->setText("100");
+  Generator().generateSchemesButton->click();
+  QTRY_COMPARE_WITH_TIMEOUT(Generator().RunState(), GeneratorWindow::kIdle, kRunTimeout);
+  QVERIFY(!Generator().Results().empty());
+  int flagged = 0;
+  for (FoundSchemePanel* scheme : Generator().Results()) {
+    for (FoundSheetPanel* found : scheme->Sheets()) {
+      const bool breaks = FindSawRuleBreaches(found->SheetPaper(), Main().JobSawRules(), 0).Stages > 0;
+      QCOMPARE(found->toolTip().contains("(the saw cuts 2)"), breaks);
+      flagged += breaks ? 1 : 0;
+    }
+    QCOMPARE(scheme->Label()->text().contains("Sheets that break the saw rules"),
+             std::any_of(scheme->Sheets().begin(), scheme->Sheets().end(),
+                         [](const FoundSheetPanel* found) { return found->toolTip().contains("Cut stages"); }));
+  }
+  QVERIFY(flagged > 0);
+  ChooseStages(Generator(), SawRules::kUnlimitedStages);
+  Generator().trimCutCheck->setChecked(true);
+  for (FoundSchemePanel* scheme : Generator().Results()) {
+    QVERIFY(!scheme->Label()->text().contains("Sheets that break the saw rules"));
+    for (FoundSheetPanel* found : scheme->Sheets()) QVERIFY(!found->toolTip().contains("Cut stages"));
+  }
 }
 
 QTEST_MAIN(GeneratorSawRulesTest)
