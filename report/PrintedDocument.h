@@ -1,13 +1,16 @@
 // PrintedDocument: what the printed summary of a scheme needs of the document besides the scheme:
-// the two format lists, built with the totals the user entered, and the width of cut. The windows
+// the two format lists, built with the totals the user entered, the width of cut and, when known,
+// the job's lower bound. The windows
 // build it from the main window's panels, the command-line tool from its document model; the
 // printout only reads it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/FormatRectangle.h"
 #include "engine/FormatVector.h"
+#include "search/optimizer/LowerBound.h"
 
 struct PrintedDocument {
   // The input formats in list order (InFormat objects); not owned.
@@ -19,4 +22,7 @@ struct PrintedDocument {
   // The job's "Keep off-cuts from" setting: the sheet pages mark and list the usable off-cuts when
   // it is on (engine/UsableOffcuts.h).
   FormatRectangle KeepOffcutsFrom;
+  // The proven lower bound of the job the scheme belongs to, shown on the summary beside the
+  // scheme's figures (report/LowerBoundText.h); none when the caller has none that holds for it.
+  std::optional<LowerBound> Bound;
 };

@@ -15,6 +15,7 @@
 #include "report/CutList.h"
 #include "report/CutTable.h"
 #include "report/FormatStatistics.h"
+#include "report/LowerBoundText.h"
 #include "report/SheetTable.h"
 #include "report/StatisticsTables.h"
 #include "report/printing/PieceLabelCanvas.h"
@@ -82,12 +83,19 @@ void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& descriptio
             TextAlignment::Left);
   PrintText(Translate("Width of cut") + ": " + std::to_string(document.CutWidth), 0, 2 * line, 0,
             TextAlignment::Left);
+  // The lower bound's line, when there is one, pushes the tables a line down.
+  const std::string bound =
+      document.Bound && !scheme.Papers.empty()
+          ? LowerBoundSummary(*document.Bound, scheme, CutsEveryRequiredPiece(document.Outputs, output_statistics))
+          : "";
+  const std::int32_t headings_top = (bound.empty() ? 3 : 4) * line;
+  if (!bound.empty()) PrintText(bound, 0, 3 * line, 0, TextAlignment::Left);
 
   Painter().setFont(table_font_);
   MeasureTable(input_table, kTableMargin);
   MeasureTable(output_table, kTableMargin);
-  // The tables start below four lines of the header font, with half a line to spare.
-  const auto tables_top = static_cast<std::int32_t>(4.5L * line);
+  // The tables start a line and a half below their headings.
+  const auto tables_top = static_cast<std::int32_t>(headings_top + 1.5L * line);
   const std::int32_t input_width = TableWidth(input_table, 0, kTableSpacing);
   const auto output_left = static_cast<std::int32_t>(Metrics().HorizontalResolution * 0.5L + input_width);
   const std::int32_t output_width = TableWidth(output_table, 0, kTableSpacing);
@@ -100,13 +108,13 @@ void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& descriptio
     DrawTableRows(output_table, AllRows(output_table), output_left, tables_top, 0, kTableSpacing, width,
                   height);
     Painter().setFont(header_font_);
-    PrintText(Translate("Input formats"), 0, 3 * line, output_left, TextAlignment::Centred);
-    PrintText(Translate("Output formats"), output_left, 3 * line, output_width, TextAlignment::Centred);
+    PrintText(Translate("Input formats"), 0, headings_top, output_left, TextAlignment::Centred);
+    PrintText(Translate("Output formats"), output_left, headings_top, output_width, TextAlignment::Centred);
     return;
   }
   // Long lists or long texts (some languages) would run off the paper: the output table goes
   // below the input table, and a table that reaches the bottom of the page goes on on the next.
-  std::int32_t top = 3 * line;
+  std::int32_t top = headings_top;
   top = PrintTableSection(Translate("Input formats"), input_table, input_width, line, top);
   PrintTableSection(Translate("Output formats"), output_table, output_width, line, top + line);
 }

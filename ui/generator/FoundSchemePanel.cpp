@@ -8,6 +8,7 @@
 #include "engine/Scheme.h"
 #include "engine/SchemeFigures.h"
 #include "report/CutList.h"
+#include "report/LowerBoundText.h"
 #include "ui/common/SchemeColours.h"
 #include "ui/generator/ResultList.h"
 
@@ -70,8 +71,18 @@ void FoundSchemePanel::LanguageChange::LanguageChanged() {
     }
     text += "\n" + Translate("Largest leftover") + ": " + size;
   }
+  if (panel_.bound_) {
+    const std::string bound = LowerBoundSummary(*panel_.bound_, *panel_.scheme_, panel_.complete_);
+    if (!bound.empty()) text += "\n" + bound;
+  }
   panel_.label_->setText(QString::fromStdString(text));
   panel_.CentreLabel();
+}
+
+void FoundSchemePanel::SetLowerBound(const LowerBound& bound, bool complete) {
+  bound_ = bound;
+  complete_ = complete;
+  language_.LanguageChanged();
 }
 
 ShortSchemeDescription FoundSchemePanel::Describe() const { return scheme_->Describe(); }

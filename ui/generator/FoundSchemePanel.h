@@ -5,15 +5,19 @@
 // in the window's sheets box while it is selected and hides otherwise. Pressing the mouse on it selects it
 // (its click handler) and starts a drag onto the main window; it gives the main window the scheme's
 // description. A double-click runs its double-click handler (the window makes it the main scheme).
+// A plan of the optimizer shows under its figures how it stands against the job's proven lower
+// bound once the run has ended (SetLowerBound; report/LowerBoundText.h).
 #pragma once
 
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortSchemeDescription.h"
+#include "search/optimizer/LowerBound.h"
 #include "ui/generator/ResultPanel.h"
 #include "ui/common/SchemeDragSource.h"
 #include "ui/generator/FoundSheetPanel.h"
@@ -57,6 +61,9 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   void SetClickHandler(ClickHandler handler) { click_handler_ = std::move(handler); }
   // Run on a double-click, after the click handler of its first press; may be empty.
   void SetDoubleClickHandler(ClickHandler handler) { double_click_handler_ = std::move(handler); }
+  // The lower bound of the job the scheme was planned for; complete: the scheme cuts every required
+  // piece of that job. The label shows the scheme against it from now on.
+  void SetLowerBound(const LowerBound& bound, bool complete);
   // The description the panel was made with, as the search found it.
   const ShortSchemeDescription& Found() const { return found_; }
 
@@ -101,6 +108,8 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   ClickHandler click_handler_;
   ClickHandler double_click_handler_;
   ShortSchemeDescription found_;
+  std::optional<LowerBound> bound_;
+  bool complete_ = false;
 };
 
 // The panels of the last run, in list order (best first).

@@ -33,7 +33,9 @@
 #include <limits>
 #include <utility>
 
+#include "document/OwnedFormatVector.h"
 #include "document/UndoSteps.h"
+#include "report/LowerBoundText.h"
 #include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/ConfigFolder.h"
@@ -48,6 +50,7 @@
 #include "ui/sheet/SheetQuantityPane.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/formats/CutWidthBox.h"
+#include "ui/main/JobBoundCache.h"
 #include "ui/about/AboutBox.h"
 #include "ui/generator/GeneratorWindow.h"
 #include "ui/library/LibraryWindow.h"
@@ -186,6 +189,8 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent) : QMainWind
   setObjectName("MainWindow");
   resize(kDesignWidth, kDesignHeight);
   setMinimumSize(500, 300);
+  job_bound_ = new JobBoundCache(this);
+  connect(job_bound_, &JobBoundCache::Ready, this, &MainWindow::RefreshInformationWindow);
   BuildLayout();
   BuildMenus();
   // Ctrl+Z and its kin reach Edit's commands from a text box with no typing of its own.
@@ -741,9 +746,20 @@ void MainWindow::ShowSawRules(const SawRules& rules) {
 }
 
 void MainWindow::RefreshInformationWindow() {
+  // Asked for also while the window is hidden: a printout of the main scheme shows it too.
+  const std::optional<LowerBound> bound = MainSchemeBound();
   if (information_window_ != nullptr && information_window_->isVisible()) {
-    information_window_->ShowScheme("Main Scheme info", DescribeMainScheme());
+    information_window_->ShowScheme("Main Scheme info", DescribeMainScheme(), bound);
   }
+}
+
+std::optional<LowerBound> MainWindow::MainSchemeBound() {
+  if (DescribeMainScheme().empty()) return std::nullopt;
+  OwnedFormatVector inputs;
+  OwnedFormatVector outputs;
+  for (const FormatPanel* panel : input_panels_) inputs.Add(panel->CreateFormat(true));
+  for (const FormatPanel* panel : output_panels_) outputs.Add(panel->CreateFormat(true));
+  return job_bound_->Current(WholeJobOf(inputs.Formats(), outputs.Formats(), CutWidth().Value()));
 }
 
 bool MainWindow::CloseDocument() {

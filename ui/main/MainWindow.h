@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/RecentFiles.h"
@@ -19,12 +20,14 @@
 #include "document/UndoHistory.h"
 #include "engine/ShortSchemeDescription.h"
 #include "report/StickerLayout.h"
+#include "search/optimizer/LowerBound.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/formats/FormatPanelSource.h"
 #include "ui/sheet/MainSchemeHost.h"
 
 class FocusSinkLineEdit;
 class FormatList;
+class JobBoundCache;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -204,6 +207,11 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // this window is activated or the modified mark is renewed, and when the generator window gives
   // the information window back.
   void RefreshInformationWindow();
+  // The proven lower bound of the document's whole job (report/LowerBoundText.h) while the main
+  // scheme has sheets and the bound worked out is the current job's; otherwise none, and the
+  // current job's bound is worked out in the background (the information window follows when it
+  // comes in).
+  std::optional<LowerBound> MainSchemeBound();
 
   // The generator window's "Set as main Scheme" and "Add to main Scheme" (its signals, connected
   // by SetGeneratorWindow), with a found scheme (FoundSchemePanel) or sheet (FoundSheetPanel) as
@@ -487,6 +495,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   SawRules saw_rules_;
   QPointer<LibraryWindow> library_window_;
   QPointer<SchemeInfoWindow> information_window_;
+  // Owned as a child; lives until the window's last call.
+  JobBoundCache* job_bound_ = nullptr;
   QPointer<AboutBox> about_box_;
   QPointer<QWidget> manual_window_;
   RecentFiles recent_files_;
