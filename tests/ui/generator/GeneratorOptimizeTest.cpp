@@ -554,9 +554,10 @@ void GeneratorOptimizeTest::PlansAndTheMainSchemeStandAgainstTheProvenLowerBound
   QTRY_COMPARE_WITH_TIMEOUT(windows_->information->boundLabel->text(), QString("Proven optimal"), kRunTimeout);
   QVERIFY(!windows_->information->boundLabel->isHidden());
 
-  // A ninth piece makes it another job: the old bound goes at once, and the new job's comes in
-  // (3 sheets, four pieces to one), with the main scheme now short of a piece.
-  TypeFormat(windows_->main->OutputPanels().front(), 45, 45, 9);
+  // A ninth piece makes it another job (the panel's quantity is what is left to cut): the old bound
+  // goes at once, and the new job's comes in (3 sheets, four pieces to one), with the main scheme
+  // now short of a piece.
+  TypeInto(windows_->main->OutputPanels().front()->QuantityEdit(), "1");
   QVERIFY(windows_->information->boundLabel->isHidden());
   QVERIFY(!windows_->information->ShownBound());
   QTRY_COMPARE_WITH_TIMEOUT(windows_->information->boundLabel->text(), QString("Best possible: 3 sheets"),
