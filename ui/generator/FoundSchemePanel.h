@@ -70,6 +70,7 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   // The description of the scheme, for drops and printing.
   ShortSchemeDescription Describe() const;
   ShortSchemeDescription SchemeDescription() const override { return Describe(); }
+  std::optional<LowerBound> JobBound() const override { return bound_; }
   const Scheme& SchemeOf() const { return *scheme_; }
   // The sheet panels, one per sheet entry, in order.
   const FoundSheetPanels& Sheets() const { return sheets_; }

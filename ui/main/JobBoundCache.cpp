@@ -2,10 +2,7 @@
 
 #include <utility>
 
-namespace {
-
-// Everything of the job its bound depends on, as text: two jobs with the same key have one bound.
-std::string KeyOf(const PackingInstance& job) {
+std::string JobBoundCache::KeyOf(const PackingInstance& job) {
   std::string key = std::to_string(job.CutWidth());
   for (const PieceType& piece : job.Pieces()) {
     for (const std::int64_t value : {std::int64_t{piece.Width}, std::int64_t{piece.Height},
@@ -22,8 +19,6 @@ std::string KeyOf(const PackingInstance& job) {
   }
   return key;
 }
-
-}  // namespace
 
 JobBoundCache::JobBoundCache(QObject* parent) : QObject(parent) {
   pause_.setSingleShot(true);

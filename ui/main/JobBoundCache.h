@@ -31,6 +31,9 @@ class JobBoundCache : public QObject {
   // Stops a running computation and waits for it.
   ~JobBoundCache() override;
 
+  // Everything of job its bound depends on, as text: two jobs with the same key have one bound.
+  static std::string KeyOf(const PackingInstance& job);
+
   // The bound of job when it is known; otherwise none, and job's bound is worked out.
   std::optional<LowerBound> Current(const PackingInstance& job);
 

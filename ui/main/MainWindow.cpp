@@ -754,12 +754,35 @@ void MainWindow::RefreshInformationWindow() {
 }
 
 std::optional<LowerBound> MainWindow::MainSchemeBound() {
-  if (DescribeMainScheme().empty()) return std::nullopt;
+  const ShortSchemeDescription scheme = DescribeMainScheme();
+  if (scheme.empty()) return std::nullopt;
   OwnedFormatVector inputs;
   OwnedFormatVector outputs;
   for (const FormatPanel* panel : input_panels_) inputs.Add(panel->CreateFormat(true));
   for (const FormatPanel* panel : output_panels_) outputs.Add(panel->CreateFormat(true));
-  return job_bound_->Current(WholeJobOf(inputs.Formats(), outputs.Formats(), CutWidth().Value()));
+  const PackingInstance job = WholeJobOf(inputs.Formats(), outputs.Formats(), CutWidth().Value());
+  if (run_bound_) {
+    if (run_bound_->JobKey == JobBoundCache::KeyOf(job) && run_bound_->Rules == saw_rules_ &&
+        SameLayout(run_bound_->Scheme, scheme)) {
+      return run_bound_->Bound;
+    }
+    // Once the job or the plan has changed, the run's bound is gone for good.
+    run_bound_.reset();
+  }
+  return job_bound_->Current(job);
+}
+
+void MainWindow::KeepRunBound(const LowerBound& bound) {
+  run_bound_.reset();
+  const ShortSchemeDescription scheme = DescribeMainScheme();
+  if (bound.Source == LowerBound::Kind::None || scheme.empty()) return;
+  OwnedFormatVector inputs;
+  OwnedFormatVector outputs;
+  for (const FormatPanel* panel : input_panels_) inputs.Add(panel->CreateFormat(true));
+  for (const FormatPanel* panel : output_panels_) outputs.Add(panel->CreateFormat(true));
+  run_bound_ = RunBound{bound,
+                        JobBoundCache::KeyOf(WholeJobOf(inputs.Formats(), outputs.Formats(), CutWidth().Value())),
+                        saw_rules_, scheme};
 }
 
 bool MainWindow::CloseDocument() {

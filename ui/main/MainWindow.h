@@ -207,9 +207,11 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // this window is activated or the modified mark is renewed, and when the generator window gives
   // the information window back.
   void RefreshInformationWindow();
-  // The proven lower bound of the document's whole job (report/LowerBoundText.h) while the main
-  // scheme has sheets and the bound worked out is the current job's; otherwise none, and the
-  // current job's bound is worked out in the background (the information window follows when it
+  // The proven lower bound beside the main scheme: the bound of the optimizer run whose plan it is
+  // while the plan, the lists, the width of cut and the saw rules are as they were when it was set
+  // (SetAsMainScheme); else the bound of the document's whole job (report/LowerBoundText.h) once it
+  // is worked out for the current job. None while the main scheme is empty or no bound holds; the
+  // whole job's bound is then worked out in the background (the information window follows when it
   // comes in).
   std::optional<LowerBound> MainSchemeBound();
 
@@ -217,7 +219,8 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // by SetGeneratorWindow), with a found scheme (FoundSchemePanel) or sheet (FoundSheetPanel) as
   // source: the first replaces the main scheme by a whole scheme, asking first when the main
   // scheme is not empty; the second appends a scheme's sheets or one sheet at the strip's end.
-  // Both do nothing once the window is being destroyed.
+  // Both do nothing once the window is being destroyed. A plan of an optimizer run set as it was
+  // found keeps its run's lower bound beside it (MainSchemeBound).
   void SetAsMainScheme(QObject* source);
   void AddToMainScheme(QObject* source);
 
@@ -496,7 +499,19 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   QPointer<LibraryWindow> library_window_;
   QPointer<SchemeInfoWindow> information_window_;
   // Owned as a child; lives until the window's last call.
+  // Records bound, the bound of the run whose plan the main scheme now is, for as long as the job
+  // and the plan stay as they are; a bound of Kind::None records nothing.
+  void KeepRunBound(const LowerBound& bound);
   JobBoundCache* job_bound_ = nullptr;
+  // The bound an optimizer's plan came with, and what it holds for: the whole job's key
+  // (JobBoundCache::KeyOf), the saw rules and the main scheme as they were set.
+  struct RunBound {
+    LowerBound Bound;
+    std::string JobKey;
+    SawRules Rules;
+    ShortSchemeDescription Scheme;
+  };
+  std::optional<RunBound> run_bound_;
   QPointer<AboutBox> about_box_;
   QPointer<QWidget> manual_window_;
   RecentFiles recent_files_;

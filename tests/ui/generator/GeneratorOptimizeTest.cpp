@@ -542,8 +542,7 @@ void GeneratorOptimizeTest::PlansAndTheMainSchemeStandAgainstTheProvenLowerBound
   QCOMPARE(SheetsOf(best->Describe()), 2);
   QVERIFY2(best->Label()->text().endsWith("\nProven optimal"), qPrintable(best->Label()->text()));
 
-  // Made the main scheme, the information window shows it against the job's bound, which the
-  // main window works out in the background.
+  // Made the main scheme, the plan keeps its run's bound: the information window shows it at once.
   const ShortSchemeDescription plan = best->Describe();
   windows_->generator->onSetAsMainScheme();
   QVERIFY(SameLayout(windows_->main->DescribeMainScheme(), plan));
@@ -551,12 +550,12 @@ void GeneratorOptimizeTest::PlansAndTheMainSchemeStandAgainstTheProvenLowerBound
   windows_->information->show();
   windows_->main->RefreshInformationWindow();
   QCOMPARE(windows_->information->windowTitle(), QString("Main Scheme info"));
-  QTRY_COMPARE_WITH_TIMEOUT(windows_->information->boundLabel->text(), QString("Proven optimal"), kRunTimeout);
+  QCOMPARE(windows_->information->boundLabel->text(), QString("Proven optimal"));
   QVERIFY(!windows_->information->boundLabel->isHidden());
 
-  // A ninth piece makes it another job (the panel's quantity is what is left to cut): the old bound
-  // goes at once, and the new job's comes in (3 sheets, four pieces to one), with the main scheme
-  // now short of a piece.
+  // A ninth piece makes it another job (the panel's quantity is what is left to cut): the run's
+  // bound goes at once, and the new job's, which the main window works out in the background,
+  // comes in (3 sheets, four pieces to one), with the main scheme now short of a piece.
   TypeInto(windows_->main->OutputPanels().front()->QuantityEdit(), "1");
   QVERIFY(windows_->information->boundLabel->isHidden());
   QVERIFY(!windows_->information->ShownBound());
