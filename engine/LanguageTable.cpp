@@ -476,9 +476,9 @@ constexpr std::array kRows = {
     // The windows and the printed summary: "Best possible: 18 sheets — this plan: 19".
     LanguageTableRow{"Best possible: %1", "Найкраще можливе: %1", "Лучшее возможное: %1"},
     LanguageTableRow{" — this plan: %1", " — ця схема: %1", " — этот раскрой: %1"},
-    LanguageTableRow{" (a weaker bound, still proven: the relaxation did not finish)",
-                     " (слабша межа, але доведена: релаксація не завершилася)",
-                     " (более слабая граница, но доказанная: релаксация не завершилась)"},
+    // The relaxation ran out of time: the bound is the weaker one reached by then.
+    LanguageTableRow{" (weaker bound, still proven)", " (слабша межа, але доведена)",
+                     " (более слабая граница, но доказанная)"},
 };
 
 }  // namespace

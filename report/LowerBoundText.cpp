@@ -100,7 +100,7 @@ std::string LowerBoundSummary(const LowerBound& bound, const Scheme& plan, bool 
   if (bound.Source == LowerBound::Kind::Area) {
     text += Translate(" (area bound)");
   } else if (!bound.Converged) {
-    text += Translate(" (a weaker bound, still proven: the relaxation did not finish)");
+    text += Translate(" (weaker bound, still proven)");
   }
   return text;
 }

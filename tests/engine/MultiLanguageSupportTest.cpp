@@ -140,8 +140,7 @@ TEST(MultiLanguageSupportTest, EveryKeyHasBothTranslations) {
   EXPECT_EQ(keys.size(), 273u);
   // First and last rows, and the keys whose exact spelling the program's code relies on.
   EXPECT_STREQ(LanguageTableRows().front().English, "English");
-  EXPECT_STREQ(LanguageTableRows().back().English,
-               " (a weaker bound, still proven: the relaxation did not finish)");
+  EXPECT_STREQ(LanguageTableRows().back().English, " (weaker bound, still proven)");
   for (const char* key : {" was changed\nSave changes before closing?", "Number of schemes", "Cut quantity",
                           "Maximal off-cuts(%)", "Version:", "Can't open file for writing: %1 (%2)",
                           "not a regular file", "another save of this file is under way"}) {

@@ -72,7 +72,7 @@ TEST_F(LowerBoundTextTest, SummarySetsThePlanAgainstTheBound) {
       {"area bound only", Sheets(5, LowerBound::Kind::Area), true,
        "Best possible: 5 sheets — this plan: 6 (area bound)"},
       {"relaxation cut short", Sheets(5, LowerBound::Kind::Relaxation, false), true,
-       "Best possible: 5 sheets — this plan: 6 (a weaker bound, still proven: the relaxation did not finish)"},
+       "Best possible: 5 sheets — this plan: 6 (weaker bound, still proven)"},
       // Met all the same: the plan is optimal whichever bound it meets.
       {"cut short but met", Sheets(6, LowerBound::Kind::Relaxation, false), true, "Proven optimal"},
       {"no bound", LowerBound{}, true, ""},
