@@ -49,8 +49,8 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   // changes nothing.
   void SetSelected(bool on);
   bool Selected() const { return selected_; }
-  // Width := the parent's width - 50, height := width; the label centred; the sheets arranged when
-  // selected.
+  // Width := the parent's width - 50, height := heightForWidth; the label centred; the sheets
+  // arranged when selected.
   void ArrangeScheme();
   // Stacks the sheets in the sheets box (its layout keeps them 15 pixels apart), keeping the box's
   // relative scroll position.
@@ -77,9 +77,10 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   QLabel* Label() const { return label_; }
   QColor Colour() const { return colour_; }
 
-  // Square: the list's layout gives it its width and takes the height from here.
+  // Square, unless its figures need more room (a lower-bound line with its note in a narrow list):
+  // the list's layout gives it its width and takes the height from here.
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return width; }
+  int heightForWidth(int width) const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
