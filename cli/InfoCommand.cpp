@@ -19,6 +19,7 @@
 #include "engine/UsableOffcuts.h"
 #include "report/CutList.h"
 #include "report/FormatStatistics.h"
+#include "report/LowerBoundText.h"
 #include "report/OffcutTable.h"
 #include "report/SawRuleSheets.h"
 #include "report/StatisticsTables.h"
@@ -89,17 +90,6 @@ void WriteUsableOffcuts(std::ostream& out, const Scheme& scheme, const FormatRec
   WriteColumns(out, UsableOffcutsTable(scheme, minimum, cut_width), "  ");
 }
 
-// Whether the scheme cuts every piece that the optimizer counts as required (the selected pieces'
-// normal quantities).
-bool CutsEveryRequiredPiece(const FormatVector& outputs, const OutFormatInfoMap& statistics) {
-  for (const GeneralFormat* format : outputs) {
-    if (!format->Selected || format->Quantity <= 0) continue;
-    const auto found = statistics.find(format->Source);
-    if (found == statistics.end() || found->second.CutQuantity < format->Quantity) return false;
-  }
-  return true;
-}
-
 void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const TotalFormats& formats) {
   Scheme scheme;
   scheme.Rebuild(document.DescribeMainScheme());
@@ -136,15 +126,7 @@ void WriteMainScheme(std::ostream& out, const SchemeDocument& document, const To
   WriteColumns(out, WithFillers(OutputStatisticsTable(formats.outputs, output_statistics)), "  ");
   if (!scheme.Papers.empty()) {
     out << '\n';
-    // The bound of the whole job with everything a plan may take: all of the stock, selected or
-    // not, the nonselected pieces and the extras up to the most of each piece, and no saw rules.
-    // Whatever settings and rules the plan was made under only narrow what it can be, so the bound
-    // (and the off-cuts bound, given only when no extras can come in) holds for it too.
-    SchemeGenerationParams params;
-    params.UseNonselectedInputs = true;
-    params.PostProcessing = true;
-    params.Sheet.UseNonselectedOutputs = true;
-    const PackingInstance job(formats.inputs, formats.outputs, params, document.CutWidth());
+    const PackingInstance job = WholeJobOf(formats.inputs, formats.outputs, document.CutWidth());
     WriteLowerBound(out, LowerBoundOf(job, kLowerBoundTimeCap), scheme,
                     CutsEveryRequiredPiece(formats.outputs, output_statistics));
   }

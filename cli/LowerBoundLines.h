@@ -5,7 +5,8 @@
 //   Lower bound: 0,55% off-cuts                (when no extra pieces can lower the off-cuts)
 //   Proven optimal                             (the plan is complete and meets the bound)
 // "(area bound)" follows a bound that is the area bound alone, "(relaxation not converged)" one
-// whose relaxation ran out of time; both are proven all the same.
+// whose relaxation ran out of time; both are proven all the same. The texts are
+// report/LowerBoundText's, in the chosen language.
 #pragma once
 
 #include <chrono>

@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <future>
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -25,7 +23,6 @@
 #include "engine/Scheme.h"
 #include "search/SchemeOptimizer.h"
 #include "search/optimizer/LowerBound.h"
-#include "search/optimizer/PackingInstance.h"
 
 namespace {
 
@@ -186,12 +183,6 @@ bool HasRemnants(const FormatVector& inputs) {
   });
 }
 
-// Sets a flag when it goes out of scope.
-struct CancelOnExit {
-  std::atomic<bool>& flag;
-  ~CancelOnExit() { flag.store(true); }
-};
-
 // remnants: the stock holds remnants, so each result tells how much of them it cuts.
 void PrintResult(std::ostream& out, std::int32_t number, const SchemeOptimizer::OptimizedItem& item,
                  bool remnants) {
@@ -225,16 +216,8 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
   // The lower bound of the job as the run reads it (the same formats, settings, cut width and
   // rules), worked out beside the run so that it rarely adds to the command's time.
-  const PackingInstance bound_job(formats.inputs, formats.outputs, ParamsOf(settings), CurrentCutWidth(),
-                                  document.Rules());
-  std::atomic<bool> cancel_bound{false};
-  std::future<LowerBound> bound = std::async(std::launch::async, [&bound_job, &cancel_bound] {
-    return LowerBoundOf(bound_job, kLowerBoundTimeCap, &cancel_bound);
-  });
-  // Whatever way the command ends, the bound stops at once when not needed.
-  const CancelOnExit cancel_on_exit{cancel_bound};
+  run.SetLowerBoundTimeCap(kLowerBoundTimeCap);
   RunOptimizer(run, settings, document.Rules(), err, terminal);
-  if (InterruptRequested()) cancel_bound.store(true);
   if (run.Failure()) std::rethrow_exception(run.Failure());
   err << "Seed: " << run.Seed() << "\n";
   if (settings.threads > run.ThreadCount() && run.ThreadCount() > 0) {
@@ -257,7 +240,7 @@ int RunOptimize(const Arguments& arguments, std::ostream& out, std::ostream& err
   const SchemeOptimizer::OptimizedItem& chosen = run.Items()[static_cast<std::size_t>(settings.pick - 1)];
   Scheme plan;
   plan.Rebuild(chosen.SchemeDescription);
-  WriteLowerBound(out, bound.get(), plan, chosen.Result.NormShortfall <= 0);
+  WriteLowerBound(out, run.Bound().value_or(LowerBound{}), plan, chosen.Result.NormShortfall <= 0);
   document.LoadMainScheme(chosen.SchemeDescription, true);
   SaveDocument(document, output);
   out << "Wrote " << output << " with result " << settings.pick << " as the main scheme\n";

@@ -16,7 +16,9 @@
 
 #include "cli/DocumentFiles.h"
 #include "cli/LanguageOption.h"
+#include "cli/LowerBoundLines.h"
 #include "cli/TotalFormats.h"
+#include "report/LowerBoundText.h"
 #include "engine/NumberTexts.h"
 #include "report/PieceStickers.h"
 #include "report/StickerLayout.h"
@@ -127,10 +129,13 @@ int RunPrint(const Arguments& arguments, std::ostream& out, std::ostream&) {
   if (const std::optional<FormatRectangle> minimum = line.Size("--remnants"))
     document.SetKeepOffcutsFrom(*minimum);
   const TotalFormats formats(document);
-  const PdfDocument pdf =
-      PrintSchemeToPdf(document.DescribeMainScheme(),
-                       {formats.inputs, formats.outputs, document.CutWidth(), document.KeepOffcutsFrom(),
-                        document.Rules()});
+  const ShortSchemeDescription scheme = document.DescribeMainScheme();
+  // The summary shows the whole job's lower bound beside the plan, as info does.
+  std::optional<LowerBound> bound;
+  if (!scheme.empty())
+    bound = LowerBoundOf(WholeJobOf(formats.inputs, formats.outputs, document.CutWidth()), kLowerBoundTimeCap);
+  const PdfDocument pdf = PrintSchemeToPdf(scheme, {formats.inputs, formats.outputs, document.CutWidth(),
+                                                    document.KeepOffcutsFrom(), document.Rules(), bound});
   WriteOutputFile(output, pdf.Bytes);
   out << "Wrote " << output << ": " << pdf.PageCount << PagesWord(pdf.PageCount) << "\n";
   return kExitSuccess;

@@ -468,6 +468,24 @@ constexpr std::array kRows = {
     // Stands above the e-mail link.
     LanguageTableRow{"Remark and propositions send to", "Зауваження та пропозиції надсилайте на адресу",
                      "Замечания и предложения присылайте по адресу"},
+    // The proven lower bound of a job beside a plan (report/LowerBoundText.h). The command-line
+    // tool's lines: "Lower bound: 9 sheets (area bound)", "Lower bound: 0,55% off-cuts".
+    LanguageTableRow{"Lower bound: %1", "Нижня межа: %1", "Нижняя граница: %1"},
+    LanguageTableRow{"Lower bound: none", "Нижня межа: немає", "Нижняя граница: нет"},
+    LanguageTableRow{"%1 sheet", "%1 лист", "%1 лист"},
+    // Any count but one; the abbreviation spares the plural forms.
+    LanguageTableRow{"%1 sheets", "%1 лист.", "%1 лист."},
+    LanguageTableRow{"stock area %1", "площа листів %1", "площадь листов %1"},
+    LanguageTableRow{"%1% off-cuts", "%1% відходів", "%1% отходов"},
+    LanguageTableRow{" (area bound)", " (межа за площею)", " (граница по площади)"},
+    LanguageTableRow{" (relaxation not converged)", " (релаксація не збіглася)", " (релаксация не сошлась)"},
+    LanguageTableRow{"Proven optimal", "Оптимальність доведено", "Оптимальность доказана"},
+    // The windows and the printed summary: "Best possible: 18 sheets — this plan: 19".
+    LanguageTableRow{"Best possible: %1", "Найкраще можливе: %1", "Лучшее возможное: %1"},
+    LanguageTableRow{" — this plan: %1", " — ця схема: %1", " — этот раскрой: %1"},
+    // The relaxation ran out of time: the bound is the weaker one reached by then.
+    LanguageTableRow{" (weaker bound, still proven)", " (слабша межа, але доведена)",
+                     " (более слабая граница, но доказанная)"},
 };
 
 }  // namespace

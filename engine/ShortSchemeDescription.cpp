@@ -1,5 +1,6 @@
 #include "engine/ShortSchemeDescription.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/Int32Arithmetic.h"
@@ -56,4 +57,11 @@ ObjectsCountMap ShortSchemeDescription::SheetTotals() const { return Clamped(Wid
 
 bool ShortSchemeDescription::operator==(const ShortSchemeDescription& other) const {
   return WidePieceTotals(*this) == WidePieceTotals(other) && WideSheetTotals(*this) == WideSheetTotals(other);
+}
+
+bool SameLayout(const ShortSchemeDescription& one, const ShortSchemeDescription& other) {
+  return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                    [](const ShortPaperDescription& a, const ShortPaperDescription& b) {
+                      return a.Count == b.Count && a.Format == b.Format && a.Cuts() == b.Cuts();
+                    });
 }

@@ -35,3 +35,7 @@ class ShortSchemeDescription : public std::vector<ShortPaperDescription>, public
   bool operator==(const ShortSchemeDescription& other) const;
   bool operator!=(const ShortSchemeDescription& other) const { return !(*this == other); }
 };
+
+// Whether two schemes are the same layout: the same sheets in the same order, each with its count,
+// stock and cut records (where == compares only what they cut).
+bool SameLayout(const ShortSchemeDescription& one, const ShortSchemeDescription& other);

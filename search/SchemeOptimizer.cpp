@@ -53,6 +53,33 @@ Scheme::RandomGenerateSchemeResult ShortfallsOf(const FormatVector& outputs, con
   return result;
 }
 
+// The lower bound's own thread. Leaving the scope in any way stops it and waits for it.
+class BoundWork {
+ public:
+  BoundWork(const PackingInstance& instance, std::chrono::milliseconds time_cap)
+      : thread_([this, &instance, time_cap] {
+          value_ = LowerBoundOf(instance, time_cap, &cancel_);
+          done_.store(true, std::memory_order_release);
+        }) {}
+  ~BoundWork() {
+    cancel_.store(true);
+    thread_.join();
+  }
+  BoundWork(const BoundWork&) = delete;
+  BoundWork& operator=(const BoundWork&) = delete;
+
+  bool Done() const { return done_.load(std::memory_order_acquire); }
+  void Cancel() { cancel_.store(true); }
+  // REQUIRES: Done().
+  const LowerBound& Value() const { return value_; }
+
+ private:
+  std::atomic<bool> cancel_{false};
+  std::atomic<bool> done_{false};
+  LowerBound value_;
+  std::thread thread_;
+};
+
 }  // namespace
 
 SchemeOptimizer::~SchemeOptimizer() { TerminateAndWait(); }
@@ -146,9 +173,19 @@ void SchemeOptimizer::Execute() {
         threads_used = WorkerCount(thread_count_, CoreCount(), PlanBuilder::WorkSpaceBytes(instance));
         threads_used_.store(threads_used, std::memory_order_release);
         ResultBoard board(static_cast<std::size_t>(result_quantity_));
+        std::optional<BoundWork> bound;
+        if (bound_time_cap_) bound.emplace(instance, *bound_time_cap_);
         RunWorkers(instance, board, deadline);
         if (worker_failure_) std::rethrow_exception(worker_failure_);
         CollectItems(instance, board);
+        if (bound) {
+          // Within its time cap; a stop request cuts it short, keeping the bound reached so far.
+          while (!bound->Done()) {
+            if (Terminated()) bound->Cancel();
+            std::this_thread::sleep_for(kWatchInterval);
+          }
+          bound_ = bound->Value();
+        }
       }
     }
   } catch (...) {

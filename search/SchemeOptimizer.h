@@ -12,6 +12,10 @@
 // Remnants: in a job whose stock holds remnants, each worker lays every plan it builds on full
 // sheets onto the remnants (RemnantPlacer) before offering it, and the plans are ranked by their
 // full-sheet area first (PlanScore). A job without remnants is planned exactly as before.
+//
+// Lower bound: when asked for (SetLowerBoundTimeCap), a thread of the run works out the job's
+// proven lower bound (search/optimizer/LowerBound.h) beside the workers; the run ends once both
+// are done, so the bound comes with the results.
 #pragma once
 
 #include <atomic>
@@ -30,6 +34,7 @@
 #include "search/BestSoFar.h"
 #include "search/Thread.h"
 #include "search/TimeLimit.h"
+#include "search/optimizer/LowerBound.h"
 
 class PackingInstance;
 class ResultBoard;
@@ -40,7 +45,7 @@ class ResultBoard;
 // | ShortfallMark, BestSheetCount                |                   |                            |
 // | BestValue, WorstValue                        | workers           | any time, under a mutex    |
 // | LiveResults (copies of the best plans)       | run thread        | any time (BestSoFar)       |
-// | Items, Seed, Failure                         | run thread        | only once Finished is true |
+// | Items, Seed, Failure, Bound                  | run thread        | only once Finished is true |
 // | the format vectors                           | read at the start | not changed during the run |
 class SchemeOptimizer : public Thread {
  public:
@@ -108,6 +113,10 @@ class SchemeOptimizer : public Thread {
   // The rules of the saw that every planned sheet keeps (engine/SawRules.h); the defaults (none)
   // unless called. Before Resume.
   void SetSawRules(const SawRules& rules) { saw_rules_ = rules; }
+  // Works out the job's lower bound beside the plans, its relaxation given at most cap; none (the
+  // default) works out no bound. A run whose plans are done first waits up to cap for it; a
+  // run stopped by Terminate stops it at once with the bound reached so far. Before Resume.
+  void SetLowerBoundTimeCap(std::optional<std::chrono::milliseconds> cap) { bound_time_cap_ = cap; }
   // The pause between Finished and on_finished. Before Resume.
   void SetFinishDelay(std::chrono::milliseconds delay) { finish_delay_ = delay; }
 
@@ -139,6 +148,9 @@ class SchemeOptimizer : public Thread {
   std::uint32_t Seed() const { return seed_; }
   // The kept plans, best first.
   const OptimizedItems& Items() const { return items_; }
+  // The lower bound of the run's job (its formats, settings, cut width and saw rules); none when
+  // not asked for or when the job had no work.
+  const std::optional<LowerBound>& Bound() const { return bound_; }
   void ResetReading() { cursor_ = 0; }
   // The scheme of the item under the cursor; the cursor moves on. Past the end: an empty one.
   ShortSchemeDescription NextScheme();
@@ -172,9 +184,11 @@ class SchemeOptimizer : public Thread {
   std::int64_t iteration_limit_ = 0;
   std::optional<TimeLimit> time_limit_;
   std::chrono::milliseconds finish_delay_ = kDefaultFinishDelay;
+  std::optional<std::chrono::milliseconds> bound_time_cap_;
 
   // Written by the run and its workers.
   OptimizedItems items_;
+  std::optional<LowerBound> bound_;
   std::uint32_t seed_ = 0;
   std::atomic<std::int64_t> analyzed_count_{0};
   std::atomic<std::int32_t> found_count_{0};

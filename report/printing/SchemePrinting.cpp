@@ -16,6 +16,7 @@
 #include "report/CutTable.h"
 #include "report/FormatStatistics.h"
 #include "report/SawRuleSheets.h"
+#include "report/LowerBoundText.h"
 #include "report/SheetTable.h"
 #include "report/StatisticsTables.h"
 #include "report/printing/PieceLabelCanvas.h"
@@ -84,12 +85,17 @@ void SchemePrinting::PrintSchemeSummary(const ShortSchemeDescription& descriptio
             TextAlignment::Left);
   PrintText(Translate("Width of cut") + ": " + std::to_string(document.CutWidth), 0, 2 * line, 0,
             TextAlignment::Left);
-  // The sheets the saw cannot cut as set up, on a line of their own that moves the tables down; a
-  // job whose sheets keep its rules prints as it always did. The trees were rebuilt with the
-  // current width of cut.
+  // The lower bound's line, when there is one, and then the sheets the saw cannot cut as set up,
+  // each on a line of its own that moves the tables down; a job without either prints as it always
+  // did. The trees were rebuilt with the current width of cut.
+  std::int32_t figure_lines = 3;
+  const std::string bound =
+      document.Bound && !scheme.Papers.empty()
+          ? LowerBoundSummary(*document.Bound, scheme, CutsEveryRequiredPiece(document.Outputs, output_statistics))
+          : "";
+  if (!bound.empty()) PrintText(bound, 0, figure_lines++ * line, 0, TextAlignment::Left);
   const std::string rule_breaking =
       SawRuleSheetsText(FindSawRuleSheets(scheme, document.Rules, CurrentCutWidth()));
-  std::int32_t figure_lines = 3;
   if (!rule_breaking.empty()) PrintText(rule_breaking, 0, figure_lines++ * line, 0, TextAlignment::Left);
 
   Painter().setFont(table_font_);

@@ -33,8 +33,9 @@ class SchemePrinting : public Printing {
   // pages have no footer.
   void PrintScheme(const ShortSchemeDescription& scheme, const PrintedDocument& document);
   // From the current page on: the number of sheet entries, the off-cuts of the whole scheme and
-  // the width of cut, when some sheets break the job's saw rules a line that counts and names them,
-  // then the input table and, half an inch to its right, the output table, one
+  // the width of cut, with the document's lower bound (when it has one) beside the scheme on a line
+  // of its own (report/LowerBoundText.h), when some sheets break the job's saw rules a line that
+  // counts and names them, then the input table and, half an inch to its right, the output table, one
   // row per format of the document's lists (a format the scheme does not use shows no figures).
   // When the two tables do not fit side by side on the page, the output table follows below the
   // input table, and a table too long for the page goes on on the next pages under its header

@@ -3,7 +3,8 @@
 // About box, the scheme generator after a run in each mode and one of the optimizer (with its result menu) and the
 // information window showing a found scheme, each in every language of the table, and the main
 // window with a main scheme of three numbered sheets, one of them selected and edited by hand,
-// with the information window on that scheme, in every language too. Run offscreen by
+// with the information window on that scheme, then an optimizer run beside the job's lower bound
+// with the information window on its best plan made the main scheme, in every language too. Run offscreen by
 // scripts/screenshots.sh.
 //
 // Usage: trimora-screenshots OUTPUT_FOLDER
@@ -300,6 +301,32 @@ int main(int argc, char* argv[]) {
     saved &= RunSearch(generator, generator.generateSchemesButton);
     saved &= Save(generator, folder, "generator-saw-rules-" + suffix);
     generator.hide();
+    main_window.ShowSawRules({});
+    // The optimizer's plans beside the job's proven lower bound, and the information window on
+    // the best of them made the main scheme. The second board is plain stock here: a job with
+    // remnants has no bound.
+    main_window.onClearScheme();
+    main_window.InputPanels()[1]->LoadFormat(InFormat(GeneralFormat({2500, 1250}, 4, false, nullptr), 0));
+    generator.SetInformationWindow(&information);
+    generator.show();
+    generator.resultCountEdit->setText("3");
+    generator.timeLimitEdit->setText("2");
+    saved &= RunSearch(generator, generator.optimizeButton);
+    saved &= Save(generator, folder, "generator-bound-" + suffix);
+    generator.onSetAsMainScheme();
+    generator.hide();
+    generator.SetInformationWindow(nullptr);
+    information.show();
+    main_window.RefreshInformationWindow();
+    // The main window works the bound out in the background.
+    QElapsedTimer bound_clock;
+    bound_clock.start();
+    while (!information.ShownBound() && bound_clock.elapsed() < 10000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(10);
+    }
+    saved &= Save(information, folder, "information-bound-" + suffix);
+    information.hide();
   }
   Languages().SetLanguage("");
   return saved ? 0 : 1;

@@ -137,10 +137,10 @@ TEST(MultiLanguageSupportTest, EveryKeyHasBothTranslations) {
     table.SetLanguage("English");
     EXPECT_EQ(table.Translate(key), key);
   }
-  EXPECT_EQ(keys.size(), 264u);
+  EXPECT_EQ(keys.size(), 276u);
   // First and last rows, and the keys whose exact spelling the program's code relies on.
   EXPECT_STREQ(LanguageTableRows().front().English, "English");
-  EXPECT_STREQ(LanguageTableRows().back().English, "Remark and propositions send to");
+  EXPECT_STREQ(LanguageTableRows().back().English, " (weaker bound, still proven)");
   for (const char* key : {" was changed\nSave changes before closing?", "Number of schemes", "Cut quantity",
                           "Maximal off-cuts(%)", "Version:", "Can't open file for writing: %1 (%2)",
                           "not a regular file", "another save of this file is under way"}) {

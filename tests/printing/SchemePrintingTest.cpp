@@ -507,6 +507,38 @@ TEST_F(SchemePrintingTest, SummaryShowsTheSchemeFiguresAndBothTables) {
   EXPECT_GE(Find(page, "Output formats")->x, Find(page, "Output format")->x - 25);
 }
 
+// The document's lower bound stands on a line of its own under the width of cut, the tables a
+// line lower; without one the page is as it was.
+TEST_F(SchemePrintingTest, SummaryShowsTheLowerBoundBesideTheScheme) {
+  target_->values = {600, 600, 100, 100, 8400, 5100, 8200, 4900};
+  LowerBound bound;
+  bound.Source = LowerBound::Kind::Relaxation;
+  bound.StockArea = 15000000;
+  PrintedDocument document = sample_.Document();
+  document.Bound = bound;
+  ASSERT_TRUE(printing_->BeginPrinting());
+  printing_->PrintSchemeSummary(sample_.ThreeSheets(), sample_.Document());
+  printing_->NewPage();
+  printing_->PrintSchemeSummary(sample_.ThreeSheets(), document);
+  printing_->EndPrinting();
+  ASSERT_EQ(Pages().size(), 2u);
+  const RecordedPage& plain = Pages()[0];
+  const RecordedPage& bounded = Pages()[1];
+
+  // The sample cuts fewer doors than asked: no comparison with the plan.
+  const RecordedText* line = Find(bounded, "Best possible: stock area 15000000");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->bold);
+  EXPECT_GT(line->baseline, Find(bounded, "Width of cut: 4")->baseline);
+  EXPECT_LT(line->baseline, Find(bounded, "Input formats")->baseline);
+  // A line of the header font: the width of cut is two below the first line.
+  const std::int32_t step =
+      (Find(plain, "Width of cut: 4")->baseline - Find(plain, "Quantity of Sheets: 3; Boards to cut: 6")->baseline) / 2;
+  EXPECT_EQ(Find(bounded, "Input formats")->baseline, Find(plain, "Input formats")->baseline + step);
+  EXPECT_EQ(Find(bounded, "Input format")->baseline, Find(plain, "Input format")->baseline + step);
+  EXPECT_EQ(TextsOf(plain).size() + 1, TextsOf(bounded).size());
+}
+
 TEST_F(SchemePrintingTest, SummaryTooWideForThePageStacksTheTables) {
   // Letter paper across leaves 9 1/3 inches of text area, too little for both tables in a row.
   ASSERT_TRUE(printing_->BeginPrinting());

@@ -301,6 +301,43 @@ TEST(SchemeOptimizerTest, AStopEndsAnUnlimitedRunWithTheBestPlanSoFar) {
   CheckScheme(job, run.Items().front().SchemeDescription);
 }
 
+// The job's lower bound comes with the plans when asked for, and a stop cuts it short at once with
+// the bound reached so far.
+TEST(SchemeOptimizerTest, TheLowerBoundComesWithThePlansWhenAskedFor) {
+  OptimizerJob tiles;
+  tiles.AddStock(100, 100, 5);
+  tiles.AddPiece(45, 45, 8);
+  ScopedCutWidth cut_width(tiles.CutWidth);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked" : "not asked");
+    SchemeOptimizer run;
+    run.Setup({}, &tiles.Inputs, &tiles.Outputs, SchemeGenerationParams(), 2, 5);
+    run.SetIterationLimit(10);
+    run.SetFinishDelay(std::chrono::milliseconds(0));
+    if (asked) run.SetLowerBoundTimeCap(std::chrono::seconds(10));
+    run.Resume();
+    run.WaitFor();
+    ASSERT_EQ(run.Bound().has_value(), asked);
+    if (!asked) continue;
+    EXPECT_EQ(run.Bound()->Source, LowerBound::Kind::Relaxation);
+    EXPECT_EQ(run.Bound()->Sheets, 2);
+  }
+
+  OptimizerJob large;
+  MakeMidSizeJob(large);
+  ScopedCutWidth large_cut_width(large.CutWidth);
+  SchemeOptimizer run;
+  run.Setup({}, &large.Inputs, &large.Outputs, SchemeGenerationParams(), 3, 5);
+  run.SetFinishDelay(std::chrono::milliseconds(0));
+  run.SetLowerBoundTimeCap(std::chrono::minutes(10));
+  run.Resume();
+  while (run.FoundCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  run.Terminate();
+  EXPECT_TRUE(FinishesWithinTheBound(run));
+  ASSERT_TRUE(run.Bound().has_value());
+  EXPECT_NE(run.Bound()->Source, LowerBound::Kind::None);
+}
+
 // The window lists the best plans while the run goes on; what it reads must be valid plans of the
 // job, and at the end exactly the plans the run keeps.
 TEST(SchemeOptimizerTest, LiveResultsShowValidPlansWhileTheRunGoesOn) {

@@ -4,8 +4,11 @@
 // format panels' models, as in every description of the main window's document.
 #pragma once
 
+#include <optional>
+
 #include "engine/ShortPaperDescription.h"
 #include "engine/ShortSchemeDescription.h"
+#include "search/optimizer/LowerBound.h"
 
 // A sheet picture of the generator window. An image lying on the picture stands for it: the
 // column looks at the dragged object and then at its parent.
@@ -21,6 +24,8 @@ class SheetDragSource {
 class SchemeDragSource {
  public:
   virtual ShortSchemeDescription SchemeDescription() const = 0;
+  // The proven lower bound of the job the scheme was planned for, when its run worked one out.
+  virtual std::optional<LowerBound> JobBound() const { return std::nullopt; }
 
  protected:
   ~SchemeDragSource() = default;

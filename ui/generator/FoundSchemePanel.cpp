@@ -10,12 +10,16 @@
 #include "engine/SchemeFigures.h"
 #include "report/CutList.h"
 #include "report/SawRuleSheets.h"
+#include "report/LowerBoundText.h"
 #include "ui/common/SchemeColours.h"
 #include "ui/generator/ResultList.h"
 
 namespace {
 
 constexpr const char* kNoBreakSpace = "\u00A0";
+// Pixels the label leaves free at the panel's side and above and below it.
+constexpr int kLabelSideMargin = 2;
+constexpr int kLabelEndMargin = 6;
 
 }  // namespace
 
@@ -76,8 +80,21 @@ void FoundSchemePanel::LanguageChange::LanguageChanged() {
   const std::string rule_breaking =
       SawRuleSheetsText(FindSawRuleSheets(*panel_.scheme_, panel_.saw_rules_, CurrentCutWidth()));
   if (!rule_breaking.empty()) text += "\n" + rule_breaking;
+  if (panel_.bound_) {
+    const std::string bound = LowerBoundSummary(*panel_.bound_, *panel_.scheme_, panel_.complete_);
+    if (!bound.empty()) text += "\n" + bound;
+  }
   panel_.label_->setText(QString::fromStdString(text));
   panel_.CentreLabel();
+}
+
+void FoundSchemePanel::SetLowerBound(const LowerBound& bound, bool complete) {
+  bound_ = bound;
+  complete_ = complete;
+  language_.LanguageChanged();
+  // The line may need more room than the square gives.
+  ArrangeScheme();
+  updateGeometry();
 }
 
 ShortSchemeDescription FoundSchemePanel::Describe() const { return scheme_->Describe(); }
@@ -112,16 +129,22 @@ void FoundSchemePanel::SetSelected(bool on) {
   if (on) ArrangeSheets();
 }
 
+int FoundSchemePanel::heightForWidth(int width) const {
+  // The label's width as CentreLabel gives it.
+  const int label_width = std::min(label_->sizeHint().width(), std::max(1, width - 2 * kLabelSideMargin));
+  return std::max(width, label_->heightForWidth(label_width) + 2 * kLabelEndMargin);
+}
+
 void FoundSchemePanel::ArrangeScheme() {
-  const int side = parentWidget() != nullptr ? parentWidget()->width() - kWidthReserve : width();
-  resize(std::max(1, side), std::max(1, side));
+  const int side = std::max(1, parentWidget() != nullptr ? parentWidget()->width() - kWidthReserve : width());
+  resize(side, heightForWidth(side));
   CentreLabel();
   if (selected_) ArrangeSheets();
 }
 
 void FoundSchemePanel::CentreLabel() {
   // A line wider than the panel wraps.
-  const int label_width = std::min(label_->sizeHint().width(), std::max(1, width() - 4));
+  const int label_width = std::min(label_->sizeHint().width(), std::max(1, width() - 2 * kLabelSideMargin));
   label_->resize(label_width, std::min(label_->heightForWidth(label_width), height()));
   label_->move((width() - label_->width()) / 2, (height() - label_->height()) / 2);
 }

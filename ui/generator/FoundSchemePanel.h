@@ -5,16 +5,20 @@
 // in the window's sheets box while it is selected and hides otherwise. Pressing the mouse on it selects it
 // (its click handler) and starts a drag onto the main window; it gives the main window the scheme's
 // description. A double-click runs its double-click handler (the window makes it the main scheme).
+// A plan of the optimizer shows under its figures how it stands against the job's proven lower
+// bound once the run has ended (SetLowerBound; report/LowerBoundText.h).
 #pragma once
 
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/SawRules.h"
 #include "engine/ShortSchemeDescription.h"
+#include "search/optimizer/LowerBound.h"
 #include "ui/generator/ResultPanel.h"
 #include "ui/common/SchemeDragSource.h"
 #include "ui/generator/FoundSheetPanel.h"
@@ -46,8 +50,8 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   // changes nothing.
   void SetSelected(bool on);
   bool Selected() const { return selected_; }
-  // Width := the parent's width - 50, height := width; the label centred; the sheets arranged when
-  // selected.
+  // Width := the parent's width - 50, height := heightForWidth; the label centred; the sheets
+  // arranged when selected.
   void ArrangeScheme();
   // Stacks the sheets in the sheets box (its layout keeps them 15 pixels apart), keeping the box's
   // relative scroll position.
@@ -61,21 +65,26 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   // The job's saw rules: the label counts and names the sheets that break them, each sheet's label
   // says which. Default rules at start.
   void SetSawRules(const SawRules& rules);
+  // The lower bound of the job the scheme was planned for; complete: the scheme cuts every required
+  // piece of that job. The label shows the scheme against it from now on.
+  void SetLowerBound(const LowerBound& bound, bool complete);
   // The description the panel was made with, as the search found it.
   const ShortSchemeDescription& Found() const { return found_; }
 
   // The description of the scheme, for drops and printing.
   ShortSchemeDescription Describe() const;
   ShortSchemeDescription SchemeDescription() const override { return Describe(); }
+  std::optional<LowerBound> JobBound() const override { return bound_; }
   const Scheme& SchemeOf() const { return *scheme_; }
   // The sheet panels, one per sheet entry, in order.
   const FoundSheetPanels& Sheets() const { return sheets_; }
   QLabel* Label() const { return label_; }
   QColor Colour() const { return colour_; }
 
-  // Square: the list's layout gives it its width and takes the height from here.
+  // Square, unless its figures need more room (a lower-bound line with its note in a narrow list):
+  // the list's layout gives it its width and takes the height from here.
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return width; }
+  int heightForWidth(int width) const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -106,6 +115,8 @@ class FoundSchemePanel : public ResultPanel, public SchemeDragSource {
   ClickHandler double_click_handler_;
   ShortSchemeDescription found_;
   SawRules saw_rules_;
+  std::optional<LowerBound> bound_;
+  bool complete_ = false;
 };
 
 // The panels of the last run, in list order (best first).

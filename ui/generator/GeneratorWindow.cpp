@@ -85,15 +85,6 @@ QWidget* ResultPanelOf(QWidget* widget) {
   return nullptr;
 }
 
-// Whether two found schemes are the same layout: the same sheets in the same order, each with its
-// count, stock and cut records. (The descriptions' own == compares only what they cut.)
-bool SameLayout(const ShortSchemeDescription& one, const ShortSchemeDescription& other) {
-  return std::equal(one.begin(), one.end(), other.begin(), other.end(),
-                    [](const ShortPaperDescription& a, const ShortPaperDescription& b) {
-                      return a.Count == b.Count && a.Format == b.Format && a.Cuts() == b.Cuts();
-                    });
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -707,6 +698,7 @@ void GeneratorWindow::StartOptimizer(const RunSettings& settings, std::uint64_t 
   // The job's saw rules as the "Saw" options show them (the document's, edited there).
   optimizer_->SetSawRules(ShownSawRules());
   if (finish_delay_) optimizer_->SetFinishDelay(*finish_delay_);
+  optimizer_->SetLowerBoundTimeCap(kLowerBoundTimeCap);
   optimizer_limit_seconds_ = settings.TimeLimitSeconds;
   optimizer_start_ = std::chrono::steady_clock::now();
   optimizer_->Resume();
@@ -880,6 +872,7 @@ void GeneratorWindow::Finish() {
       schemes.push_back(optimizer_ != nullptr ? optimizer_->NextScheme() : search_->NextScheme());
     }
     ShowSchemes(schemes);
+    if (optimizer_ != nullptr && !run_outdated_) ShowLowerBound(*optimizer_);
   } else if (!run_outdated_) {
     std::vector<ShortPaperDescription> sheets;
     for (std::int32_t index = 0; index < found; ++index) sheets.push_back(search_->NextSheet());
@@ -1096,6 +1089,16 @@ void GeneratorWindow::ShowSheets(const std::vector<ShortPaperDescription>& sheet
   results_.push_back(panel);
   schemeResultsList->SetPanels(results_);
   if (!shown.empty()) Highlight(panel);
+}
+
+void GeneratorWindow::ShowLowerBound(const SchemeOptimizer& optimizer) {
+  if (!optimizer.Bound()) return;
+  for (const SchemeOptimizer::OptimizedItem& item : optimizer.Items()) {
+    const auto panel = std::find_if(results_.begin(), results_.end(), [&item](const FoundSchemePanel* shown) {
+      return SameLayout(shown->Found(), item.SchemeDescription);
+    });
+    if (panel != results_.end()) (*panel)->SetLowerBound(*optimizer.Bound(), item.Result.NormShortfall <= 0);
+  }
 }
 
 void GeneratorWindow::ShowLiveResults() {

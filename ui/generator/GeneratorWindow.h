@@ -7,7 +7,8 @@
 // "Optimize" (optimizeButton, the first and default command) runs the optimizer (SchemeOptimizer) on
 // all formats for the seconds of timeLimitEdit and shows its plans like whole schemes; the off-cuts
 // limit does not apply to it, the optimizer keeps the best plans it can build, and stop-if-found
-// neither. The "Saw" options (sawGroup) show and edit the job's saw rules (the formats source's
+// neither; once it has ended, each of its plans shows how it stands against the job's proven lower
+// bound, which the run works out beside the plans. The "Saw" options (sawGroup) show and edit the job's saw rules (the formats source's
 // JobSawRules; an edit is sent to the document by SawRulesEdited), which Optimize keeps to; the
 // random search ignores them. A random search whose off-cuts limit is below the least the job can
 // waste is not started as it is: the window names that least value and offers to raise the limit
@@ -88,6 +89,8 @@ class GeneratorWindow : public QWidget {
   static constexpr std::int32_t kMaxResultQuantity = 15;
   // "Time limit (s)" accepts 1 to this many seconds.
   static constexpr std::int32_t kMaxTimeLimit = 3600;
+  // How long an optimizer run lets the job's lower bound work (beside the plans).
+  static constexpr std::chrono::milliseconds kLowerBoundTimeCap{2000};
   // The least pause between two refreshes of the list from a running search's best results.
   static constexpr std::chrono::milliseconds kLiveInterval{1000};
 
@@ -372,6 +375,9 @@ class GeneratorWindow : public QWidget {
   void ShowSchemes(const std::vector<ShortSchemeDescription>& schemes);
   // Sheet mode: one panel holding sheets, selected; kept when it shows the same sheets.
   void ShowSheets(const std::vector<ShortPaperDescription>& sheets);
+  // After an optimizer run: each panel of one of its plans shows the plan against the run's lower
+  // bound.
+  void ShowLowerBound(const SchemeOptimizer& optimizer);
   // Shows the running search's best results when they changed since last shown.
   void ShowLiveResults();
   // Highlights panel (null: none) and shows its sheets, without scrolling the list.

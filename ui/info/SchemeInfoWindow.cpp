@@ -25,6 +25,7 @@
 #include "report/CutList.h"
 #include "report/CutTable.h"
 #include "report/FormatStatistics.h"
+#include "report/LowerBoundText.h"
 #include "report/OffcutTable.h"
 #include "report/SawRuleSheets.h"
 #include "report/StatisticsTables.h"
@@ -212,6 +213,11 @@ void SchemeInfoWindow::BuildControls() {
   ruleBreakingLabel->hide();
   // The pairs keep to the left; the room on the right stays empty.
   figures->setColumnStretch(3 * kFiguresPerRow, 1);
+  boundLabel = new QLabel(summaryPanel);
+  boundLabel->setObjectName("boundLabel");
+  boundLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  boundLabel->hide();
+  figures->addWidget(boundLabel, figures->rowCount(), 0, 1, -1);
   layout->addWidget(summaryPanel);
 
   tablesPanel = new QWidget(this);
@@ -402,10 +408,12 @@ void SchemeInfoWindow::SetPrinting(SchemePrinter* printing) {
   printButton->setEnabled(printing != nullptr);
 }
 
-void SchemeInfoWindow::ShowScheme(const char* caption_key, const ShortSchemeDescription& scheme) {
+void SchemeInfoWindow::ShowScheme(const char* caption_key, const ShortSchemeDescription& scheme,
+                                  const std::optional<LowerBound>& bound) {
   ++show_count_;
   caption_key_ = caption_key;
   shown_scheme_ = scheme;
+  shown_bound_ = bound;
   FillFromShownScheme();
 }
 
@@ -415,9 +423,10 @@ void SchemeInfoWindow::FillFromShownScheme() {
 
   InFormatInfoMap input_statistics;
   OutFormatInfoMap output_statistics;
+  // Kept for the lower bound's line below.
+  Scheme rebuilt;
+  rebuilt.Rebuild(scheme);
   {
-    Scheme rebuilt;
-    rebuilt.Rebuild(scheme);
     const SchemeFigures figures = FiguresOf(rebuilt);
     sheetCountLabel->setText(QString::number(figures.Patterns));
     boardCountLabel->setText(QString::number(figures.Boards));
@@ -444,6 +453,12 @@ void SchemeInfoWindow::FillFromShownScheme() {
     if (piece == nullptr || piece->Label.empty() || size_cell == nullptr) continue;
     size_cell->setText(size_cell->text() + QString::fromStdString(LabelSuffix(piece->Label)));
   }
+  const std::string bound =
+      shown_bound_ && !rebuilt.Papers.empty()
+          ? LowerBoundSummary(*shown_bound_, rebuilt, CutsEveryRequiredPiece(outputs.Formats(), output_statistics))
+          : "";
+  boundLabel->setText(QString::fromStdString(bound));
+  boundLabel->setVisible(!bound.empty());
   RefitColumns();
   // The grids ask for the height of their new rows.
   inputTable->updateGeometry();

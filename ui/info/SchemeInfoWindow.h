@@ -13,7 +13,10 @@
 // sheet's cuts in the order they are made (report/CutList.h); the totals of the whole scheme stand
 // in the summary. When the job keeps off-cuts (FormatPanelSource::KeepOffcutsFrom), a "Usable
 // off-cuts" table between the grids and the cut list lists each sheet's (report/OffcutTable.h);
-// otherwise it is hidden and the window looks as it always did. The window's place and size and both grids'
+// otherwise it is hidden and the window looks as it always did. Under the figures, when the caller
+// gives the job's proven lower bound with the scheme, a line sets the scheme against it
+// (report/LowerBoundText.h: "Best possible: 18 sheets — this plan: 19", "Proven optimal"); without
+// one the line is hidden. The window's place and size and both grids'
 // column widths live in "sif.kvq".
 //
 // Sizes: the figures above the grids are caption and value pairs. Every column of the grids and of
@@ -27,11 +30,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/MultiLanguageSupport.h"
 #include "engine/ShortSchemeDescription.h"
 #include "report/SawRuleSheets.h"
+#include "search/optimizer/LowerBound.h"
 
 class FittedColumns;
 class QAction;
@@ -62,8 +67,12 @@ class SchemeInfoWindow : public QWidget {
   // Shows the statistics of scheme under the caption caption_key (a key of the language table, kept
   // so that a language change translates it with the cells at once). The references of scheme must
   // name live panels' models (as the main scheme's and the generator's results do). Callers call it
-  // while the window is visible.
-  void ShowScheme(const char* caption_key, const ShortSchemeDescription& scheme);
+  // while the window is visible. bound: the proven lower bound of the job scheme belongs to, for
+  // the caller that knows one that holds for it; none hides the bound's line.
+  void ShowScheme(const char* caption_key, const ShortSchemeDescription& scheme,
+                  const std::optional<LowerBound>& bound = std::nullopt);
+  // The bound shown with the scheme (none at start).
+  const std::optional<LowerBound>& ShownBound() const { return shown_bound_; }
   // The scheme shown last (empty at start).
   const ShortSchemeDescription& ShownScheme() const { return shown_scheme_; }
   // How often ShowScheme ran.
@@ -107,6 +116,7 @@ class SchemeInfoWindow : public QWidget {
   // "Sheets that break the saw rules:", shown only while some do.
   QLabel* ruleBreakingCaption;
   QLabel* ruleBreakingLabel;  // "2 (1, 3)": how many and which
+  QLabel* boundLabel;  // the scheme against the job's lower bound; hidden without one
   QWidget* tablesPanel;
   QSplitter* tablesSplitter;
   QTableWidget* inputTable;  // the input table
@@ -181,6 +191,7 @@ class SchemeInfoWindow : public QWidget {
   // The job's saw rules when the scheme was shown, and its sheets that break them.
   SawRules saw_rules_;
   std::vector<SawRuleSheet> rule_sheets_;
+  std::optional<LowerBound> shown_bound_;
   const FormatPanelSource* formats_ = nullptr;
   QPointer<QObject> formats_object_;
   bool formats_guarded_ = false;

@@ -26,20 +26,26 @@ bool DocumentSchemePrinter::BeginPrinting() { return printing_.BeginPrinting(); 
 
 void DocumentSchemePrinter::EndPrinting() { printing_.EndPrinting(); }
 
+std::optional<LowerBound> DocumentSchemePrinter::BoundOf(const ShortSchemeDescription& scheme) {
+  return SameLayout(scheme, main_window_.DescribeMainScheme()) ? main_window_.MainSchemeBound() : std::nullopt;
+}
+
 void DocumentSchemePrinter::PrintScheme(const ShortSchemeDescription& scheme) {
   const DocumentFormats formats(main_window_);
   printing_.PrintScheme(scheme,
                         PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
                                         main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
-                                        main_window_.JobSawRules()});
+                                        main_window_.JobSawRules(), BoundOf(scheme)});
 }
 
 void DocumentSchemePrinter::PrintSchemeSummary(const ShortSchemeDescription& scheme) {
   const DocumentFormats formats(main_window_);
   printing_.PrintSchemeSummary(
       scheme, PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
-                              main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
-                              main_window_.JobSawRules()});
+  printing_.PrintScheme(scheme,
+                        PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
+                                        main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
+                                        main_window_.JobSawRules(), BoundOf(scheme)});
 }
 
 void DocumentSchemePrinter::PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number,

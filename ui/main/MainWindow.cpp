@@ -33,7 +33,9 @@
 #include <limits>
 #include <utility>
 
+#include "document/OwnedFormatVector.h"
 #include "document/UndoSteps.h"
+#include "report/LowerBoundText.h"
 #include "engine/CutWidth.h"
 #include "engine/MultiLanguageSupport.h"
 #include "ui/common/ConfigFolder.h"
@@ -48,6 +50,7 @@
 #include "ui/sheet/SheetQuantityPane.h"
 #include "ui/common/SchemePrinter.h"
 #include "ui/formats/CutWidthBox.h"
+#include "ui/main/JobBoundCache.h"
 #include "ui/about/AboutBox.h"
 #include "ui/generator/GeneratorWindow.h"
 #include "ui/library/LibraryWindow.h"
@@ -186,6 +189,8 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent) : QMainWind
   setObjectName("MainWindow");
   resize(kDesignWidth, kDesignHeight);
   setMinimumSize(500, 300);
+  job_bound_ = new JobBoundCache(this);
+  connect(job_bound_, &JobBoundCache::Ready, this, &MainWindow::RefreshInformationWindow);
   BuildLayout();
   BuildMenus();
   // Ctrl+Z and its kin reach Edit's commands from a text box with no typing of its own.
@@ -748,9 +753,43 @@ void MainWindow::ShowSawRuleFlags() {
 }
 
 void MainWindow::RefreshInformationWindow() {
+  // Asked for also while the window is hidden: a printout of the main scheme shows it too.
+  const std::optional<LowerBound> bound = MainSchemeBound();
   if (information_window_ != nullptr && information_window_->isVisible()) {
-    information_window_->ShowScheme("Main Scheme info", DescribeMainScheme());
+    information_window_->ShowScheme("Main Scheme info", DescribeMainScheme(), bound);
   }
+}
+
+std::optional<LowerBound> MainWindow::MainSchemeBound() {
+  const ShortSchemeDescription scheme = DescribeMainScheme();
+  if (scheme.empty()) return std::nullopt;
+  OwnedFormatVector inputs;
+  OwnedFormatVector outputs;
+  for (const FormatPanel* panel : input_panels_) inputs.Add(panel->CreateFormat(true));
+  for (const FormatPanel* panel : output_panels_) outputs.Add(panel->CreateFormat(true));
+  const PackingInstance job = WholeJobOf(inputs.Formats(), outputs.Formats(), CutWidth().Value());
+  if (run_bound_) {
+    if (run_bound_->JobKey == JobBoundCache::KeyOf(job) && run_bound_->Rules == saw_rules_ &&
+        SameLayout(run_bound_->Scheme, scheme)) {
+      return run_bound_->Bound;
+    }
+    // Once the job or the plan has changed, the run's bound is gone for good.
+    run_bound_.reset();
+  }
+  return job_bound_->Current(job);
+}
+
+void MainWindow::KeepRunBound(const LowerBound& bound) {
+  run_bound_.reset();
+  const ShortSchemeDescription scheme = DescribeMainScheme();
+  if (bound.Source == LowerBound::Kind::None || scheme.empty()) return;
+  OwnedFormatVector inputs;
+  OwnedFormatVector outputs;
+  for (const FormatPanel* panel : input_panels_) inputs.Add(panel->CreateFormat(true));
+  for (const FormatPanel* panel : output_panels_) outputs.Add(panel->CreateFormat(true));
+  run_bound_ = RunBound{bound,
+                        JobBoundCache::KeyOf(WholeJobOf(inputs.Formats(), outputs.Formats(), CutWidth().Value())),
+                        saw_rules_, scheme};
 }
 
 bool MainWindow::CloseDocument() {

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/RecentFiles.h"
@@ -19,12 +20,14 @@
 #include "document/UndoHistory.h"
 #include "engine/ShortSchemeDescription.h"
 #include "report/StickerLayout.h"
+#include "search/optimizer/LowerBound.h"
 #include "ui/formats/FormatPanel.h"
 #include "ui/formats/FormatPanelSource.h"
 #include "ui/sheet/MainSchemeHost.h"
 
 class FocusSinkLineEdit;
 class FormatList;
+class JobBoundCache;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -207,12 +210,20 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   // this window is activated or the modified mark is renewed, and when the generator window gives
   // the information window back.
   void RefreshInformationWindow();
+  // The proven lower bound beside the main scheme: the bound of the optimizer run whose plan it is
+  // while the plan, the lists, the width of cut and the saw rules are as they were when it was set
+  // (SetAsMainScheme); else the bound of the document's whole job (report/LowerBoundText.h) once it
+  // is worked out for the current job. None while the main scheme is empty or no bound holds; the
+  // whole job's bound is then worked out in the background (the information window follows when it
+  // comes in).
+  std::optional<LowerBound> MainSchemeBound();
 
   // The generator window's "Set as main Scheme" and "Add to main Scheme" (its signals, connected
   // by SetGeneratorWindow), with a found scheme (FoundSchemePanel) or sheet (FoundSheetPanel) as
   // source: the first replaces the main scheme by a whole scheme, asking first when the main
   // scheme is not empty; the second appends a scheme's sheets or one sheet at the strip's end.
-  // Both do nothing once the window is being destroyed.
+  // Both do nothing once the window is being destroyed. A plan of an optimizer run set as it was
+  // found keeps its run's lower bound beside it (MainSchemeBound).
   void SetAsMainScheme(QObject* source);
   void AddToMainScheme(QObject* source);
 
@@ -490,6 +501,20 @@ class MainWindow : public QMainWindow, public MainSchemeHost, public FormatPanel
   SawRules saw_rules_;
   QPointer<LibraryWindow> library_window_;
   QPointer<SchemeInfoWindow> information_window_;
+  // Owned as a child; lives until the window's last call.
+  // Records bound, the bound of the run whose plan the main scheme now is, for as long as the job
+  // and the plan stay as they are; a bound of Kind::None records nothing.
+  void KeepRunBound(const LowerBound& bound);
+  JobBoundCache* job_bound_ = nullptr;
+  // The bound an optimizer's plan came with, and what it holds for: the whole job's key
+  // (JobBoundCache::KeyOf), the saw rules and the main scheme as they were set.
+  struct RunBound {
+    LowerBound Bound;
+    std::string JobKey;
+    SawRules Rules;
+    ShortSchemeDescription Scheme;
+  };
+  std::optional<RunBound> run_bound_;
   QPointer<AboutBox> about_box_;
   QPointer<QWidget> manual_window_;
   RecentFiles recent_files_;

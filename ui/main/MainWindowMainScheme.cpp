@@ -159,7 +159,17 @@ void MainWindow::TearDownMainSchemeColumn() {
 }
 
 void MainWindow::SetAsMainScheme(QObject* source) {
-  if (column_events_ != nullptr) MainSchemeColumnDragDrop(source);
+  if (column_events_ == nullptr) return;
+  // Read first: the drop may drop the generator's results.
+  const SchemeDragSource* scheme = WholeSchemeOf(source);
+  const std::optional<LowerBound> bound = scheme != nullptr ? scheme->JobBound() : std::nullopt;
+  const ShortSchemeDescription plan = scheme != nullptr ? scheme->SchemeDescription() : ShortSchemeDescription();
+  MainSchemeColumnDragDrop(source);
+  // The plan of an optimizer run, set as it was found, keeps the bound of the run's job.
+  if (bound && SameLayout(DescribeMainScheme(), plan)) {
+    KeepRunBound(*bound);
+    RefreshInformationWindow();
+  }
 }
 
 void MainWindow::AddToMainScheme(QObject* source) {

@@ -66,17 +66,6 @@ class CopyingSource final : public FormatSource {
   std::unique_ptr<GeneralFormat> format_;
 };
 
-// The same sheets in the same order with the same cut records.
-bool SameLayout(const ShortSchemeDescription& one, const ShortSchemeDescription& other) {
-  if (one.size() != other.size()) return false;
-  for (std::size_t index = 0; index < one.size(); ++index) {
-    const ShortPaperDescription& a = one[index];
-    const ShortPaperDescription& b = other[index];
-    if (a.Count != b.Count || a.Format != b.Format || !(a.Cuts() == b.Cuts())) return false;
-  }
-  return true;
-}
-
 std::int64_t SheetsOf(const ShortSchemeDescription& scheme) {
   std::int64_t sheets = 0;
   for (const ShortPaperDescription& sheet : scheme) sheets += sheet.Count;
@@ -103,6 +92,7 @@ class GeneratorOptimizeTest : public QObject {
   void TimeLimitIsCheckedLikeTheOtherEdits();
   void TimeLimitLivesInAStateFileOfItsOwn();
   void APlanOnRemnantsSaysSoUnderItsFigures();
+  void PlansAndTheMainSchemeStandAgainstTheProvenLowerBound();
 
  private:
   // Two kinds of sheet and two pieces, as the random search's tests use.
@@ -537,6 +527,41 @@ void GeneratorOptimizeTest::ResultsTellTheirCutsAndLargestLeftover() {
   Languages().SetLanguage("Ukrainian");
   QVERIFY2(panel.Label()->text().endsWith("\nРізи: 2\nНайбільший залишок: " + size),
            qPrintable(panel.Label()->text()));
+}
+
+void GeneratorOptimizeTest::PlansAndTheMainSchemeStandAgainstTheProvenLowerBound() {
+  // Eight pieces of 45 X 45, four to a 100 X 100 sheet: two sheets, which the bound proves the least.
+  windows_->main->InputPanels().front()->LoadFormat(SheetFormat(100, 100, 5));
+  windows_->main->OutputPanels().front()->LoadFormat(PieceFormat(45, 45, 8));
+  windows_->generator->resultCountEdit->setText("2");
+  windows_->generator->SetOptimizerWorkForTests(1, 20);
+  StartOptimizer();
+  WaitForFinish();
+  QVERIFY(!windows_->generator->Results().empty());
+  FoundSchemePanel* best = windows_->generator->Results().front();
+  QCOMPARE(SheetsOf(best->Describe()), 2);
+  QVERIFY2(best->Label()->text().endsWith("\nProven optimal"), qPrintable(best->Label()->text()));
+
+  // Made the main scheme, the plan keeps its run's bound: the information window shows it at once.
+  const ShortSchemeDescription plan = best->Describe();
+  windows_->generator->onSetAsMainScheme();
+  QVERIFY(SameLayout(windows_->main->DescribeMainScheme(), plan));
+  windows_->generator->hide();
+  windows_->information->show();
+  windows_->main->RefreshInformationWindow();
+  QCOMPARE(windows_->information->windowTitle(), QString("Main Scheme info"));
+  QCOMPARE(windows_->information->boundLabel->text(), QString("Proven optimal"));
+  QVERIFY(!windows_->information->boundLabel->isHidden());
+
+  // A ninth piece makes it another job (the panel's quantity is what is left to cut): the run's
+  // bound goes at once, and the new job's, which the main window works out in the background,
+  // comes in (3 sheets, four pieces to one), with the main scheme now short of a piece.
+  TypeInto(windows_->main->OutputPanels().front()->QuantityEdit(), "1");
+  QVERIFY(windows_->information->boundLabel->isHidden());
+  QVERIFY(!windows_->information->ShownBound());
+  QTRY_COMPARE_WITH_TIMEOUT(windows_->information->boundLabel->text(), QString("Best possible: 3 sheets"),
+                            kRunTimeout);
+  QVERIFY(!windows_->information->boundLabel->isHidden());
 }
 
 QTEST_MAIN(GeneratorOptimizeTest)
