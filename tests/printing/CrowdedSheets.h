@@ -35,7 +35,7 @@ class CrowdedSheets {
   CrowdedSheets(const CrowdedSheets&) = delete;
   CrowdedSheets& operator=(const CrowdedSheets&) = delete;
 
-  PrintedDocument Document() const { return {inputs, outputs, kCutWidth, {}, {}}; }
+  PrintedDocument Document() const { return {inputs, outputs, kCutWidth, {}, {}, {}}; }
   ShortPaperDescription Sheet(std::int32_t pieces) const { return GridSheet(stock, piece, kColumns, pieces); }
   // One sheet entry per number of pieces, in order.
   ShortSchemeDescription Scheme(std::initializer_list<std::int32_t> pieces) const {

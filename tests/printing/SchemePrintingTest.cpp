@@ -572,7 +572,7 @@ TEST_F(SchemePrintingTest, LongFormatListsGoOnOnTheNextPages) {
     outputs.push_back(formats.back().get());
     sizes.push_back(formats.back()->Rect.Text());
   }
-  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth, {}, {}};
+  const PrintedDocument document{sample_.inputs, outputs, PrintSample::kCutWidth, {}, {}, {}};
 
   ASSERT_TRUE(printing_->BeginPrinting());
   printing_->PrintScheme(sample_.ThreeSheets(), document);

@@ -40,7 +40,7 @@ class PrintSample {
   PrintSample(const PrintSample&) = delete;
   PrintSample& operator=(const PrintSample&) = delete;
 
-  PrintedDocument Document() const { return {inputs, outputs, kCutWidth, {}, {}}; }
+  PrintedDocument Document() const { return {inputs, outputs, kCutWidth, {}, {}, {}}; }
 
   // Stock A cut 3 times, a door with a shelf beside it and a door below:
   //   +------+-------+---

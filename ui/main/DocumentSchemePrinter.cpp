@@ -42,10 +42,8 @@ void DocumentSchemePrinter::PrintSchemeSummary(const ShortSchemeDescription& sch
   const DocumentFormats formats(main_window_);
   printing_.PrintSchemeSummary(
       scheme, PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
-  printing_.PrintScheme(scheme,
-                        PrintedDocument{formats.Inputs.Formats(), formats.Outputs.Formats(),
-                                        main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
-                                        main_window_.JobSawRules(), BoundOf(scheme)});
+                              main_window_.CutWidth().Value(), main_window_.KeepOffcutsFrom(),
+                              main_window_.JobSawRules(), BoundOf(scheme)});
 }
 
 void DocumentSchemePrinter::PrintSheetPage(const ShortPaperDescription& sheet, std::int32_t sheet_number,
