@@ -36,6 +36,20 @@ class CliEndToEndTest : public CliToolTest {
     return Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "4", "-o",
                 Path("job.sch")});
   }
+  // Imports the job of stock and pieces (CSV texts) without a kerf and writes a short, repeatable
+  // optimizer plan of it to plan.sch.
+  void PlanWithoutKerf(const std::string& stock, const std::string& pieces) {
+    Write("stock.csv", stock);
+    Write("pieces.csv", pieces);
+    ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "0", "-o",
+                   Path("job.sch")}),
+              kExitSuccess)
+        << err_.str();
+    ASSERT_EQ(Run({"optimize", Path("job.sch"), "-o", Path("plan.sch"), "--seed", "1", "--threads", "1",
+                   "--iterations", "20"}),
+              kExitSuccess)
+        << err_.str();
+  }
 };
 
 }  // namespace
@@ -224,16 +238,8 @@ TEST_F(CliEndToEndTest, AStripOfOneByOnePiecesKeepsEveryPieceFromSearchToFileAnd
 // listing names the pattern and the four boards. With a cut width of 10 the pieces no longer fit
 // the pattern; the sheet stays as it is, and no off-cuts figure counts the pieces as cut.
 TEST_F(CliEndToEndTest, InfoCountsBoardsAndGivesNoFigureWherePiecesDoNotFit) {
-  Write("stock.csv", "width,height,quantity\n1000,1000,10\n");
-  Write("pieces.csv", "width,height,quantity\n500,500,16\n");
-  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "0", "-o",
-                 Path("job.sch")}),
-            kExitSuccess)
-      << err_.str();
-  ASSERT_EQ(Run({"optimize", Path("job.sch"), "-o", Path("plan.sch"), "--seed", "1", "--threads", "1",
-                 "--iterations", "20"}),
-            kExitSuccess)
-      << err_.str();
+  PlanWithoutKerf("width,height,quantity\n1000,1000,10\n", "width,height,quantity\n500,500,16\n");
+  if (HasFatalFailure()) return;
   ASSERT_EQ(Run({"info", Path("plan.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
   EXPECT_NE(out_.str().find("Quantity of Sheets: 1\nBoards to cut: 4\nOff-cuts: 0%"), std::string::npos)
       << out_.str();
@@ -262,16 +268,8 @@ TEST_F(CliEndToEndTest, InfoCountsBoardsAndGivesNoFigureWherePiecesDoNotFit) {
 // cut with waste beyond it breaks that rule. info counts and names the sheet, and says under its
 // line which rule it breaks and how often; the plan in a job without rules shows nothing of it.
 TEST_F(CliEndToEndTest, InfoFlagsSheetsThatBreakTheSawRules) {
-  Write("stock.csv", "width,height,quantity\n1000,800,10\n");
-  Write("pieces.csv", "width,height,quantity\n250,250,2\n200,200,1\n");
-  ASSERT_EQ(Run({"import", "--stock", Path("stock.csv"), "--pieces", Path("pieces.csv"), "--kerf", "0", "-o",
-                 Path("job.sch")}),
-            kExitSuccess)
-      << err_.str();
-  ASSERT_EQ(Run({"optimize", Path("job.sch"), "-o", Path("plan.sch"), "--seed", "1", "--threads", "1",
-                 "--iterations", "20"}),
-            kExitSuccess)
-      << err_.str();
+  PlanWithoutKerf("width,height,quantity\n1000,800,10\n", "width,height,quantity\n250,250,2\n200,200,1\n");
+  if (HasFatalFailure()) return;
   ASSERT_EQ(Run({"info", Path("plan.sch"), "--lang", "English"}), kExitSuccess) << err_.str();
   const std::string plain = out_.str();
   EXPECT_EQ(plain.find("break the saw rules"), std::string::npos) << plain;

@@ -15,6 +15,7 @@
 #include "search/optimizer/LowerBound.h"
 #include "search/optimizer/PackingInstance.h"
 #include "search/optimizer/RestValueTable.h"
+#include "search/PlacementsByHand.h"
 #include "search/StagedSplitByHand.h"
 
 namespace {
@@ -74,34 +75,24 @@ class ExhaustiveOptimum {
     if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
     std::set<Counts> result{Counts(demand_.size(), 0)};
     if (width > 0 && height > 0) {
-      for (std::size_t type = 0; type < instance_.Pieces().size(); ++type) {
-        const PieceType& piece = instance_.Pieces()[type];
-        for (const bool rotated : {false, true}) {
-          if (rotated && !piece.Rotatable) continue;
-          const std::int64_t w = rotated ? piece.Height : piece.Width;
-          const std::int64_t h = rotated ? piece.Width : piece.Height;
-          if (w > width || h > height) continue;
-          for (const bool vertical_first : {false, true}) {
-            const StagedSplitByHand stages =
-                SplitByHand(instance_.Rules(), open, width, height, w, h, vertical_first);
-            if (!stages.Keeps) continue;
-            const RestSplit split =
-                SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
-            const std::set<Counts> nothing{Counts(demand_.size(), 0)};
-            const std::set<Counts> side =
-                stages.SideWaste ? nothing : CountsOf(split.SideWidth, split.SideHeight, stages.Side);
-            const std::set<Counts> lower =
-                stages.LowerWaste ? nothing : CountsOf(split.LowerWidth, split.LowerHeight, stages.Lower);
-            for (const Counts& a : side) {
-              for (const Counts& b : lower) {
-                Counts sum(demand_.size());
-                for (std::size_t t = 0; t < sum.size(); ++t) sum[t] = a[t] + b[t] + (t == type ? 1 : 0);
-                result.insert(Capped(sum));
-              }
-            }
+      ForEachPlacement(instance_, width, height, [&](std::size_t type, std::int64_t w, std::int64_t h,
+                                                     bool vertical_first) {
+        const StagedSplitByHand stages = SplitByHand(instance_.Rules(), open, width, height, w, h, vertical_first);
+        if (!stages.Keeps) return;
+        const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
+        const std::set<Counts> nothing{Counts(demand_.size(), 0)};
+        const std::set<Counts> side =
+            stages.SideWaste ? nothing : CountsOf(split.SideWidth, split.SideHeight, stages.Side);
+        const std::set<Counts> lower =
+            stages.LowerWaste ? nothing : CountsOf(split.LowerWidth, split.LowerHeight, stages.Lower);
+        for (const Counts& a : side) {
+          for (const Counts& b : lower) {
+            Counts sum(demand_.size());
+            for (std::size_t t = 0; t < sum.size(); ++t) sum[t] = a[t] + b[t] + (t == type ? 1 : 0);
+            result.insert(Capped(sum));
           }
         }
-      }
+      });
     }
     return memo_[key] = result;
   }

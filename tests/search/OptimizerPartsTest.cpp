@@ -17,6 +17,7 @@
 #include "search/optimizer/ResultBoard.h"
 #include "search/optimizer/RestValueTable.h"
 #include "search/optimizer/SawRuleCheck.h"
+#include "search/PlacementsByHand.h"
 #include "search/StagedSplitByHand.h"
 
 namespace {
@@ -52,20 +53,13 @@ class ExhaustiveValue {
     const auto key = std::make_pair(width, height);
     if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
     double best = 0;
-    for (std::size_t type = 0; type < instance_.Pieces().size(); ++type) {
-      const PieceType& piece = instance_.Pieces()[type];
-      for (const bool rotated : {false, true}) {
-        if (rotated && !piece.Rotatable) continue;
-        const std::int64_t w = rotated ? piece.Height : piece.Width;
-        const std::int64_t h = rotated ? piece.Width : piece.Height;
-        if (w > width || h > height) continue;
-        for (const bool vertical_first : {false, true}) {
-          const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
-          best = std::max(best, values_[type] + Of(split.SideWidth, split.SideHeight) +
-                                    Of(split.LowerWidth, split.LowerHeight));
-        }
-      }
-    }
+    ForEachPlacement(instance_, width, height,
+                     [&](std::size_t type, std::int64_t w, std::int64_t h, bool vertical_first) {
+                       const RestSplit split =
+                           SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
+                       best = std::max(best, values_[type] + Of(split.SideWidth, split.SideHeight) +
+                                                 Of(split.LowerWidth, split.LowerHeight));
+                     });
     memo_[key] = best;
     return best;
   }
@@ -88,27 +82,18 @@ class ExhaustiveStagedValue {
     const auto key = std::make_tuple(width, height, open_stage, open_vertical);
     if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
     double best = 0;
-    for (std::size_t type = 0; type < instance_.Pieces().size(); ++type) {
-      const PieceType& piece = instance_.Pieces()[type];
-      for (const bool rotated : {false, true}) {
-        if (rotated && !piece.Rotatable) continue;
-        const std::int64_t w = rotated ? piece.Height : piece.Width;
-        const std::int64_t h = rotated ? piece.Width : piece.Height;
-        if (w > width || h > height) continue;
-        for (const bool vertical_first : {false, true}) {
-          const StagedSplitByHand stages =
-              SplitByHand(instance_.Rules(), {open_stage, open_vertical}, width, height, w, h, vertical_first);
-          if (!stages.Keeps) continue;
-          const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
-          const double side =
-              stages.SideWaste ? 0 : Of(split.SideWidth, split.SideHeight, stages.Side.Stage, stages.Side.Vertical);
-          const double lower = stages.LowerWaste
-                                   ? 0
-                                   : Of(split.LowerWidth, split.LowerHeight, stages.Lower.Stage, stages.Lower.Vertical);
-          best = std::max(best, values_[type] + side + lower);
-        }
-      }
-    }
+    ForEachPlacement(instance_, width, height, [&](std::size_t type, std::int64_t w, std::int64_t h,
+                                                   bool vertical_first) {
+      const StagedSplitByHand stages =
+          SplitByHand(instance_.Rules(), {open_stage, open_vertical}, width, height, w, h, vertical_first);
+      if (!stages.Keeps) return;
+      const RestSplit split = SplitRestAround(width, height, w, h, vertical_first, instance_.CutWidth());
+      const double side =
+          stages.SideWaste ? 0 : Of(split.SideWidth, split.SideHeight, stages.Side.Stage, stages.Side.Vertical);
+      const double lower =
+          stages.LowerWaste ? 0 : Of(split.LowerWidth, split.LowerHeight, stages.Lower.Stage, stages.Lower.Vertical);
+      best = std::max(best, values_[type] + side + lower);
+    });
     memo_[key] = best;
     return best;
   }
