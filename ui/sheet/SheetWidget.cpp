@@ -567,8 +567,10 @@ std::int32_t SheetWidget::UnfitPieceCount() const {
 }
 
 SawRuleBreaches SheetWidget::RuleBreaches() const {
-  if (input_panel_ == nullptr) return {};
-  return FindSawRuleBreaches(StoreSheet(), host_->JobSawRules(), cut_width_);
+  // Most jobs ask nothing of the saw: their sheets are not stored and rebuilt on every label update.
+  const SawRules rules = host_->JobSawRules();
+  if (input_panel_ == nullptr || rules.IsDefault()) return {};
+  return FindSawRuleBreaches(StoreSheet(), rules, cut_width_);
 }
 
 void SheetWidget::PlaceThumbnailLabel() {
