@@ -70,8 +70,13 @@ std::vector<SawRuleSheet> FindSawRuleSheets(const ShortSchemeDescription& scheme
 
 std::string SawRuleSheetsFigure(const std::vector<SawRuleSheet>& sheets) {
   if (sheets.empty()) return {};
+  // The figure stands on one line of a window or of the printed summary: past a few numbers the
+  // count says how many, and each sheet says for itself what it breaks.
+  constexpr std::size_t kNamedSheets = 10;
   std::string numbers;
-  for (const SawRuleSheet& sheet : sheets) numbers += (numbers.empty() ? "" : ", ") + std::to_string(sheet.Number);
+  for (std::size_t i = 0; i < sheets.size() && i < kNamedSheets; ++i)
+    numbers += (i == 0 ? "" : ", ") + std::to_string(sheets[i].Number);
+  if (sheets.size() > kNamedSheets) numbers += ", …";
   return std::to_string(sheets.size()) + " (" + numbers + ")";
 }
 

@@ -43,7 +43,8 @@ std::vector<SawRuleSheet> FindSawRuleSheets(const Scheme& scheme, const SawRules
 std::vector<SawRuleSheet> FindSawRuleSheets(const ShortSchemeDescription& scheme, const SawRules& rules,
                                             std::int32_t cut_width);
 
-// "2 (1, 3)": how many sheets break the rules and their numbers; empty for none.
+// "2 (1, 3)": how many sheets break the rules and their numbers, the first ten of them and "…"
+// after them when there are more; empty for none.
 std::string SawRuleSheetsFigure(const std::vector<SawRuleSheet>& sheets);
 // "Sheets that break the saw rules: 2 (1, 3)" in the current language; empty for none.
 std::string SawRuleSheetsText(const std::vector<SawRuleSheet>& sheets);

@@ -27,6 +27,15 @@ TEST(SawRuleSheetsTest, LinesNameEachRuleBroken) {
   EXPECT_EQ(SawRuleSheetsText({{1, all}, {3, all}}), "Листи, що порушують правила пили: 2 (1, 3)");
 }
 
+TEST(SawRuleSheetsTest, ALongListNamesTheFirstSheetsOnly) {
+  // The figure stays one line that a window or the printed summary can hold.
+  std::vector<SawRuleSheet> sheets;
+  for (std::int32_t number = 1; number <= 29; ++number) sheets.push_back({number, {4, false, 0}});
+  EXPECT_EQ(SawRuleSheetsFigure(sheets), "29 (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …)");
+  sheets.resize(10);
+  EXPECT_EQ(SawRuleSheetsFigure(sheets), "10 (1, 2, 3, 4, 5, 6, 7, 8, 9, 10)");
+}
+
 TEST(SawRuleSheetsTest, TheSchemeCountsAndNamesItsBreakingSheets) {
   ScopedLanguage english("English");
   ScopedCutWidth kerf(PrintSample::kCutWidth);
