@@ -7,6 +7,7 @@ packages=(
   g++ make cmake pkg-config
   googletest libgtest-dev libgmock-dev
   qt6-base-dev qt6-translations-l10n libgl-dev
+  coinor-libcbc-dev
   desktop-file-utils shared-mime-info dpkg-dev
   poppler-utils strace
   xvfb openbox

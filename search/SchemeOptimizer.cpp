@@ -266,6 +266,9 @@ void SchemeOptimizer::RunWorker(const PackingInstance& instance, ResultBoard& bo
   };
   try {
     PlanBuilder builder(instance, WorkerSeed(seed_, worker), worker == 0);
+    // The first worker also searches the known patterns for whole-job covers; the others go on
+    // with the plans the search would hold up.
+    if (worker == 0) builder.EnableProgramSearches();
     builder.SetStop(&stop);
     std::optional<RemnantPlacer> placer;
     if (instance.HasRemnants()) {

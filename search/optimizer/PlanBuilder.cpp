@@ -35,6 +35,12 @@ constexpr double kRecombineShare = 0.7;
 constexpr double kDiveShare = 0.1;
 // The nodes a search for a cover may visit.
 constexpr std::int64_t kRecombineNodes = 20000;
+// The integer search over the known patterns comes again once they have grown by this factor, with
+// twice the nodes of the last, from the first to the most. On a job of a few hundred sheets and a
+// few hundred patterns a thousand nodes take about a tenth of a second.
+constexpr double kProgramPatternGrowth = 1.2;
+constexpr std::int64_t kFirstProgramNodes = 2000;
+constexpr std::int64_t kMostProgramNodes = 100000;
 // The most pieces a sheet may hold for reworks by patterns (covers and dives) on its stock.
 constexpr std::int64_t kMostPiecesPerPattern = 2000;
 // Under a stage limit a table costs this many placements tried per plan that follows it, about:
@@ -114,6 +120,8 @@ std::int64_t PlanBuilder::WorkSpaceBytes(const PackingInstance& instance) {
   return bytes;
 }
 
+void PlanBuilder::EnableProgramSearches() { program_searches_ = true; }
+
 void PlanBuilder::SetStop(const std::atomic<bool>* stop) {
   stop_ = stop;
   packer_.SetStop(stop);
@@ -183,6 +191,17 @@ void PlanBuilder::ChooseSettings() {
       }
     }
   }
+  // The integer search over the known patterns: first once reworks begin, then whenever the
+  // patterns have grown by a fifth (new columns, new best sheets), each time with more nodes. It
+  // draws nothing at random, so the plans around it stay those of the same seed.
+  program_mode_ = false;
+  if (program_searches_ && iteration_ >= kReworkAfter && has_best_ && lp_ready_ && pattern_reworks_ &&
+      dive_.KnownPatterns().size() >= next_program_patterns_) {
+    program_mode_ = true;
+    next_program_patterns_ =
+        static_cast<std::size_t>(static_cast<double>(dive_.KnownPatterns().size()) * kProgramPatternGrowth) + 1;
+    program_nodes_ = program_nodes_ == 0 ? kFirstProgramNodes : std::min(program_nodes_ * 2, kMostProgramNodes);
+  }
   packer_.Configure(settings_);
 }
 
@@ -194,7 +213,9 @@ bool PlanBuilder::Build(CuttingPlan& plan) {
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) {
     stock_left_[stock] = instance_.Stocks()[stock].Available;
   }
-  if (rework_mode_) {
+  if (program_mode_) {
+    if (!CoverByProgram(plan)) return false;
+  } else if (rework_mode_) {
     // The best plan so far without some of its sheets; their pieces are planned anew.
     KeptPart kept = KeepAllBut(best_plan_, instance_, reworked_, lp_ready_ ? lp_.Duals() : std::vector<double>(), random_);
     plan = std::move(kept.Plan);
@@ -223,6 +244,19 @@ bool PlanBuilder::Rework(CuttingPlan& plan, std::int64_t removed_area) {
     return true;
   }
   return !dive_mode_ || dive_.Run(remaining_, stock_left_, AllowedStocks(), packer_, random_, plan);
+}
+
+bool PlanBuilder::CoverByProgram(CuttingPlan& plan) {
+  PatternProgram program(instance_, dive_.KnownPatterns());
+  program.SetStop(stop_);
+  const std::vector<PatternRecombiner::Take> cover =
+      program.Cover(remaining_, stock_left_, AllowedStocks(), best_score_.SheetArea, program_nodes_);
+  for (const PatternRecombiner::Take& take : cover) {
+    if (!dive_.CutPattern(dive_.KnownPatterns()[take.Pattern], take.Sheets, remaining_, stock_left_, packer_, plan)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::vector<std::int32_t> PlanBuilder::AllowedStocks() const {

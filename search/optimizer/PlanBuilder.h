@@ -10,7 +10,9 @@
 // its sheets, mostly those that cost most beyond the relaxation's bound, are taken out and their
 // pieces planned anew, by a cover of known patterns (PatternRecombiner: the relaxation's columns and
 // the best plans' sheets), by a dive on the relaxation (ResidualDive) or by the packer. This keeps
-// improving the plan's tail for as long as the run goes on.
+// improving the plan's tail for as long as the run goes on. Now and then (one builder of a run) a
+// plan is the cheapest cover of the whole job by the known patterns that an integer search finds
+// (PatternProgram): the mix of stock sizes and patterns that the relaxation's fractions only hint at.
 //
 // The sequence depends only on the instance and the seed: the same seed gives the same plans.
 // Under saw rules (PackingInstance::Rules) the table and the relaxation follow them, and every
@@ -28,6 +30,7 @@
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/CuttingStockLp.h"
 #include "search/optimizer/PackingInstance.h"
+#include "search/optimizer/PatternProgram.h"
 #include "search/optimizer/PatternRecombiner.h"
 #include "search/optimizer/PlanNeighbourhood.h"
 #include "search/optimizer/ResidualDive.h"
@@ -44,6 +47,10 @@ class PlanBuilder {
   // and the relaxation's basis. The instance itself is shared and not counted.
   static std::int64_t WorkSpaceBytes(const PackingInstance& instance);
 
+  // Lets this builder search for the cheapest plan of whole sheets of the patterns it knows, as an
+  // integer program (PatternProgram), now and then once reworks begin. One builder of a run is
+  // enough: the program is solved one at a time in the process, and its plans are the whole job's.
+  void EnableProgramSearches();
   // Plans are abandoned once *stop is true.
   void SetStop(const std::atomic<bool>* stop);
   // Builds the next plan of the sequence into plan. Answers false when a stop cut it short (plan is
@@ -64,6 +71,10 @@ class PlanBuilder {
   // than removed_area (the stock area of the sheets taken out), by a dive, or neither (the packer
   // then takes them). Answers false when a stop cut it short.
   bool Rework(CuttingPlan& plan, std::int64_t removed_area);
+  // Covers every piece by whole sheets of known patterns, by the integer search (PatternProgram);
+  // answers false when a stop cut it short. The packer takes what no cover cheaper than the best
+  // plan holds.
+  bool CoverByProgram(CuttingPlan& plan);
   void CorrectValues(const CuttingPlan& plan);
 
   const PackingInstance& instance_;
@@ -88,6 +99,12 @@ class PlanBuilder {
   bool pattern_reworks_ = true;
   // This plan plans its rest by diving on the relaxation (ResidualDive) before the packer.
   bool dive_mode_ = false;
+  // This plan is the integer search's cover of the whole job (CoverByProgram).
+  bool program_searches_ = false;
+  bool program_mode_ = false;
+  // The known patterns at which the next integer search comes, and its nodes.
+  std::size_t next_program_patterns_ = 0;
+  std::int64_t program_nodes_ = 0;
   bool lp_tried_ = false;
   bool lp_ready_ = false;
   bool lp_mode_ = false;
