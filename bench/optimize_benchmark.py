@@ -37,13 +37,15 @@ BEST_KNOWN = {
     "cintra2008/gcut9d.txt": (None, 5.91),
     "cintra2008/gcut3d.txt kerf 3 trim 5": (None, 10.63),
 }
-# The targets of the optimizer (issue figures); printed beside the results.
+# The targets of the optimizer (issue figures); printed beside the results. gcut1d and gcut3d: the
+# figures asked of a 60 s run (gcut1d: 15.47 % already at 10 s).
 TARGETS = {
     "berkey1987/Class_03.2bp_100_3": "19",
     "berkey1987/Class_05.2bp_60_3": "18",
     "martello1998/Class_07.2bp_100_5": "23",
     "martello1998/Class_08.2bp_100_1": "24",
-    "cintra2008/gcut3d.txt": "<= 4.17 %",
+    "cintra2008/gcut1d.txt": "<= 15.44 %",
+    "cintra2008/gcut3d.txt": "<= 3.97 %",
     "cintra2008/gcut3d.txt kerf 3 trim 5": "<= 10.6 %",
 }
 
