@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -37,7 +38,7 @@ constexpr double kDiveShare = 0.1;
 constexpr std::int64_t kRecombineNodes = 20000;
 // The integer search over the known patterns comes again once they have grown by this factor, with
 // twice the nodes of the last, from the first to the most. On a job of a few hundred sheets and a
-// few hundred patterns a thousand nodes take about a tenth of a second.
+// few hundred patterns a thousand nodes take a few tenths of a second.
 constexpr double kProgramPatternGrowth = 1.2;
 constexpr std::int64_t kFirstProgramNodes = 2000;
 constexpr std::int64_t kMostProgramNodes = 100000;
@@ -247,10 +248,13 @@ bool PlanBuilder::Rework(CuttingPlan& plan, std::int64_t removed_area) {
 }
 
 bool PlanBuilder::CoverByProgram(CuttingPlan& plan) {
+  // A cover must beat the best plan; one that cuts every piece beats any plan that leaves some.
+  const std::int64_t budget =
+      best_score_.Shortfall > 0 ? std::numeric_limits<std::int64_t>::max() / 2 : best_score_.SheetArea;
   PatternProgram program(instance_, dive_.KnownPatterns());
   program.SetStop(stop_);
   const std::vector<PatternRecombiner::Take> cover =
-      program.Cover(remaining_, stock_left_, AllowedStocks(), best_score_.SheetArea, program_nodes_);
+      program.Cover(remaining_, stock_left_, AllowedStocks(), budget, program_nodes_);
   for (const PatternRecombiner::Take& take : cover) {
     if (!dive_.CutPattern(dive_.KnownPatterns()[take.Pattern], take.Sheets, remaining_, stock_left_, packer_, plan)) {
       return false;
