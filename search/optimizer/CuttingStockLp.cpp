@@ -30,6 +30,9 @@ bool TableTree(const RestValueTable& table, const PackingInstance& instance, std
     const std::int64_t placed_width = best.Rotated ? piece.Height : piece.Width;
     const std::int64_t placed_height = best.Rotated ? piece.Width : piece.Height;
     if (ruled) {
+      // A table that does not follow the rules may put a piece beyond a trim cut past the last stage,
+      // where the rules leave only waste; the split's own check does not look at the rest's stage.
+      keeps = !stage.WasteOnly && keeps;
       keeps = check.Split(stage, w, h, placed_width, placed_height, best.VerticalFirst, split) && keeps;
     } else {
       split = SplitRestAround(w, h, placed_width, placed_height, best.VerticalFirst, instance.CutWidth());

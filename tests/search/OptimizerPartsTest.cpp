@@ -129,6 +129,31 @@ CutStages StagesOfTableTree(const RestValueTable& table, const PackingInstance& 
   return counter.Result();
 }
 
+// The stages of a sheet's records on a usable area of width x height, counted by the engine's
+// counter.
+CutStages StagesOfRecords(const PlannedCuts& cuts, const PackingInstance& instance, std::int64_t width,
+                          std::int64_t height) {
+  CutStageCounter counter;
+  std::vector<PendingRest> pending;
+  std::size_t cursor = 0;
+  WalkPlannedTree(width, height, true, RestStage{}, pending,
+                  [&](std::int64_t w, std::int64_t h, bool, const RestStage&, RestSplit& split) {
+                    const PlannedCut cut = cursor < cuts.size() ? cuts[cursor] : PlannedCut();
+                    ++cursor;
+                    if (cut.Piece == PlannedCut::kNoPiece) {
+                      counter.EmptyPlace();
+                      return false;
+                    }
+                    const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(cut.Piece)];
+                    const std::int64_t placed_width = cut.Rotated ? piece.Height : piece.Width;
+                    const std::int64_t placed_height = cut.Rotated ? piece.Width : piece.Height;
+                    counter.PieceRest(w, h, placed_width, placed_height, cut.VerticalFirst);
+                    split = SplitRestAround(w, h, placed_width, placed_height, cut.VerticalFirst, instance.CutWidth());
+                    return true;
+                  });
+  return counter.Result();
+}
+
 }  // namespace
 
 TEST(RestValueTableTest, MatchesAnExhaustiveSearchOfTheFamily) {
@@ -287,4 +312,41 @@ TEST(CuttingStockLpTest, TheRelaxationBoundsThePlansFromBelow) {
     for (std::size_t t = 0; t < covered.size(); ++t) worth += lp.Duals()[t] * instance.Pieces()[t].Demand;
     EXPECT_NEAR(worth, area, 1e-6 * area);
   }
+}
+
+// Where the rules' tables cost too much the relaxation is solved without the rules, and only its
+// patterns found to keep them are cut: each of those, counted by the engine, keeps them. A table
+// without rules fills the rest beyond a trim cut past the last stage too, which the rules leave to
+// waste.
+TEST(CuttingStockLpTest, PatternsOfTheRelaxationWithoutRulesThatAreCutKeepTheRules) {
+  std::int64_t kept = 0;
+  for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    SawRules rules;
+    rules.Stages = between(SawRules::kFewestStages, 3);
+    rules.TrimCutAllowed = between(0, 3) != 0;
+    rules.FirstCut = static_cast<FirstCutSide>(between(0, 2));
+    std::vector<PieceType> pieces;
+    const int types = between(2, 6);
+    for (int t = 0; t < types; ++t) pieces.push_back(Piece(between(5, 45), between(5, 45), between(2, 9), between(0, 1) == 1));
+    const PackingInstance instance(pieces, {Stock(between(60, 120), between(60, 120)), Stock(between(60, 120), between(60, 120))},
+                                   between(0, 3), rules);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": stages " + std::to_string(rules.Stages) +
+                 (rules.TrimCutAllowed ? ", trim cuts" : ", no trim cuts") + ", first cut " +
+                 std::to_string(static_cast<int>(rules.FirstCut)));
+    CuttingStockLp lp(instance);
+    CuttingStockLimits limits;
+    limits.FollowRules = false;
+    ASSERT_TRUE(lp.Solve({0, 1}, 200, nullptr, limits));
+    for (const CuttingStockLp::Pattern& pattern : lp.Patterns()) {
+      if (!pattern.KeepsRules) continue;
+      ++kept;
+      const StockType& stock = instance.Stocks()[static_cast<std::size_t>(pattern.Stock)];
+      const CutStages stages = StagesOfRecords(pattern.Cuts, instance, stock.UsableWidth, stock.UsableHeight);
+      EXPECT_TRUE(KeepsStageRules(rules, stages, FormatRectangle(stock.UsableWidth, stock.UsableHeight)))
+          << "stages " << stages.Stages << ", trims free " << stages.StagesTrimFree;
+    }
+  }
+  EXPECT_GT(kept, 30);
 }
