@@ -93,18 +93,22 @@ PlanBuilder::PlanBuilder(const PackingInstance& instance, std::uint64_t seed, bo
     const std::int64_t work = RestValueTable::WorkOf(instance, usable, true);
     first_table_plan_ = 1 + std::max<std::int64_t>(work, 0) / kStagedTableWorkPerPlan;
   }
-  // Reworks by patterns trim and search whole sheet records: not under saw rules (a trimmed
-  // pattern's empty places are no check of the rules), and not where a sheet could hold a great
-  // many pieces; those reworks are left to the packer.
-  pattern_reworks_ = instance.Rules().IsDefault();
+  // Patterns are known and searched (reworks by patterns, the integer search) only where a sheet
+  // holds few enough pieces for whole sheet records to be searched and trimmed.
+  pattern_pool_ = true;
   std::int64_t smallest_piece = 0;
   for (const PieceType& piece : instance.Pieces()) {
     if (piece.Area > 0 && (smallest_piece == 0 || piece.Area < smallest_piece)) smallest_piece = piece.Area;
   }
   for (const StockType& stock : instance.Stocks()) {
     const std::int64_t usable = static_cast<std::int64_t>(stock.UsableWidth) * stock.UsableHeight;
-    if (smallest_piece > 0 && usable / smallest_piece > kMostPiecesPerPattern) pattern_reworks_ = false;
+    if (smallest_piece > 0 && usable / smallest_piece > kMostPiecesPerPattern) pattern_pool_ = false;
   }
+  // Reworks by patterns not under saw rules: the covers and the dives take any known pattern,
+  // where under rules only those that keep them may be cut; those reworks are left to the packer.
+  // The integer search takes only patterns that keep the rules, and a trimmed pattern keeps them
+  // too (an empty place needs no cut, and the packer fills it by the stage open on it).
+  pattern_reworks_ = pattern_pool_ && instance.Rules().IsDefault();
   settings_.Values.assign(instance.Pieces().size(), 1.0);
 }
 
@@ -196,7 +200,7 @@ void PlanBuilder::ChooseSettings() {
   // patterns have grown by a fifth (new columns, new best sheets), each time with more nodes. It
   // draws nothing at random, so the plans around it stay those of the same seed.
   program_mode_ = false;
-  if (program_searches_ && iteration_ >= kReworkAfter && has_best_ && lp_ready_ && pattern_reworks_ &&
+  if (program_searches_ && iteration_ >= kReworkAfter && has_best_ && lp_ready_ && pattern_pool_ &&
       dive_.KnownPatterns().size() >= next_program_patterns_) {
     program_mode_ = true;
     next_program_patterns_ =
@@ -294,7 +298,7 @@ void PlanBuilder::PrepareLp() {
   stock_left_.resize(instance_.Stocks().size());
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) stock_left_[stock] = instance_.Stocks()[stock].Available;
   lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_, limits) && !lp_.Solution().empty();
-  if (lp_ready_ && pattern_reworks_) dive_.SetKnownPatterns(lp_.Patterns());
+  if (lp_ready_ && pattern_pool_) dive_.SetKnownPatterns(lp_.Patterns());
 }
 
 void PlanBuilder::CutBackbone(CuttingPlan& plan) {
@@ -412,7 +416,7 @@ void PlanBuilder::ReportScore(const CuttingPlan& plan, const PlanScore& reported
   // plans of equal score.
   if (!has_best_ || !best_score_.BetterThan(score)) {
     best_plan_ = plan;
-    if (lp_ready_ && pattern_reworks_) dive_.LearnSheets(plan);
+    if (lp_ready_ && pattern_pool_) dive_.LearnSheets(plan);
   }
   if (!has_best_ || score.BetterThan(best_score_)) {
     has_best_ = true;

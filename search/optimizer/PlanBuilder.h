@@ -17,7 +17,8 @@
 // The sequence depends only on the instance and the seed: the same seed gives the same plans.
 // Under saw rules (PackingInstance::Rules) the table and the relaxation follow them, and every
 // sheet still passes the packer's check of the rules. Reworks then leave the pieces to the packer
-// alone: covers and dives trim patterns, which the rules' check does not see.
+// alone (covers and dives take any known pattern); the integer search takes only the patterns that
+// keep the rules.
 // Remnant stock is never cut here (RemnantPlacer moves pieces onto it afterwards), so a job with
 // remnants gets the very plans of the same job without them.
 #pragma once
@@ -95,8 +96,10 @@ class PlanBuilder {
   // This rework covers the pieces of the sheets taken out by whole sheets of known patterns
   // (PatternRecombiner); the packer takes them when it finds no cover cheaper than those sheets.
   bool recombine_mode_ = false;
-  // Reworks by patterns may run on this job (its sheets hold few enough pieces).
+  // Reworks by patterns may run on this job (no saw rules, and its sheets hold few enough pieces).
   bool pattern_reworks_ = true;
+  // Patterns may be known and searched on this job (reworks by patterns, the integer search).
+  bool pattern_pool_ = true;
   // This plan plans its rest by diving on the relaxation (ResidualDive) before the packer.
   bool dive_mode_ = false;
   // This plan is the integer search's cover of the whole job (CoverByProgram).

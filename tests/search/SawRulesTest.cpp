@@ -157,3 +157,33 @@ TEST(SawRulesTest, AStageLimitChangesThePlan) {
     ExpectSheetsKeep(job, limited[0].SchemeDescription, settings.Saw);
   }
 }
+
+// Long runs under rules: after the first plans the first worker also plans the whole job from the
+// patterns it knows (the relaxation's that keep the rules and its best plans' sheets), trimmed where
+// a pattern holds more than is needed; every sheet of every kept plan still keeps the rules.
+TEST(SawRulesTest, LongRunsKeepTheRules) {
+  OptimizerJob job;
+  job.CutWidth = 2;
+  job.AddStock(300, 200, 200, 3);
+  job.AddStock(250, 250, 200);
+  const std::int32_t sizes[][3] = {{66, 80, 13}, {64, 184, 9}, {121, 86, 11}, {85, 98, 17}, {112, 112, 7}, {71, 71, 19}};
+  for (const auto& size : sizes) job.AddPiece(size[0], size[1], size[2]);
+  SawRules two_stages;
+  two_stages.Stages = 2;
+  SawRules strict;
+  strict.Stages = 3;
+  strict.TrimCutAllowed = false;
+  strict.FirstCut = FirstCutSide::Length;
+  strict.MinWasteStrip = 5;
+  for (const SawRules& rules : {two_stages, strict}) {
+    SCOPED_TRACE(Describe(rules));
+    OptimizerRunSettings settings{.Seed = 3, .Threads = 1, .Iterations = 240, .Results = 3};
+    settings.Saw = rules;
+    const SchemeOptimizer::OptimizedItems items = RunOptimizer(job, settings);
+    ASSERT_FALSE(items.empty());
+    for (const SchemeOptimizer::OptimizedItem& item : items) {
+      EXPECT_EQ(item.Result.NormShortfall, 0);
+      ExpectSheetsKeep(job, item.SchemeDescription, rules);
+    }
+  }
+}
