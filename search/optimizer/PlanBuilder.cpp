@@ -200,8 +200,8 @@ void PlanBuilder::ChooseSettings() {
   // patterns have grown by a fifth (new columns, new best sheets), each time with more nodes. It
   // draws nothing at random, so the plans around it stay those of the same seed.
   program_mode_ = false;
-  if (program_searches_ && iteration_ >= kReworkAfter && has_best_ && lp_ready_ && pattern_pool_ &&
-      dive_.KnownPatterns().size() >= next_program_patterns_) {
+  if (program_searches_ && program_worthwhile_ && iteration_ >= kReworkAfter && has_best_ && lp_ready_ &&
+      pattern_pool_ && dive_.KnownPatterns().size() >= next_program_patterns_) {
     program_mode_ = true;
     next_program_patterns_ =
         static_cast<std::size_t>(static_cast<double>(dive_.KnownPatterns().size()) * kProgramPatternGrowth) + 1;
@@ -299,6 +299,17 @@ void PlanBuilder::PrepareLp() {
   for (std::size_t stock = 0; stock < stock_left_.size(); ++stock) stock_left_[stock] = instance_.Stocks()[stock].Available;
   lp_ready_ = lp_.Solve(AllowedStocks(), kLpPatternLimit, stop_, limits) && !lp_.Solution().empty();
   if (lp_ready_ && pattern_pool_) dive_.SetKnownPatterns(lp_.Patterns());
+  // The integer search pays where every piece type repeats over many sheets (the relaxation cuts at
+  // least as many sheets as there are types to cut): there a cover of whole sheets comes close to
+  // the relaxation. With fewer sheets than types the program is a hard packing of its own, whose
+  // nodes each take long, and the plans it would hold up do better.
+  if (lp_ready_) {
+    double sheets = 0;
+    for (const CuttingStockLp::Use& use : lp_.Solution()) sheets += use.Sheets;
+    const auto types = std::count_if(instance_.Pieces().begin(), instance_.Pieces().end(),
+                                     [](const PieceType& piece) { return piece.Demand > 0; });
+    program_worthwhile_ = sheets >= static_cast<double>(types);
+  }
 }
 
 void PlanBuilder::CutBackbone(CuttingPlan& plan) {

@@ -104,6 +104,8 @@ class PlanBuilder {
   bool dive_mode_ = false;
   // This plan is the integer search's cover of the whole job (CoverByProgram).
   bool program_searches_ = false;
+  // The integer search is worth its time on this job (see PrepareLp).
+  bool program_worthwhile_ = false;
   bool program_mode_ = false;
   // The known patterns at which the next integer search comes, and its nodes.
   std::size_t next_program_patterns_ = 0;
