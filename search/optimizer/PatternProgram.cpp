@@ -3,6 +3,7 @@
 #include <CbcEventHandler.hpp>
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
+#include <CoinError.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
 
@@ -119,7 +120,12 @@ std::vector<PatternRecombiner::Take> PatternProgram::Cover(const std::vector<std
   const char* arguments[] = {"trimora", "-log", "0", "-slog", "0", "-cuts", "off", "-preprocess", "off",
                              "-depthMiniBab", "-999", "-cutoff", cutoff.c_str(), "-maxNodes", nodes.c_str(),
                              "-solve", "-quit"};
-  CbcMain1(static_cast<int>(std::size(arguments)), arguments, model, NoCallBack, data);
+  try {
+    CbcMain1(static_cast<int>(std::size(arguments)), arguments, model, NoCallBack, data);
+  } catch (const CoinError&) {
+    // The solver gave up on this program; the plan goes on without a cover, the run goes on.
+    return takes;
+  }
   const double* solution = model.bestSolution();
   if (solution == nullptr || model.getObjValue() > static_cast<double>(budget) - 0.5) return takes;
   for (std::size_t column = 0; column < pattern_of_column.size(); ++column) {
