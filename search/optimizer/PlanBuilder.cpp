@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "search/optimizer/PatternProgram.h"
+
 namespace {
 
 // Share of the new observation in a corrected value.

@@ -31,7 +31,6 @@
 #include "search/optimizer/CutPlan.h"
 #include "search/optimizer/CuttingStockLp.h"
 #include "search/optimizer/PackingInstance.h"
-#include "search/optimizer/PatternProgram.h"
 #include "search/optimizer/PatternRecombiner.h"
 #include "search/optimizer/PlanNeighbourhood.h"
 #include "search/optimizer/ResidualDive.h"
@@ -102,10 +101,11 @@ class PlanBuilder {
   bool pattern_pool_ = true;
   // This plan plans its rest by diving on the relaxation (ResidualDive) before the packer.
   bool dive_mode_ = false;
-  // This plan is the integer search's cover of the whole job (CoverByProgram).
+  // This builder searches the known patterns for covers of the whole job (EnableProgramSearches),
+  // where the search is worth its time (see PrepareLp).
   bool program_searches_ = false;
-  // The integer search is worth its time on this job (see PrepareLp).
   bool program_worthwhile_ = false;
+  // This plan is the integer search's cover of the whole job (CoverByProgram).
   bool program_mode_ = false;
   // The known patterns at which the next integer search comes, and its nodes.
   std::size_t next_program_patterns_ = 0;
