@@ -104,17 +104,19 @@ class ExhaustiveStagedValue {
   std::map<std::tuple<std::int64_t, std::int64_t, std::int32_t, bool>, double> memo_;
 };
 
-// The stages of the table's best tree of a sheet's usable area, counted by the engine's counter;
-// adds to cuts_checked the splits the packer's check refused (none expected).
-CutStages StagesOfTableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
-                            std::int64_t height, std::int32_t& refused) {
+// The stages of a tree on a sheet's usable area of width x height whose rest of each size and open
+// stage holds choose(width, height, stage), counted by the engine's counter; adds to refused the
+// splits the packer's check refused.
+template <typename Choose>
+CutStages StagesOfTree(const PackingInstance& instance, std::int64_t width, std::int64_t height, Choose&& choose,
+                       std::int32_t& refused) {
   SawRuleCheck check(instance.Rules(), instance.CutWidth());
   check.SetSheet(width, height);
   CutStageCounter counter;
   std::vector<PendingRest> pending;
   WalkPlannedTree(width, height, true, RestStage{}, pending,
                   [&](std::int64_t w, std::int64_t h, bool, const RestStage& stage, RestSplit& split) {
-                    const PlannedCut best = table.ChoiceOf(w, h, stage);
+                    const PlannedCut best = choose(w, h, stage);
                     if (best.Piece == PlannedCut::kNoPiece) {
                       counter.EmptyPlace();
                       return false;
@@ -129,29 +131,22 @@ CutStages StagesOfTableTree(const RestValueTable& table, const PackingInstance& 
   return counter.Result();
 }
 
-// The stages of a sheet's records on a usable area of width x height, counted by the engine's
-// counter.
+// The stages of the table's best tree of a sheet's usable area (adds to refused as StagesOfTree).
+CutStages StagesOfTableTree(const RestValueTable& table, const PackingInstance& instance, std::int64_t width,
+                            std::int64_t height, std::int32_t& refused) {
+  const auto choose = [&table](std::int64_t w, std::int64_t h, const RestStage& stage) { return table.ChoiceOf(w, h, stage); };
+  return StagesOfTree(instance, width, height, choose, refused);
+}
+
+// The stages of a sheet's records on its usable area of width x height.
 CutStages StagesOfRecords(const PlannedCuts& cuts, const PackingInstance& instance, std::int64_t width,
                           std::int64_t height) {
-  CutStageCounter counter;
-  std::vector<PendingRest> pending;
   std::size_t cursor = 0;
-  WalkPlannedTree(width, height, true, RestStage{}, pending,
-                  [&](std::int64_t w, std::int64_t h, bool, const RestStage&, RestSplit& split) {
-                    const PlannedCut cut = cursor < cuts.size() ? cuts[cursor] : PlannedCut();
-                    ++cursor;
-                    if (cut.Piece == PlannedCut::kNoPiece) {
-                      counter.EmptyPlace();
-                      return false;
-                    }
-                    const PieceType& piece = instance.Pieces()[static_cast<std::size_t>(cut.Piece)];
-                    const std::int64_t placed_width = cut.Rotated ? piece.Height : piece.Width;
-                    const std::int64_t placed_height = cut.Rotated ? piece.Width : piece.Height;
-                    counter.PieceRest(w, h, placed_width, placed_height, cut.VerticalFirst);
-                    split = SplitRestAround(w, h, placed_width, placed_height, cut.VerticalFirst, instance.CutWidth());
-                    return true;
-                  });
-  return counter.Result();
+  const auto next = [&cuts, &cursor](std::int64_t, std::int64_t, const RestStage&) {
+    return cursor < cuts.size() ? cuts[cursor++] : PlannedCut();
+  };
+  std::int32_t refused = 0;
+  return StagesOfTree(instance, width, height, next, refused);
 }
 
 }  // namespace

@@ -85,6 +85,16 @@ class OptimizerJob {
   std::vector<std::unique_ptr<OutFormat>> owned_out_;
 };
 
+// Makes job one whose long runs rework their best plan and search its patterns: six piece types of
+// many copies each on two stock sizes, with a width of cut.
+inline void MakeManyCopiesOnTwoStockSizes(OptimizerJob& job) {
+  job.CutWidth = 2;
+  job.AddStock(300, 200, 200, 3);
+  job.AddStock(250, 250, 200);
+  const std::int32_t sizes[][3] = {{66, 80, 13}, {64, 184, 9}, {121, 86, 11}, {85, 98, 17}, {112, 112, 7}, {71, 71, 19}};
+  for (const auto& size : sizes) job.AddPiece(size[0], size[1], size[2]);
+}
+
 struct OptimizerRunSettings {
   std::uint32_t Seed = 1;
   std::int32_t Threads = 2;

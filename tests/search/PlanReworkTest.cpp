@@ -107,11 +107,7 @@ TEST(PlanReworkTest, TheCoverSearchFindsTheCheapestCoverWithinTheStock) {
 // plans rework the best one by every way there is (covers, dives, the packer).
 TEST(PlanReworkTest, LongRunsKeepValidPlansThatCutExactlyTheQuantities) {
   OptimizerJob job;
-  job.CutWidth = 2;
-  job.AddStock(300, 200, 200, 3);
-  job.AddStock(250, 250, 200);
-  const std::int32_t sizes[][3] = {{66, 80, 13}, {64, 184, 9}, {121, 86, 11}, {85, 98, 17}, {112, 112, 7}, {71, 71, 19}};
-  for (const auto& size : sizes) job.AddPiece(size[0], size[1], size[2]);
+  MakeManyCopiesOnTwoStockSizes(job);
   const OptimizerRunSettings settings{.Seed = 5, .Threads = 2, .Iterations = 240, .Results = 3};
   const auto first = RunOptimizer(job, settings);
   ASSERT_FALSE(first.empty());

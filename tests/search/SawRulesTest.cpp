@@ -163,11 +163,7 @@ TEST(SawRulesTest, AStageLimitChangesThePlan) {
 // a pattern holds more than is needed; every sheet of every kept plan still keeps the rules.
 TEST(SawRulesTest, LongRunsKeepTheRules) {
   OptimizerJob job;
-  job.CutWidth = 2;
-  job.AddStock(300, 200, 200, 3);
-  job.AddStock(250, 250, 200);
-  const std::int32_t sizes[][3] = {{66, 80, 13}, {64, 184, 9}, {121, 86, 11}, {85, 98, 17}, {112, 112, 7}, {71, 71, 19}};
-  for (const auto& size : sizes) job.AddPiece(size[0], size[1], size[2]);
+  MakeManyCopiesOnTwoStockSizes(job);
   SawRules two_stages;
   two_stages.Stages = 2;
   SawRules strict;
