@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "HandMadeRecords.h"
 #include "engine/CutStages.h"
 #include "engine/CutWidth.h"
 #include "engine/Paper.h"
@@ -23,29 +24,10 @@ void PrintTo(const CutStages& count, std::ostream* out) {
 
 namespace {
 
-// One cut record of a hand-made tree: a piece of Width x Height with the cut order, or an empty
-// place (Width 0).
-struct Record {
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-  bool VerticalFirst = false;
-};
-Record V(std::int32_t width, std::int32_t height) { return {width, height, true}; }
-Record H(std::int32_t width, std::int32_t height) { return {width, height, false}; }
-constexpr Record E{};
-
 // Builds a tree on usable from records in preorder with empty places, as a stored sheet is read
 // back (PaperRest::ReadCuts with the current cut width). Each piece gets a format of its own.
 std::unique_ptr<PaperRest> ReadTree(FormatSet& set, const FormatRectangle& usable, const std::vector<Record>& records) {
-  OneCutDescriptions cuts;
-  for (const Record& record : records) {
-    if (record.Width == 0) {
-      cuts.emplace_back();
-      continue;
-    }
-    const OutFormat* piece = set.AddOut(MakeOut(record.Width, record.Height, 1, false));
-    cuts.emplace_back(ReferenceTo(piece->Source), false, record.VerticalFirst);
-  }
+  const OneCutDescriptions cuts = CutsOf(set, records);
   auto root = std::make_unique<PaperRest>(usable, 0, 0, nullptr, true);
   std::size_t cursor = 0;
   root->ReadCuts(cuts, cursor);

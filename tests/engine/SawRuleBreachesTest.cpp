@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "HandMadeRecords.h"
 #include "engine/CutWidth.h"
 #include "engine/Paper.h"
 #include "engine/SawRuleBreaches.h"
 
 namespace {
-
-// One cut record: a piece of Width x Height with its cut order, or an empty place (Width 0).
-struct Record {
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-  bool VerticalFirst = true;
-};
-Record V(std::int32_t width, std::int32_t height) { return {width, height, true}; }
-Record H(std::int32_t width, std::int32_t height) { return {width, height, false}; }
-constexpr Record E{};
 
 SawRules Rules(std::int32_t stages, bool trim, FirstCutSide side = FirstCutSide::Any, std::int32_t strip = 0) {
   return {stages, trim, side, strip};
@@ -85,14 +76,7 @@ TEST(SawRuleBreachesTest, HandMadeSheetsBreakTheirRules) {
     ShortPaperDescription description;
     description.Format = ReferenceTo(stock->Source);
     description.Count = 1;
-    for (const Record& record : c.records) {
-      if (record.Width == 0) {
-        description.Cuts().emplace_back();
-        continue;
-      }
-      const OutFormat* piece = set.AddOut(MakeOut(record.Width, record.Height, 1, false));
-      description.Cuts().emplace_back(ReferenceTo(piece->Source), false, record.VerticalFirst);
-    }
+    description.Cuts() = CutsOf(set, c.records);
     const SawRuleBreaches found = FindSawRuleBreaches(description, c.rules, c.kerf);
     EXPECT_EQ(found.Stages, c.expected.Stages);
     EXPECT_EQ(found.FirstCutSide, c.expected.FirstCutSide);
