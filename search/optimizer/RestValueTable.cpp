@@ -275,6 +275,20 @@ bool RestValueTable::BuildStaged(const std::vector<Placement>& placements, std::
       const std::size_t cell = cell_of(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
       double* best = staged_values_.data() + cell;
       std::int32_t* choice = staged_choices_.data() + cell;
+      // A placement's split in one cut order: on every open stage whose step the rules allow, the
+      // piece and the remainders' values at the stages the step gives them.
+      const auto offer = [this, best, choice](double piece_value, const StageStep* steps, const double* side_values,
+                                              const double* lower_values, std::int32_t code) {
+        for (std::int32_t layer = 0; layer < layers_; ++layer) {
+          const StageStep& step = steps[layer];
+          if (!step.Keeps) continue;
+          const double value = piece_value + side_values[step.SideLayer] + lower_values[step.LowerLayer];
+          if (value > best[layer]) {
+            best[layer] = value;
+            choice[layer] = code;
+          }
+        }
+      };
       for (std::size_t p = 0; p < placements.size(); ++p) {
         const Placement& placement = placements[p];
         if (placement.Width > width) break;
@@ -286,32 +300,12 @@ bool RestValueTable::BuildStaged(const std::vector<Placement>& placements, std::
         const std::int32_t code = placement.Type * 4 + (placement.Rotated ? 2 : 0);
         // Horizontal cut first: the side rest is the band beside the piece, the lower one the rest's
         // whole width.
-        const double* band = values_at(side, 2 * placement.HeightIndex);
-        const double* under = values_at(static_cast<std::int32_t>(a), lower);
-        const StageStep* steps = &StepOf(0, false, cut_below, cut_right);
-        for (std::int32_t layer = 0; layer < layers_; ++layer) {
-          const StageStep& step = steps[layer];
-          if (!step.Keeps) continue;
-          const double value = placement.Value + band[step.SideLayer] + under[step.LowerLayer];
-          if (value > best[layer]) {
-            best[layer] = value;
-            choice[layer] = code;
-          }
-        }
+        offer(placement.Value, &StepOf(0, false, cut_below, cut_right), values_at(side, 2 * placement.HeightIndex),
+              values_at(static_cast<std::int32_t>(a), lower), code);
         // With a cut not made both orders make the same cut and leave the same remainders.
         if (!cut_right || !cut_below) continue;
-        const double* beside_column = values_at(side, static_cast<std::int32_t>(b));
-        const double* column = values_at(2 * placement.WidthIndex, lower);
-        const StageStep* steps_down = &StepOf(0, true, true, true);
-        for (std::int32_t layer = 0; layer < layers_; ++layer) {
-          const StageStep& step = steps_down[layer];
-          if (!step.Keeps) continue;
-          const double value = placement.Value + beside_column[step.SideLayer] + column[step.LowerLayer];
-          if (value > best[layer]) {
-            best[layer] = value;
-            choice[layer] = code + 1;
-          }
-        }
+        offer(placement.Value, &StepOf(0, true, true, true), values_at(side, static_cast<std::int32_t>(b)),
+              values_at(2 * placement.WidthIndex, lower), code + 1);
       }
     }
   }
